@@ -1,0 +1,102 @@
+// The fourteen object classes, the eight directions, the player colours, the
+// class groups the rules test, and the two map walks every rule shares: the
+// wrap-around of coordinates and the scan along the eight lines of a cell.
+#pragma once
+
+#include <cstdint>
+
+#include "game/State.h"
+
+struct TShipRow {
+  const char* Name;
+  uint8_t MaxArmor;    // full persistence
+  uint8_t Fire;        // rounds per turn
+  uint8_t HitPct;      // starting hit percentage
+  uint8_t Range;       // fire range along a line
+  uint8_t Calm;        // sail range in a calm
+  uint8_t Breeze;      // sail range in a breeze
+  uint8_t Storm;       // sail range in a storm
+  uint8_t BuildTurns;  // own turns a fort or citadel needs to build it
+};
+
+// TShip[1..14]; row 0 is a blank that no object carries.
+extern const TShipRow TShip[15];
+
+constexpr int DirDX[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+constexpr int DirDY[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+
+extern const TColor PlayerColors[MaxPlayers];
+
+// Class numbers of the classes the rules name.
+enum : uint8_t {
+  clsCutter = 1,
+  clsBrig = 2,
+  clsFrigate = 3,
+  clsBattleship = 4,
+  clsFlagship = 5,
+  clsCorvette = 6,
+  clsSteamship = 7,
+  clsDreadnought = 8,
+  clsMonitor = 9,
+  clsCannon = 10,
+  clsBigCannon = 11,
+  clsKingCannon = 12,
+  clsFort = 13,
+  clsCitadel = 14,
+};
+
+// ---- Class groups --------------------------------------------------------
+constexpr bool IsShip(int c) { return c < 10; }
+constexpr bool IsCannon(int c) { return c >= 10 && c <= 12; }
+constexpr bool IsStronghold(int c) { return c >= 13; }
+// May enter and stop on shallows.
+constexpr bool GoesShallow(int c) { return c == 1 || c == 2 || c == 6 || c == 7 || c == 9; }
+// Keeps its full sail range on a shallow (every other class has range 1 there).
+constexpr bool FastOnShallow(int c) { return c == 1 || c == 6 || c == 7 || c == 9; }
+// May enter and stop on reefs, and drifts onto them unharmed.
+constexpr bool GoesReef(int c) { return c == 1 || c == 9; }
+// Held beside an own stronghold in a calm.
+constexpr bool IsCalmBound(int c) { return c == 3 || c == 4 || c == 5; }
+
+// ---- Map walks -----------------------------------------------------------
+// Wraps (x, y) round the map when RuleCycling is on; true when the cell then
+// lies on the map.
+inline bool WrapCell(int& x, int& y) {
+  if (RuleCycling == 1) {
+    x = (MapWidth + x) % MapWidth;
+    y = (MapHeight + y) % MapHeight;
+  }
+  return x >= 0 && x < MapWidth && y >= 0 && y < MapHeight;
+}
+
+// Looks along the eight lines of (x, y), direction 0 first, up to limit cells:
+// visit(cx, cy, k) for each cell on the map; a line ends at the map edge and
+// after a cell whose whole Ter byte is land or rock.
+template <class TVisit>
+void LineScan(int x, int y, int limit, TVisit&& visit) {
+  for (int d = 0; d < 8; ++d) {
+    for (int k = 1; k <= limit; ++k) {
+      int cx = x + k * DirDX[d], cy = y + k * DirDY[d];
+      if (!WrapCell(cx, cy)) break;
+      visit(cx, cy, k);
+      const uint8_t ter = MapCells[cx][cy].Ter;
+      if (ter == terLand || ter == terRock) break;
+    }
+  }
+}
+
+// Walks the square of radius r around (x, y) row by row, top to bottom and
+// left to right: visit(cx, cy) for every cell on the map, wrapped when wrap is
+// true and RuleCycling is on. visit returns true to stop the walk; the result
+// tells whether it stopped.
+template <class TVisit>
+bool ForSquare(int x, int y, int r, bool wrap, TVisit&& visit) {
+  for (int sy = y - r; sy <= y + r; ++sy) {
+    for (int sx = x - r; sx <= x + r; ++sx) {
+      int cx = sx, cy = sy;
+      const bool inside = wrap ? WrapCell(cx, cy) : (cx >= 0 && cx < MapWidth && cy >= 0 && cy < MapHeight);
+      if (inside && visit(cx, cy)) return true;
+    }
+  }
+  return false;
+}

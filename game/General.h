@@ -1,0 +1,27 @@
+// Small stateless helpers shared by the whole game: conditional choices, the
+// 4-bit fields of a land-grid word, and the text helpers of the saved game.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// a when flag is exactly 1, else b.
+int32_t ChooseInt(uint8_t flag, int32_t a, int32_t b);
+std::string ChooseStr(uint8_t flag, const std::string& a, const std::string& b);
+
+// Field 0 is bits 12..15, field 3 bits 0..3.
+uint8_t GetNibble(uint16_t word, int field);
+uint16_t SetNibble(uint16_t word, uint8_t value, int field);
+
+// "07" for 0..9, otherwise plain decimal.
+std::string IntTo2(int32_t n);
+// Decimal, zero-filled in front to three characters.
+std::string IntTo3(int32_t n);
+// s zero-filled in front to four characters.
+std::string PadTo4(const std::string& s);
+// The path up to and including its last '/' or '\'; its first character when it has neither.
+std::string DirOf(const std::string& path);
+// The extension after the last '.' of the file name, "" when there is none.
+std::string ExtOf(const std::string& name);
+// Four upper-case hexadecimal digits as a word; 0 for a text of another length.
+uint16_t HexTo16(const std::string& s);

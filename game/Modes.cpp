@@ -1,0 +1,169 @@
+// Screen modes, the panel window's layout and buttons, button hints, the view
+// origin, and the pause that keeps the screen live.
+#include <string>
+
+#include "game/Form1.h"
+#include "game/Random.h"
+#include "platform/Platform.h"
+
+// clang-format off
+const TBtnRec ButtonTable[ButtonCount + 1] = {
+  //  corner 0    corner 1    corner 2    corner 3    draw at     button
+  {{{  0,  0}, {  0,  0}, {  0,  0}, {  0,  0}},   0,  0},  // (none)
+  {{{ 12,  5}, { 33,  6}, { 32, 28}, { 11, 27}},  12,  6},  //  1 exit
+  {{{ 35,  5}, { 59,  6}, { 58, 28}, { 34, 27}},  37,  6},  //  2 new game setup
+  {{{ 61,  5}, { 82,  6}, { 81, 28}, { 60, 27}},  62,  6},  //  3 save game
+  {{{ 84,  5}, {105,  6}, {104, 28}, { 83, 27}},  85,  6},  //  4 load game
+  {{{107,  5}, {128,  6}, {127, 28}, {106, 27}}, 108,  6},  //  5 rules
+  {{{129,  5}, {150,  6}, {149, 28}, {128, 27}}, 130,  6},  //  6 options
+  {{{167,  8}, {177,  9}, {176, 28}, {166, 27}}, 168, 10},  //  7 window to the left
+  {{{178,  8}, {189,  9}, {188, 28}, {177, 27}}, 179, 10},  //  8 window to the centre
+  {{{187,  8}, {198,  9}, {197, 28}, {186, 27}}, 190, 10},  //  9 window to the right
+  // SetNewSize places the next four from the panel's size.
+  {{{ 99,  5}, {199,  6}, {198, 28}, { 98, 27}},  35,  6},  // 10 open or close
+  {{{ 30, 15}, { 36, 14}, { 65, 15}, { 64, 14}},  37, 15},  // 11 small map
+  {{{ 70, 15}, {123, 14}, {130, 15}, { 69, 14}},  81, 15},  // 12 list of ships
+  {{{120, 15}, {173, 14}, {180, 15}, {119, 14}}, 131, 15},  // 13 ship information
+};
+
+// Hints by button, column HintLang: 0 Russian, 1 English.
+const char* const ButtonHints[ButtonCount + 1][2] = {
+  {"", ""},
+  {"Выход из программы",         "Exit From Program"},
+  {"Начать новую игру",          "Run New Game"},
+  {"Записать игру",              "Save Game"},
+  {"Загрузить игру",             "Load Game"},
+  {"Правила игры",               "Help and Rules"},
+  {"Настройки игры",             "Game Options"},
+  {"Переместить окно влево",     "Move Window to Left"},
+  {"Переместить окно в центр",   "Move Window to Centr"},
+  {"Переместить окно вправо",    "Move Window to Right"},
+  {"Показать/скрыть карту",      "Open/Close Map"},
+  {"Показать карту",             "Show Small Map"},
+  {"Показать список кораблей",   "Show List Ships"},
+  {"Информация о корабле",       "Show Ship Info"},
+};
+// clang-format on
+
+void TForm1::SetREJIM(uint32_t m) {
+  if (m == rjGame) BackRejim = rjGame;
+  if (m == rjFlyIn || m == rjFlyOut) {
+    FlyStep = 0;
+    FlyX.assign(ViewCols, std::vector<int32_t>(ViewRows, 0));
+    FlyY.assign(ViewCols, std::vector<int32_t>(ViewRows, 0));
+    for (int y = 0; y < ViewRows; ++y) {
+      for (int x = 0; x < ViewCols; ++x) {
+        int fx = 0, fy = 0;
+        switch (Random(4)) {
+          case 0:  // above the screen
+            fx = Random(ScreenW + 200) - 100;
+            fy = -64 - Random(100);
+            break;
+          case 1:  // left of it
+            fx = -64 - Random(100);
+            fy = Random(ScreenH);
+            break;
+          case 2:  // right of it
+            fx = ScreenW + Random(100);
+            fy = Random(ScreenH);
+            break;
+          default:  // below it
+            fx = Random(ScreenW + 200) - 100;
+            fy = ScreenH + Random(100);
+            break;
+        }
+        FlyX[x][y] = fx;
+        FlyY[x][y] = fy;
+      }
+    }
+  }
+  Rejim = static_cast<int32_t>(m);
+}
+
+void TForm1::SetNewSize() {
+  PanelX = (ScreenW - 4 * MapWidth - 12) / 2;
+  PanelY = ScreenH - 16 * PanelRows + 4;
+  PanelW = 4 * MapWidth + 12;
+  PanelH = 4 * MapHeight + 60;
+  PanelRowsOpen = MapHeight / 4 + 4;
+  if (PanelRows > 2) PanelRows = PanelRowsOpen;
+  if (ViewX + ViewCols - 1 > MapWidth) ViewX = MapWidth - ViewCols;
+  if (ViewY + ViewRows - 1 > MapHeight) ViewY = MapHeight - ViewRows;
+  ListTop = 0;
+  ListPage = MapHeight / 3;
+
+  const int W = PanelW, H = PanelH;
+  Buttons[10] = {{{W - 35, 5}, {W - 15, 6}, {W - 16, 28}, {W - 36, 27}}, W - 35, 6};
+  Buttons[11] = {{{30, H - 7}, {36, H - 16}, {65, H - 15}, {64, H - 6}}, 37, H - 15};
+  Buttons[12] = {{{70, H - 16}, {123, H - 15}, {130, H - 6}, {69, H - 7}}, 81, H - 15};
+  Buttons[13] = {{{120, H - 16}, {173, H - 15}, {180, H - 6}, {119, H - 7}}, 131, H - 15};
+}
+
+int TForm1::GetIndOBJ(int x, int y) const {
+  for (int b = 1; b <= ButtonCount; ++b) {
+    const auto& c = Buttons[b].Corner;
+    bool inside = true;
+    for (int j = 0; j < 4 && inside; ++j) {
+      const auto& P = c[j];
+      const auto& Q = c[(j + 1) % 4];
+      const auto& R = c[(j + 2) % 4];
+      const int64_t dx = Q[0] - P[0], dy = Q[1] - P[1];
+      // The point lies on the same side of edge P-Q as the opposite corner R,
+      // or on the edge: the two cross products do not differ in sign.
+      const int64_t crossR = (R[0] - P[0]) * dy - (R[1] - P[1]) * dx;
+      const int64_t crossPt = (x - P[0]) * dy - (y - P[1]) * dx;
+      inside = crossR * crossPt >= 0;
+    }
+    if (inside) return b;
+  }
+  return 0;
+}
+
+void TForm1::Timer2Timer() {
+  ++HintTicks;
+  if (HintTicks == 4 && HoverBtn > 0 && HoverBtn <= ButtonCount) {
+    const std::string text = ButtonHints[HoverBtn][HintLang == 0 ? 0 : 1];
+    const int left = Buttons[HoverBtn].Corner[0][0] + PanelX;
+    const int top = Buttons[HoverBtn].Corner[0][1] + PanelY - 16;
+    Platform().ShowHint(left, top, left + Platform().HintTextWidth(text) + 20, top + 16, text);
+    HintWndShown = true;
+  }
+  if (HintTicks >= 8) {
+    if (HintWndShown) Platform().HideHint();
+    HintWndShown = false;
+    Timer2Enabled = false;
+  }
+}
+
+void TForm1::WaitSec(int32_t n) {
+  // n millionths of a day are n * 86.4 ms; the wait ends once more than that
+  // has passed, on a clock that never runs backwards.
+  TPlatform& platform = Platform();
+  const int64_t start = platform.SteadyMs();
+  const int64_t deadline = start + (n > 0 ? int64_t(n) * 864 / 10 : 0) + 1;
+  for (;;) {
+    platform.ProcessMessages();
+    if (platform.SteadyMs() >= deadline) break;
+    platform.WaitForMessage(deadline);
+  }
+}
+
+void TForm1::Centraze(int a, int b) {
+  if (RuleCycling == 1) {
+    ViewX = ((MapWidth + a) % MapWidth + MapWidth) % MapWidth;
+    ViewY = ((MapHeight + b) % MapHeight + MapHeight) % MapHeight;
+    return;
+  }
+  if (a < 0)
+    ViewX = 0;
+  else if (a + 1 + ViewCols > MapWidth)
+    ViewX = MapWidth - ViewCols + 1;
+  else
+    ViewX = a + 1;
+  if (b < 0)
+    ViewY = 0;
+  else if (b + 1 + ViewRows > MapHeight)
+    ViewY = MapHeight - ViewRows + 1;
+  else
+    ViewY = b + 1;
+}

@@ -1,0 +1,140 @@
+// The object constructor, the searches for strongholds, and the placing of
+// every present player's citadel, forts and fleet at the start of a game.
+#include "game/Classes.h"
+#include "game/Form1.h"
+#include "game/Random.h"
+
+namespace {
+
+constexpr int PlaceTries = 2000;
+
+}  // namespace
+
+void TForm1::SetShip(int x, int y, int c, int owner, int i) {
+  TObjRec& o = ObjTable[i];
+  o.Owner = static_cast<uint8_t>(owner);
+  o.Cls = static_cast<uint8_t>(c);
+  o.X = static_cast<uint8_t>(x);
+  o.Y = static_cast<uint8_t>(y);
+  o.Armor = TShip[c].MaxArmor;
+  o.Shots = TShip[c].Fire;
+  o.MoveState = 0;
+  o.Salvo = 0;
+  o.CanFire = 0;
+  o.Hit = static_cast<uint8_t>(TShip[c].HitPct - (RuleWeakStart == 1 ? 10 : 0));
+  o.Task = 0;
+  o.AiTask = 0;
+  MapCells[x][y].Obj = static_cast<uint8_t>(c + 16 * owner);
+  if (IsStronghold(c)) {
+    // A stronghold clears the shallows of its harbour.
+    for (int d = 0; d < 8; ++d) {
+      int nx = x + DirDX[d], ny = y + DirDY[d];
+      if (WrapCell(nx, ny) && MapCells[nx][ny].Ter == terShallow) MapCells[nx][ny].Ter = terSea;
+    }
+  }
+}
+
+bool TForm1::CanSetFort(int x, int y) const {
+  if (MapCells[x][y].Ter != terLand) return false;
+  if (SumTip(x, y, 5) != 0) return false;
+  int shallows = 0;  // this count never wraps round the map
+  for (int d = 0; d < 8; ++d) {
+    const int nx = x + DirDX[d], ny = y + DirDY[d];
+    if (nx >= 0 && nx < MapWidth && ny >= 0 && ny < MapHeight && MapCells[nx][ny].Ter == terShallow) ++shallows;
+  }
+  return shallows >= 3;
+}
+
+int TForm1::SumTip(int x, int y, int r) const {
+  int sum = 0;
+  ForSquare(x, y, r, true, [&](int cx, int cy) {
+    sum += MapCells[cx][cy].Obj;
+    return false;
+  });
+  return sum;
+}
+
+bool TForm1::SeekArrFort(int x, int y, int owner, int r, int& idx) const {
+  return ForSquare(x, y, r, true, [&](int cx, int cy) {
+    const uint8_t code = MapCells[cx][cy].Obj;
+    if (code == 0 || code / 16 != owner || code % 16 < clsFort) return false;
+    idx = SeekSHIP(cx, cy);
+    return true;
+  });
+}
+
+bool TForm1::ArrAnyFort(int x, int y, int r) const {
+  int idx = 0;
+  for (int p = 0; p < MaxPlayers; ++p)
+    if (PlayerKind[p] != pkNone && SeekArrFort(x, y, p, r, idx)) return true;
+  return false;
+}
+
+bool TForm1::SetRaceShip() {
+  for (int i = 1; i <= MaxObjects; ++i) ObjTable[i].Owner = ownFree;
+  int n = 0;
+
+  // Citadels: each in its own region, scanned column by column.
+  for (int p = 0; p < MaxPlayers; ++p) {
+    if (PlayerKind[p] == pkNone) continue;
+    const int third = MapWidth / 3;
+    const bool west = (p == 0 || p == 3);
+    const bool fromSouth = (p == 1 || p == 3);
+    const int cx = west ? third : 2 * third;
+    bool found = false;
+    for (int x = cx; west ? x >= 1 : x <= MapWidth - 1; x += west ? -1 : 1) {
+      for (int k = 1; k <= MapHeight - 1; ++k) {
+        const int y = fromSouth ? MapHeight - k : k;
+        if (CanSetFort(x, y)) {
+          SetShip(x, y, clsCitadel, p, ++n);
+          found = true;
+          break;
+        }
+      }
+      if (found) break;
+    }
+  }
+  if (n < PlayerCount) return false;
+
+  // Forts anywhere on the coast.
+  for (int p = 0; p < MaxPlayers; ++p) {
+    if (PlayerKind[p] == pkNone) continue;
+    for (int f = 0; f < FortCount; ++f) {
+      bool placed = false;
+      for (int t = 0; t < PlaceTries && !placed; ++t) {
+        const int x = Random(MapWidth - 1) + 1;
+        const int y = Random(MapHeight - 1) + 1;
+        if (!CanSetFort(x, y)) continue;
+        SetShip(x, y, clsFort, p, ++n);
+        placed = true;
+      }
+      if (!placed) return false;
+    }
+  }
+
+  // Fleets on open sea, near their own strongholds when the rule asks for it.
+  for (int p = 0; p < MaxPlayers; ++p) {
+    if (PlayerKind[p] == pkNone) continue;
+    for (int c = 1; c <= 9; ++c) {
+      for (int s = 0; s < StartCounts[c]; ++s) {
+        ++n;
+        if (n > MaxObjects) return false;  // more ships asked for than the table holds
+        bool placed = false;
+        for (int t = 0; t < PlaceTries && !placed; ++t) {
+          const int x = Random(MapWidth);
+          const int y = Random(MapHeight);
+          if (MapCells[x][y].Ter != terSea || MapCells[x][y].Obj != 0) continue;
+          int idx = 0;
+          if (RuleAroundForts == 1 && !SeekArrFort(x, y, p, 3, idx)) continue;
+          SetShip(x, y, c, p, n);
+          placed = true;
+        }
+        if (!placed) return false;
+      }
+    }
+  }
+
+  SelObj = 1;
+  Centraze(ObjTable[1].X - ViewCols / 2, ObjTable[1].Y - ViewRows / 2);
+  return true;
+}

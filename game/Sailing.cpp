@@ -1,0 +1,94 @@
+// The wind, how far each class may sail in it, whether a move is legal, the
+// move itself, and finding the object on a cell.
+#include <cstdlib>
+
+#include "game/Classes.h"
+#include "game/Form1.h"
+#include "game/Random.h"
+
+void TForm1::RndDirectionWind() {
+  const int r = Random(6);
+  if (r <= 1)
+    Wind = WindCalm;
+  else if (r <= 4)
+    Wind = Random(8);
+  else
+    Wind = -Random(8) - 1;
+}
+
+int TForm1::GetDirection(int x1, int y1, int x2, int y2) const {
+  // More than 9 cells apart counts as the other way round the map; exactly 9
+  // as neither way.
+  const bool north = (y2 < y1 && y1 - y2 < 9) || (y2 > y1 && y2 - y1 > 9);
+  const bool south = (y2 > y1 && y2 - y1 < 9) || (y2 < y1 && y1 - y2 > 9);
+  const bool east = (x2 > x1 && x2 - x1 < 9) || (x2 < x1 && x1 - x2 > 9);
+  const bool west = (x2 < x1 && x1 - x2 < 9) || (x2 > x1 && x2 - x1 > 9);
+  if (north && east) return 1;
+  if (south && east) return 3;
+  if (south && west) return 5;
+  if (north && west) return 7;
+  if (east) return 2;
+  if (south) return 4;
+  if (west) return 6;
+  return 0;  // north, or no difference at all
+}
+
+int TForm1::GetMaxMove(int c, int x, int y) const {
+  if (MapCells[x][y].Ter == terShallow && !FastOnShallow(c)) return 1;  // stranded
+  if (Wind < 0) return TShip[c].Storm;
+  if (Wind == WindCalm) return TShip[c].Calm;
+  return TShip[c].Breeze;
+}
+
+int TForm1::UntiMove(int d, int c) const {
+  if (c >= 10) return 0;
+  if (Wind < 0) return d != StormDir() ? 3 : 0;
+  if (Wind == WindCalm) return 0;
+  const int k = std::abs(Wind - d);  // one cell per 45 degrees off the wind
+  return k <= 4 ? k : 8 - k;
+}
+
+bool TForm1::CanMoveTo(int x1, int y1, int x2, int y2, int c) const {
+  const int d = GetDirection(x1, y1, x2, y2);
+  int L = GetMaxMove(c, x1, y1) - UntiMove(d, c);
+  // In a storm a harbour lets a ship creep two cells any way.
+  if (c < 10 && Wind < 0 && ArrAnyFort(x1, y1, 2)) L = 2;
+  for (int k = 1; k <= L; ++k) {
+    int cx = x1 + k * DirDX[d], cy = y1 + k * DirDY[d];
+    if (!WrapCell(cx, cy)) return false;
+    const TCell& cell = MapCells[cx][cy];
+    const bool target = cell.Obj == 0 && cx == x2 && cy == y2;
+    if (c < 10) {
+      if (target &&
+          (cell.Ter == terSea || (cell.Ter == terShallow && GoesShallow(c)) || (cell.Ter == terReef && GoesReef(c))))
+        return true;
+      const uint8_t low = cell.Ter & 0xF;
+      if (low == terLand || low == terRock) return false;
+    } else {
+      if (target && cell.Ter == terLand) return true;
+      if ((cell.Ter & 0xF) != terLand) return false;
+    }
+    if (cell.Ter == terShallow && !GoesShallow(c)) return false;
+    if (cell.Ter == terReef && !GoesReef(c)) return false;
+  }
+  return false;
+}
+
+void TForm1::MoveShipTo(int i, int x, int y) {
+  TObjRec& o = ObjTable[i];
+  const uint8_t code = MapCells[o.X][o.Y].Obj;
+  MapCells[o.X][o.Y].Obj = 0;
+  o.X = static_cast<uint8_t>(x);
+  o.Y = static_cast<uint8_t>(y);
+  MapCells[x][y].Obj = code;
+  o.MoveState = 1;
+  o.Task = 0;
+}
+
+int TForm1::SeekSHIP(int x, int y) const {
+  for (int i = 1; i <= MaxObjects; ++i) {
+    const TObjRec& o = ObjTable[i];
+    if (IsPresent(o) && o.X == x && o.Y == y) return i;
+  }
+  return 0;
+}

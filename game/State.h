@@ -1,0 +1,281 @@
+// The whole state of the game: every module-level variable with its default.
+//
+// The variables live together in one record, GameState, so that a new run, a
+// test or a loader can replace them in one assignment; each one is also
+// reachable under its own name (MapCells, ObjTable, Wind ...), which is how the
+// rest of the game reads and writes them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// ---- Limits fixed by the storage ----------------------------------------
+constexpr int MaxMapCols = 121;  // x = 0..120
+constexpr int MaxMapRows = 91;   // y = 0..90
+constexpr int MaxKVCols = 242;
+constexpr int MaxKVRows = 182;
+constexpr int MaxObjects = 255;  // ObjTable[1..255]
+constexpr int MaxPlayers = 4;
+constexpr int FilmSlots = 1000;  // Film[1..1000]; the ring uses 999 of them
+constexpr int ButtonCount = 13;
+constexpr int CellSize = 64;  // pixels of a map cell on the screen
+
+// ---- Value names ---------------------------------------------------------
+// Screen modes.
+enum : int32_t {
+  rjTitle = 1,
+  rjSetup = 2,
+  rjGame = 3,
+  rjOptions = 4,
+  rjRules = 5,
+  rjReplay = 6,
+  rjFlyIn = 7,
+  rjFlyOut = 8,
+  rjGameOver = 9,
+};
+
+// Action codes of DoWhat and of the film.
+enum : uint8_t {
+  acSalvo = 5,
+  acHit = 7,
+  acMove = 8,
+  acEndTurn = 9,
+  acMiss = 17,
+};
+
+// Terrain codes, the low nibble of a cell's Ter byte.
+enum : uint8_t {
+  terSea = 0,
+  terShallow = 1,
+  terLand = 2,
+  terReef = 4,
+  terRock = 5,
+  terMine = 6,
+};
+
+// Player kinds.
+enum : uint8_t {
+  pkNone = 0,
+  pkHuman = 1,
+  pkComputer = 2,
+};
+
+constexpr uint8_t ownFree = 5;   // Owner of an unused ObjTable slot
+constexpr int32_t WindCalm = 8;  // Wind 0..7 breeze, 8 calm, -1..-8 storm
+
+// ---- Records -------------------------------------------------------------
+// One map cell: Obj = class + 16 * owner of the object on it (0 = none);
+// Ter = terrain in the low nibble, wreck mark (owner + 1) in the high nibble.
+struct TCell {
+  uint8_t Obj = 0;
+  uint8_t Ter = terSea;
+};
+
+// One ship, cannon, fort or citadel. Task = 13 * elapsed turns + order code.
+struct TObjRec {
+  uint8_t Owner = ownFree;  // 0..3, or ownFree when the slot is unused
+  uint8_t Cls = 0;          // 1..14
+  uint8_t X = 0, Y = 0;
+  uint8_t Armor = 0;
+  uint8_t Shots = 0;      // rounds not yet fired or assigned this turn
+  uint8_t MoveState = 0;  // 0 may move, 1 moved, 10 * (dir + 1) monitor order
+  uint8_t Salvo = 0;      // rounds in the pending salvo; 10/11 while resolving
+  uint8_t CanFire = 0;
+  uint8_t Hit = 0;  // hit percentage
+  uint8_t Task = 0;
+  uint8_t AiTask = 0;
+};
+
+// An entry stands on the map when its owner is a player.
+inline bool IsPresent(const TObjRec& o) { return o.Owner < ownFree; }
+
+// One recorded action.
+struct TFilmRec {
+  uint8_t What = 0, A = 0, B = 0, C = 0;
+};
+
+// A panel button: a quadrilateral relative to the panel window's corner,
+// and where its picture is drawn.
+struct TBtnRec {
+  int32_t Corner[4][2];  // (x, y) of corners 0..3
+  int32_t DrawX, DrawY;
+};
+
+using TColor = uint32_t;
+constexpr TColor RGB(int r, int g, int b) { return TColor(r) + 256u * TColor(g) + 65536u * TColor(b); }
+
+constexpr TColor InkBlue = RGB(0, 0, 224);
+constexpr TColor InkBrown = RGB(180, 120, 80);
+constexpr TColor InkSand = RGB(250, 220, 180);
+
+// The panel buttons as the game ships them; SetNewSize rewrites 10..13.
+extern const TBtnRec ButtonTable[ButtonCount + 1];
+
+// ---- The state -----------------------------------------------------------
+struct TGameState {
+  // Map and objects.
+  TCell MapCells[MaxMapCols][MaxMapRows] = {};
+  uint16_t KVGrid[MaxKVCols][MaxKVRows] = {};
+  TObjRec ObjTable[MaxObjects + 1] = {};  // entry 0 is never used
+
+  // Players.
+  uint8_t PlayerKind[MaxPlayers] = {pkHuman, pkComputer, pkComputer, pkNone};
+  int32_t PlayerCount = 3;
+  int32_t CurPlayer = -1;  // -1 while no game exists
+  uint8_t PlayerObjs[MaxPlayers] = {};
+  int32_t ShotCount[MaxPlayers] = {};
+  int32_t HitCount[MaxPlayers] = {};
+
+  // Setup values.
+  int32_t MapWidth = 80;
+  int32_t MapHeight = 40;
+  int32_t IslandCount = 14;
+  int32_t CalmCount = 20;
+  int32_t RockCount = 20;
+  int32_t ReefCount = 60;
+  int32_t MineCount = 0;
+  int32_t FortCount = 1;
+  uint8_t StartCounts[15] = {0, 5, 3, 2, 1, 1, 3, 3, 2, 1, 0, 0, 0, 1, 1};  // by class 1..14
+
+  // Rule toggles, in this order (the setup screen walks them so).
+  int32_t RuleExperience = 1;
+  int32_t RuleAroundForts = 0;
+  int32_t RuleBuildForts = 1;
+  int32_t RuleBuildShips = 1;
+  int32_t RuleLayMines = 0;
+  int32_t RuleWeakStart = 0;
+  int32_t RuleBuildCannons = 1;
+  int32_t RuleCycling = 1;
+
+  // Game options.
+  int32_t MusicOn = 0;
+  int32_t SoundOn = 0;
+  uint8_t ShowGrid = 1;
+  uint8_t ShowTime = 0;
+  uint8_t AnimMove = 0;
+  uint8_t AnimFire = 1;
+  int32_t CompDelay = 10;
+
+  int32_t Wind = 0;
+
+  // Screen and view.
+  int32_t ScreenW = 800, ScreenH = 600;
+  int32_t ViewCols = 13, ViewRows = 10;
+  int32_t ViewX = 0, ViewY = 0;
+  int32_t Rejim = rjTitle;
+  int32_t BackRejim = rjTitle;
+  int32_t RulesPage = 0;
+  // Start (or end) points of the flying view cells, FlyX[column][row];
+  // sized from the view by SetREJIM.
+  std::vector<std::vector<int32_t>> FlyX, FlyY;
+  int32_t FlyStep = 0;
+
+  // Selection and panel window.
+  int32_t SelObj = 0;
+  uint8_t BuildMode = 0;  // 0 none, 1 lay a mine, 2 build a fort
+  int32_t PanelView = 1;  // 1 small map, 2 list of ships, 3 ship information
+  int32_t PanelRows = 2;  // 2 = closed
+  int32_t PanelRowsOpen = 40 / 4 + 4;
+  uint8_t PanelOpening = 0, PanelClosing = 0;
+  int32_t PanelX = (800 - 4 * 80 - 12) / 2;
+  int32_t PanelY = 600 - 16 * 2 + 4;
+  int32_t PanelW = 4 * 80 + 12;
+  int32_t PanelH = 4 * 40 + 60;
+  int32_t ListTop = 0;
+  int32_t ListPage = 40 / 3;
+  TBtnRec Buttons[ButtonCount + 1] = {};  // entries 1..13; copied from ButtonTable
+  uint8_t BtnState[ButtonCount + 1] = {};
+  int32_t HoverBtn = 0;
+  int32_t HintTicks = 0;
+  uint8_t HintLang = 1;  // 0 Russian, 1 English
+
+  // Computer turn, film and files.
+  uint8_t CompBusy = 0;
+  std::string HomeDir;
+  TFilmRec Film[FilmSlots + 1] = {};  // entries 1..1000
+  int32_t FilmLen = 0;
+
+  // Sound.
+  uint8_t WaveReady = 0;
+  uint8_t WaveBusy[16] = {};
+
+  TGameState();
+};
+
+inline TGameState GameState;
+
+// ---- The variables under their own names ---------------------------------
+inline auto& MapCells = GameState.MapCells;
+inline auto& KVGrid = GameState.KVGrid;
+inline auto& ObjTable = GameState.ObjTable;
+inline auto& PlayerKind = GameState.PlayerKind;
+inline auto& PlayerCount = GameState.PlayerCount;
+inline auto& CurPlayer = GameState.CurPlayer;
+inline auto& PlayerObjs = GameState.PlayerObjs;
+inline auto& ShotCount = GameState.ShotCount;
+inline auto& HitCount = GameState.HitCount;
+inline auto& MapWidth = GameState.MapWidth;
+inline auto& MapHeight = GameState.MapHeight;
+inline auto& IslandCount = GameState.IslandCount;
+inline auto& CalmCount = GameState.CalmCount;
+inline auto& RockCount = GameState.RockCount;
+inline auto& ReefCount = GameState.ReefCount;
+inline auto& MineCount = GameState.MineCount;
+inline auto& FortCount = GameState.FortCount;
+inline auto& StartCounts = GameState.StartCounts;
+inline auto& RuleExperience = GameState.RuleExperience;
+inline auto& RuleAroundForts = GameState.RuleAroundForts;
+inline auto& RuleBuildForts = GameState.RuleBuildForts;
+inline auto& RuleBuildShips = GameState.RuleBuildShips;
+inline auto& RuleLayMines = GameState.RuleLayMines;
+inline auto& RuleWeakStart = GameState.RuleWeakStart;
+inline auto& RuleBuildCannons = GameState.RuleBuildCannons;
+inline auto& RuleCycling = GameState.RuleCycling;
+inline auto& MusicOn = GameState.MusicOn;
+inline auto& SoundOn = GameState.SoundOn;
+inline auto& ShowGrid = GameState.ShowGrid;
+inline auto& ShowTime = GameState.ShowTime;
+inline auto& AnimMove = GameState.AnimMove;
+inline auto& AnimFire = GameState.AnimFire;
+inline auto& CompDelay = GameState.CompDelay;
+inline auto& Wind = GameState.Wind;
+inline auto& ScreenW = GameState.ScreenW;
+inline auto& ScreenH = GameState.ScreenH;
+inline auto& ViewCols = GameState.ViewCols;
+inline auto& ViewRows = GameState.ViewRows;
+inline auto& ViewX = GameState.ViewX;
+inline auto& ViewY = GameState.ViewY;
+inline auto& Rejim = GameState.Rejim;
+inline auto& BackRejim = GameState.BackRejim;
+inline auto& RulesPage = GameState.RulesPage;
+inline auto& FlyX = GameState.FlyX;
+inline auto& FlyY = GameState.FlyY;
+inline auto& FlyStep = GameState.FlyStep;
+inline auto& SelObj = GameState.SelObj;
+inline auto& BuildMode = GameState.BuildMode;
+inline auto& PanelView = GameState.PanelView;
+inline auto& PanelRows = GameState.PanelRows;
+inline auto& PanelRowsOpen = GameState.PanelRowsOpen;
+inline auto& PanelOpening = GameState.PanelOpening;
+inline auto& PanelClosing = GameState.PanelClosing;
+inline auto& PanelX = GameState.PanelX;
+inline auto& PanelY = GameState.PanelY;
+inline auto& PanelW = GameState.PanelW;
+inline auto& PanelH = GameState.PanelH;
+inline auto& ListTop = GameState.ListTop;
+inline auto& ListPage = GameState.ListPage;
+inline auto& Buttons = GameState.Buttons;
+inline auto& BtnState = GameState.BtnState;
+inline auto& HoverBtn = GameState.HoverBtn;
+inline auto& HintTicks = GameState.HintTicks;
+inline auto& HintLang = GameState.HintLang;
+inline auto& CompBusy = GameState.CompBusy;
+inline auto& HomeDir = GameState.HomeDir;
+inline auto& Film = GameState.Film;
+inline auto& FilmLen = GameState.FilmLen;
+inline auto& WaveReady = GameState.WaveReady;
+inline auto& WaveBusy = GameState.WaveBusy;
+
+// Sets every variable back to its default, as at program start.
+void ResetGameState();

@@ -1,0 +1,186 @@
+// The one road for every game action (DoWhat), the turn change with its
+// repairs, refilled rounds and finished constructions, and the construction
+// orders themselves.
+#include <cstdlib>
+
+#include "game/Classes.h"
+#include "game/Form1.h"
+#include "platform/Platform.h"
+
+namespace {
+
+bool OnMap(int x, int y) { return x >= 0 && x < MapWidth && y >= 0 && y < MapHeight; }
+
+// The first unused ObjTable slot, 0 when all 255 are taken (and says so).
+int FreeSlot() {
+  for (int j = 1; j <= MaxObjects; ++j)
+    if (ObjTable[j].Owner == ownFree) return j;
+  Platform().MessageBox("Sorry!", "Max Objects = " + std::to_string(MaxObjects));
+  return 0;
+}
+
+// The cell a monitor's order points at: direction MoveState div 10 - 1.
+bool OrderTarget(const TObjRec& o, int& x, int& y) {
+  const int d = o.MoveState / 10 - 1;
+  if (d < 0 || d > 7) return false;
+  x = o.X + DirDX[d];
+  y = o.Y + DirDY[d];
+  return WrapCell(x, y);
+}
+
+}  // namespace
+
+void TForm1::DoWhat(uint8_t What, int A, int B, int C) {
+  if (Rejim != rjReplay) RecordAction(What, A, B, C);
+  // Arguments come from the rules, the mouse or a film: refuse any that would
+  // reach outside the tables rather than trust them blindly.
+  const bool objectOk = A >= 1 && A <= MaxObjects;
+  switch (What) {
+    case acSalvo:
+      if (!objectOk) return;
+      ObjTable[A].Shots = static_cast<uint8_t>(ObjTable[A].Shots - (C - 1));
+      ObjTable[A].Salvo = static_cast<uint8_t>(ObjTable[A].Salvo + (C - 1));
+      SelObj = A;
+      break;
+    case acHit:
+    case acMiss:
+      if (OnMap(A, B) && CurPlayer >= 0) ResolveSalvo(A, B, What == acHit);
+      break;
+    case acMove:
+      if (!objectOk || !OnMap(B, C) || !IsPresent(ObjTable[A])) return;
+      SelObj = A;
+      MoveShipTo(A, B, C);
+      break;
+    case acEndTurn:
+      Wind = B - 100;
+      NextXod();
+      break;
+    default:
+      break;  // recorded, and nothing more
+  }
+}
+
+void TForm1::EndTurn() {
+  RndDirectionWind();
+  DoWhat(acEndTurn, 0, Wind + 100, 0);
+}
+
+void TForm1::NextXod() {
+  for (int x = 0; x < MapWidth; ++x)
+    for (int y = 0; y < MapHeight; ++y) MapCells[x][y].Ter &= 0xF;  // wreck marks go
+
+  // The next present player; with nobody present the turn stays where it is.
+  const int prev = CurPlayer;
+  for (int step = 1; step <= MaxPlayers; ++step) {
+    const int p = ((prev + step) % MaxPlayers + MaxPlayers) % MaxPlayers;
+    if (PlayerKind[p] != pkNone) {
+      CurPlayer = p;
+      break;
+    }
+  }
+
+  for (int i = 1; i <= MaxObjects; ++i) {
+    TObjRec& o = ObjTable[i];
+    if (o.Owner == ownFree) continue;
+    const TShipRow& cls = TShip[o.Cls];
+
+    // A harbour repairs what neither moved nor fired beside an idle stronghold.
+    int fort = 0;
+    if (o.Owner == prev && o.Armor < cls.MaxArmor && o.Shots + o.Salvo == cls.Fire && o.MoveState != 1 &&
+        SeekArrFort(o.X, o.Y, prev, 1, fort) && ObjTable[fort].Task == 0 && o.Task == 0)
+      ++o.Armor;
+
+    if (o.Owner == CurPlayer) SelObj = i;
+    o.Shots = cls.Fire;
+    o.Salvo = 0;
+
+    if (o.Cls < clsFort) {
+      if (o.MoveState == 1) o.MoveState = 0;
+      if (o.Owner == prev && o.Task > 0) o.Task = static_cast<uint8_t>(o.Task + 13);
+      if (o.Owner == prev) {
+        if (o.Task % 13 == 6 && o.Task / 13 >= 6) BildNewFort(i, prev);
+        if (o.Task % 13 == 4 && o.Task / 13 >= 4) {
+          int mx = 0, my = 0;
+          if (OrderTarget(o, mx, my)) MapCells[mx][my].Ter = terMine;
+          o.MoveState = 0;
+          o.Task = 0;
+        }
+      }
+    } else {
+      if (o.Owner == prev && o.Task > 0) o.Task = static_cast<uint8_t>(o.Task + 13);
+      if (o.Task > 0 && TShip[o.Task % 13].BuildTurns == o.Task / 13) BildNewShip(i, prev, o.Task % 13);
+    }
+  }
+
+  ListTop = 0;
+  if (Wind < 0) MoveAllInStorm();
+  if (Wind == WindCalm) MoveAllInCalm();
+  RashViewAttak();
+}
+
+void TForm1::BildNewFort(int i, int owner) {
+  TObjRec& o = ObjTable[i];
+  int x = 0, y = 0;
+  if (o.MoveState >= 10 && OrderTarget(o, x, y) && MapCells[x][y].Obj == 0 && !ArrAnyFort(x, y, 3)) {
+    if (const int j = FreeSlot()) {
+      SetShip(x, y, clsFort, owner, j);
+      ++PlayerObjs[owner];
+    }
+  }
+  o.MoveState = 0;
+  o.Task = 0;
+}
+
+void TForm1::BildNewShip(int i, int owner, int c) {
+  TObjRec& builder = ObjTable[i];
+  const uint8_t wanted = builder.Cls == clsCitadel ? terSea : terLand;
+  builder.Task = 0;
+  int bx = -1, by = -1;
+  for (int r = 1; r <= 3 && bx < 0; ++r) {
+    ForSquare(builder.X, builder.Y, r, false, [&](int x, int y) {
+      if (MapCells[x][y].Obj != 0 || MapCells[x][y].Ter != wanted) return false;
+      if (wanted == terSea && SumLand(x, y, 1, terSea) < 3) return false;
+      bx = x;
+      by = y;
+      return true;
+    });
+  }
+  if (bx < 0) return;  // no room: the order is spent
+  if (const int j = FreeSlot()) {
+    SetShip(bx, by, c, owner, j);
+    ++PlayerObjs[owner];
+  }
+}
+
+bool TForm1::OrderBuild(int i, int c) {
+  if (i < 1 || i > MaxObjects) return false;
+  TObjRec& o = ObjTable[i];
+  if (o.Owner != CurPlayer || o.Shots + o.Salvo != TShip[o.Cls].Fire) return false;
+  const bool ship = o.Cls == clsCitadel && RuleBuildShips == 1 && c >= 1 && c <= 9;
+  const bool cannon = o.Cls == clsFort && RuleBuildCannons == 1 && c >= 10 && c <= 12;
+  if (!ship && !cannon) return false;
+  o.Task = static_cast<uint8_t>(c);  // a new order starts the count again
+  return true;
+}
+
+bool TForm1::MonitorCanTakeOrder(int i) const {
+  if (i < 1 || i > MaxObjects) return false;
+  const TObjRec& o = ObjTable[i];
+  return RuleLayMines + RuleBuildForts > 0 && o.Cls == clsMonitor && o.Owner == CurPlayer && o.MoveState != 1 &&
+         o.Shots + o.Salvo == 1;
+}
+
+bool TForm1::OrderMonitor(int i, int x, int y, uint8_t mode) {
+  if (i < 1 || i > MaxObjects || !OnMap(x, y)) return false;
+  TObjRec& o = ObjTable[i];
+  if (o.Cls != clsMonitor || o.Owner != CurPlayer || o.MoveState == 1 || o.Shots + o.Salvo != 1) return false;
+  // One of the eight cells around the monitor, not counted round the map.
+  if (std::abs(x - o.X) > 1 || std::abs(y - o.Y) > 1 || MapCells[x][y].Obj != 0) return false;
+  uint8_t task = 0;
+  if (mode == 2 && MapCells[x][y].Ter == terLand && !ArrAnyFort(x, y, 3)) task = 6;
+  if (mode == 1 && MapCells[x][y].Ter == terSea) task = 4;
+  if (task == 0) return false;
+  o.MoveState = static_cast<uint8_t>(10 * (GetDirection(o.X, o.Y, x, y) + 1));
+  o.Task = task;
+  return true;
+}
