@@ -148,22 +148,20 @@ void TForm1::WaitSec(int32_t n) {
   }
 }
 
+namespace {
+
+// The view origin for a wanted first cell a: round the map when it wraps,
+// otherwise kept so that the view does not run past the map's edges.
+int ViewOrigin(int a, int view, int size) {
+  if (RuleCycling == 1) return ((size + a) % size + size) % size;
+  if (a < 0) return 0;
+  if (a + 1 + view > size) return size - view + 1;
+  return a + 1;
+}
+
+}  // namespace
+
 void TForm1::Centraze(int a, int b) {
-  if (RuleCycling == 1) {
-    ViewX = ((MapWidth + a) % MapWidth + MapWidth) % MapWidth;
-    ViewY = ((MapHeight + b) % MapHeight + MapHeight) % MapHeight;
-    return;
-  }
-  if (a < 0)
-    ViewX = 0;
-  else if (a + 1 + ViewCols > MapWidth)
-    ViewX = MapWidth - ViewCols + 1;
-  else
-    ViewX = a + 1;
-  if (b < 0)
-    ViewY = 0;
-  else if (b + 1 + ViewRows > MapHeight)
-    ViewY = MapHeight - ViewRows + 1;
-  else
-    ViewY = b + 1;
+  ViewX = ViewOrigin(a, ViewCols, MapWidth);
+  ViewY = ViewOrigin(b, ViewRows, MapHeight);
 }

@@ -172,37 +172,31 @@ TEST_F(MapGenTest, TheSameSeedGivesTheSameMap) {
   EXPECT_NE(HashMap(), first);
 }
 
-TEST_F(MapGenTest, ACrowdedMapIsRefusedWithItsMessage) {
-  IslandCount = 400;  // land everywhere: no open sea is left for the reefs
-  Form.SetREJIM(rjSetup);
-  Form.NewGame();
-  ASSERT_EQ(Plat.Boxes.size(), 1u);
-  EXPECT_EQ(Plat.Boxes[0].Caption, "Attention!");
-  EXPECT_EQ(Plat.Boxes[0].Text, "Can`t generate maps. Change count Islads,Calm,Rocks or Riffes!");
-  EXPECT_EQ(Rejim, rjSetup);
-  EXPECT_EQ(CurPlayer, -1);
-}
-
-TEST_F(MapGenTest, AFleetTooBigForTheSeaIsRefusedWithItsMessage) {
+TEST_F(MapGenTest, ASetupThatCannotStartIsRefusedWithItsMessage) {
   const struct {
     const char* what;
-    int32_t aroundForts;
+    int32_t islands, aroundForts;
     uint8_t cutters;
+    const char* message;
   } cases[] = {
-      {"more cutters than fit within 3 cells of the strongholds", 1, 60},
-      {"more ships than the object table holds", 0, 200},
+      {"land everywhere: no open sea is left for the reefs", 400, 0, 5,
+       "Can`t generate maps. Change count Islads,Calm,Rocks or Riffes!"},
+      {"more cutters than fit within 3 cells of the strongholds", 14, 1, 60,
+       "Can`t set all ships. Change count Islads or Ships!"},
+      {"more ships than the object table holds", 14, 0, 200, "Can`t set all ships. Change count Islads or Ships!"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     ResetGameState();
     Plat.Boxes.clear();
+    IslandCount = c.islands;
     RuleAroundForts = c.aroundForts;
     StartCounts[1] = c.cutters;
     Form.SetREJIM(rjSetup);
     Form.NewGame();
     ASSERT_EQ(Plat.Boxes.size(), 1u);
     EXPECT_EQ(Plat.Boxes[0].Caption, "Attention!");
-    EXPECT_EQ(Plat.Boxes[0].Text, "Can`t set all ships. Change count Islads or Ships!");
+    EXPECT_EQ(Plat.Boxes[0].Text, c.message);
     EXPECT_EQ(Rejim, rjSetup);
     EXPECT_EQ(CurPlayer, -1);
   }
