@@ -1,0 +1,137 @@
+// The game state at program start, its reset, and the limits of its tables.
+#include "support/GameFixture.h"
+
+namespace {
+
+class StateTest : public GameTest {};
+
+void ExpectStartDefaults() {
+  // No game exists yet.
+  EXPECT_EQ(CurPlayer, -1);
+  EXPECT_EQ(PlayerKind[0], pkHuman);
+  EXPECT_EQ(PlayerKind[1], pkComputer);
+  EXPECT_EQ(PlayerKind[2], pkComputer);
+  EXPECT_EQ(PlayerKind[3], pkNone);
+  EXPECT_EQ(PlayerCount, 3);
+  for (int p = 0; p < MaxPlayers; ++p) {
+    EXPECT_EQ(PlayerObjs[p], 0) << p;
+    EXPECT_EQ(ShotCount[p], 0) << p;
+    EXPECT_EQ(HitCount[p], 0) << p;
+  }
+
+  // Setup values.
+  EXPECT_EQ(MapWidth, 80);
+  EXPECT_EQ(MapHeight, 40);
+  EXPECT_EQ(IslandCount, 14);
+  EXPECT_EQ(CalmCount, 20);
+  EXPECT_EQ(RockCount, 20);
+  EXPECT_EQ(ReefCount, 60);
+  EXPECT_EQ(MineCount, 0);
+  EXPECT_EQ(FortCount, 1);
+  const int starts[15] = {0, 5, 3, 2, 1, 1, 3, 3, 2, 1, 0, 0, 0, 1, 1};
+  for (int c = 1; c <= 14; ++c) EXPECT_EQ(StartCounts[c], starts[c]) << "class " << c;
+  EXPECT_EQ(StartCounts[clsFort], FortCount) << "the fort entry follows Forts:";
+
+  // Rule toggles.
+  EXPECT_EQ(RuleExperience, 1);
+  EXPECT_EQ(RuleAroundForts, 0);
+  EXPECT_EQ(RuleBuildForts, 1);
+  EXPECT_EQ(RuleBuildShips, 1);
+  EXPECT_EQ(RuleLayMines, 0);
+  EXPECT_EQ(RuleWeakStart, 0);
+  EXPECT_EQ(RuleBuildCannons, 1);
+  EXPECT_EQ(RuleCycling, 1);
+
+  // Game options: sound and music start off.
+  EXPECT_EQ(MusicOn, 0);
+  EXPECT_EQ(SoundOn, 0);
+  EXPECT_EQ(ShowGrid, 1);
+  EXPECT_EQ(ShowTime, 0);
+  EXPECT_EQ(AnimMove, 0);
+  EXPECT_EQ(AnimFire, 1);
+  EXPECT_EQ(CompDelay, 10);
+
+  // Screen and view.
+  EXPECT_EQ(ViewCols, (ScreenW + CellSize - 1) / CellSize);
+  EXPECT_EQ(ViewRows, (ScreenH + CellSize - 1) / CellSize);
+  EXPECT_EQ(ViewX, 0);
+  EXPECT_EQ(ViewY, 0);
+  EXPECT_EQ(Rejim, rjTitle);
+  EXPECT_EQ(BackRejim, rjTitle);
+  EXPECT_EQ(RulesPage, 0);
+  EXPECT_EQ(FlyStep, 0);
+
+  // Selection and panel window.
+  EXPECT_EQ(SelObj, 0);
+  EXPECT_EQ(BuildMode, 0);
+  EXPECT_EQ(PanelView, 1);
+  EXPECT_EQ(PanelRows, 2);
+  EXPECT_EQ(PanelOpening, 0);
+  EXPECT_EQ(PanelClosing, 0);
+  EXPECT_EQ(ListTop, 0);
+  for (int b = 1; b <= ButtonCount; ++b) EXPECT_EQ(BtnState[b], 0) << b;
+  EXPECT_EQ(HoverBtn, 0);
+  EXPECT_EQ(HintTicks, 0);
+  EXPECT_EQ(HintLang, 1);
+
+  // Computer turn and film.
+  EXPECT_EQ(CompBusy, 0);
+  EXPECT_EQ(FilmLen, 0);
+}
+
+TEST_F(StateTest, StartsWithTheDefaults) { ExpectStartDefaults(); }
+
+TEST_F(StateTest, ResetRestoresEveryDefaultAfterAGame) {
+  Form.NewGame();
+  Form.SetREJIM(rjGame);
+  // A player who changed everything the screens allow.
+  PlayerKind[3] = pkHuman;
+  PlayerCount = 4;
+  MapWidth = 120;
+  MapHeight = 88;
+  IslandCount = 48;
+  MineCount = 100;
+  FortCount = 3;
+  StartCounts[clsFort] = 3;
+  StartCounts[clsCutter] = 200;
+  RuleCycling = 0;
+  RuleWeakStart = 1;
+  SoundOn = MusicOn = 1;
+  ShowGrid = 0;
+  CompDelay = 0;
+  ViewX = ViewY = 7;
+  PanelRows = 20;
+  PanelView = 3;
+  HoverBtn = 4;
+  HintTicks = 6;
+  BtnState[5] = 2;
+  CompBusy = 1;
+  ShotCount[1] = HitCount[1] = 9;
+
+  ResetGameState();
+  ExpectStartDefaults();
+}
+
+TEST_F(StateTest, ColoursAreRedPlusGreenTimes256PlusBlueTimes65536) {
+  EXPECT_EQ(RGB(1, 2, 3), 1u + 256u * 2u + 65536u * 3u);
+  EXPECT_EQ(RGB(255, 255, 255), 0xFFFFFFu);
+  EXPECT_EQ(InkBlue, RGB(0, 0, 224));
+  EXPECT_EQ(InkBrown, RGB(180, 120, 80));
+  EXPECT_EQ(InkSand, RGB(250, 220, 180));
+}
+
+TEST_F(StateTest, TheLastObjectSlotIsAnObjectLikeAnyOther) {
+  // Fill all 255 slots; the last one stands in the map's far corner.
+  MakeSeaMap(80, 40, false);
+  int last = 0;
+  for (int n = 0; n < MaxObjects - 1; ++n) last = Put(n % 70, n / 70, clsCutter, n % 2);
+  EXPECT_EQ(last, MaxObjects - 1);
+  last = Put(79, 39, clsBrig, 1);
+  ASSERT_EQ(last, MaxObjects);
+  EXPECT_TRUE(IsPresent(ObjTable[MaxObjects]));
+  EXPECT_EQ(MapCells[79][39].Obj, clsBrig + 16 * 1);
+  EXPECT_EQ(Form.SeekSHIP(79, 39), MaxObjects);
+  ExpectConsistent();
+}
+
+}  // namespace
