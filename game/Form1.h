@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "game/State.h"
 
@@ -63,6 +64,7 @@ public:
 
   // ---- Turn sequence, actions and construction (Turns.cpp) ----
   void DoWhat(uint8_t What, int A, int B, int C);
+  void CarryOut(uint8_t What, int A, int B, int C);  // DoWhat's step 2: the action itself
   void NextXod();
   void BildNewFort(int i, int owner);
   void BildNewShip(int i, int owner, int c);
@@ -76,6 +78,25 @@ public:
   // (x, y); false when the cell does not suit.
   bool OrderMonitor(int i, int x, int y, uint8_t mode);
 
+  // ---- Computer turn (Computer.cpp) ----
+  void DoCompXod();
+  void SetTasks();
+  bool ShipBeToMove(int i, int& mx, int& my);
+  int SumBeDamage(int x, int y) const;
+  int SumAllStone(int i, int x, int y) const;
+
+  // ---- Computer targets and salvoes (Targets.cpp) ----
+  bool SelectTarget(int i, int x, int y, int& tx, int& ty) const;
+  bool SelectMine(int i, int x, int y, int& tx, int& ty) const;
+  bool CanMoveAndAttake(int i, int& mx, int& my) const;
+  void FireAllBy1(int i);
+  void FireAllByMine();
+  void View2Ship(int x, int y);
+  bool FortBeFire(int i) const;
+  int ArrDamageShip(int x, int y) const;
+  // Centres the view on object i and puts the field on the screen at once.
+  void ShowObject(int i);
+
   // ---- Film (Film.cpp) ----
   void RecordAction(uint8_t What, int A, int B, int C);
 
@@ -85,6 +106,9 @@ public:
   // ---- Fields of the form ----
   bool Timer2Enabled = false;  // the 200 ms hint timer runs
   bool HintWndShown = false;
+  // Told of every action once DoWhat has carried it out; the simulator and
+  // the tests check the state there.
+  std::function<void(const TFilmRec&)> OnAction;
 };
 
 // The direction a storm blows towards (valid while Wind < 0).

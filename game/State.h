@@ -61,6 +61,13 @@ enum : uint8_t {
   pkComputer = 2,
 };
 
+// The computer's own task for an object (AiTask).
+enum : uint8_t {
+  aiNone = 0,
+  aiRetreat = 3,  // badly damaged: do not advance towards enemies
+  aiRepair = 4,   // beside an own stronghold that holds its fire: wait for repair
+};
+
 constexpr uint8_t ownFree = 5;   // Owner of an unused ObjTable slot
 constexpr int32_t WindCalm = 8;  // Wind 0..7 breeze, 8 calm, -1..-8 storm
 

@@ -32,6 +32,11 @@ bool OrderTarget(const TObjRec& o, int& x, int& y) {
 
 void TForm1::DoWhat(uint8_t What, int A, int B, int C) {
   if (Rejim != rjReplay) RecordAction(What, A, B, C);
+  CarryOut(What, A, B, C);
+  if (OnAction) OnAction({What, static_cast<uint8_t>(A), static_cast<uint8_t>(B), static_cast<uint8_t>(C)});
+}
+
+void TForm1::CarryOut(uint8_t What, int A, int B, int C) {
   // Arguments come from the rules, the mouse or a film: refuse any that would
   // reach outside the tables rather than trust them blindly.
   const bool objectOk = A >= 1 && A <= MaxObjects;

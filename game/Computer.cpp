@@ -1,0 +1,148 @@
+// The computer's whole turn: fixed phases over the object table, played
+// through the same actions a person uses, with pauses the person can follow.
+#include "game/Classes.h"
+#include "game/Form1.h"
+#include "game/Random.h"
+#include "platform/Platform.h"
+
+void TForm1::DoCompXod() {
+  CompBusy = 1;
+  WaitSec(10);
+  SetTasks();
+  auto own = [](const TObjRec& o) { return o.Owner == CurPlayer; };
+  auto pause = [this] { WaitSec(CompDelay); };
+  // Sails object i to (mx, my) as a person would, dropping a monitor order.
+  auto sail = [&](int i, int mx, int my) {
+    pause();
+    if (ObjTable[i].MoveState >= 10) ObjTable[i].MoveState = 0;
+    DoWhat(acMove, i, mx, my);
+    Platform().RedrawNow();
+    pause();
+  };
+
+  // Fire first with what can no longer move.
+  for (int i = 1; i <= MaxObjects; ++i) {
+    const TObjRec& o = ObjTable[i];
+    if (own(o) && o.CanFire > 0 && o.MoveState == 1 && o.Cls < clsFort) {
+      ShowObject(i);
+      FireAllBy1(i);
+    }
+  }
+
+  // Advance to where the weakest target can be hit, and fire.
+  for (int pass = 0; pass < 3; ++pass) {
+    for (int i = 1; i <= MaxObjects; ++i) {
+      const TObjRec& o = ObjTable[i];
+      int mx = 0, my = 0;
+      if (!own(o) || o.Cls >= clsFort || o.MoveState == 1 || o.Shots == 0 || !CanMoveAndAttake(i, mx, my))
+        continue;
+      SelObj = i;
+      ShowObject(i);
+      if ((mx != o.X || my != o.Y) && o.AiTask != aiRetreat) sail(i, mx, my);
+      FireAllBy1(i);
+    }
+  }
+
+  // Strongholds that may spoil nothing by firing.
+  for (int i = 1; i <= MaxObjects; ++i) {
+    if (own(ObjTable[i]) && ObjTable[i].Cls >= clsFort && FortBeFire(i)) {
+      ShowObject(i);
+      FireAllBy1(i);
+    }
+  }
+
+  FireAllByMine();
+
+  // Constructions, and the rest of the fleet to the safest cells.
+  for (int i = 1; i <= MaxObjects; ++i) {
+    TObjRec& o = ObjTable[i];
+    if (!own(o) || o.MoveState == 1) continue;
+    if (RuleBuildShips == 1 && o.Cls == clsCitadel && o.Task == 0 && o.Shots == 1 && FortBeFire(i))
+      o.Task = static_cast<uint8_t>(Random(3) + 7);  // steamship, dreadnought or monitor
+    if (RuleBuildCannons == 1 && o.Cls == clsFort && o.Task == 0 && o.Shots == 3 && FortBeFire(i))
+      o.Task = static_cast<uint8_t>(Random(3) + 10);  // one of the cannons
+    int mx = 0, my = 0;
+    if (o.Task == 0 && ShipBeToMove(i, mx, my)) {
+      SelObj = i;
+      ShowObject(i);
+      sail(i, mx, my);
+    }
+  }
+
+  // Everything that still can fires.
+  for (int i = 1; i <= MaxObjects; ++i)
+    if (own(ObjTable[i])) FireAllBy1(i);
+  FireAllByMine();
+
+  EndTurn();
+  CompBusy = 0;
+}
+
+void TForm1::SetTasks() {
+  for (int i = 1; i <= MaxObjects; ++i) {
+    TObjRec& o = ObjTable[i];
+    if (o.Owner != CurPlayer) continue;
+    const TShipRow& cls = TShip[o.Cls];
+    // Cutters and brigs never retreat.
+    if (o.MoveState != 1 && o.Cls > 2 && cls.Fire >= o.Armor) o.AiTask = aiRetreat;
+    if ((o.AiTask == aiRetreat || o.AiTask == aiRepair) && o.Armor == cls.MaxArmor) o.AiTask = aiNone;
+    // A construction that needs more than three further turns is given up.
+    if (o.Cls >= clsFort && o.Task > 0 && TShip[o.Task % 13].BuildTurns - o.Task / 13 > 3) o.Task = 0;
+    if (o.AiTask == aiRetreat) {
+      const int f = ArrondFort(o.X, o.Y, o.Owner);
+      if (f > 0 && !FortBeFire(f)) o.AiTask = aiRepair;
+    }
+  }
+}
+
+bool TForm1::ShipBeToMove(int i, int& mx, int& my) {
+  const TObjRec& o = ObjTable[i];
+  // The least danger wins, then the fewest rocks nearby, then the earlier cell.
+  int bestX = o.X, bestY = o.Y;
+  int bestDanger = SumBeDamage(o.X, o.Y), bestStones = SumAllStone(i, o.X, o.Y);
+  for (int d = 0; d < 8; ++d) {
+    const int L = GetMaxMove(o.Cls, o.X, o.Y) - UntiMove(d, o.Cls);
+    for (int k = 1; k <= L; ++k) {
+      int x = o.X + k * DirDX[d], y = o.Y + k * DirDY[d];
+      if (!WrapCell(x, y)) break;
+      if (!CanMoveTo(o.X, o.Y, x, y, o.Cls)) continue;
+      const int danger = SumBeDamage(x, y);
+      const int stones = SumAllStone(i, x, y);
+      if (danger < bestDanger || (danger == bestDanger && stones < bestStones)) {
+        bestX = x, bestY = y, bestDanger = danger, bestStones = stones;
+      }
+    }
+  }
+  mx = bestX;
+  my = bestY;
+  return bestX != o.X || bestY != o.Y;
+}
+
+int TForm1::SumBeDamage(int x, int y) const {
+  int rounds = 0;
+  LineScan(x, y, 6, [&](int cx, int cy, int k) {
+    if (MapCells[cx][cy].Obj == 0) return;
+    const TObjRec& o = ObjTable[SeekSHIP(cx, cy)];
+    if (o.Owner != CurPlayer && TShip[o.Cls].Range >= k) rounds += o.Shots;
+  });
+  return rounds;
+}
+
+int TForm1::SumAllStone(int i, int x, int y) const {
+  const int cls = ObjTable[i].Cls;
+  if (cls >= 10 || ArrAnyFort(x, y, 2)) return 0;  // a harbour keeps the storm off
+  int stones = 0;
+  for (int d = 0; d < 8; ++d) {
+    for (int k = 1; k <= 2; ++k) {
+      int cx = x + k * DirDX[d], cy = y + k * DirDY[d];
+      if (!WrapCell(cx, cy)) break;
+      const uint8_t ter = MapCells[cx][cy].Ter;
+      if (ter == terRock) {
+        ++stones;
+        break;
+      }
+      if (ter == terLand || (ter == terShallow && !GoesShallow(cls))) break;
+    }
+  }
+  return stones;
+}

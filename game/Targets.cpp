@@ -1,0 +1,164 @@
+// How the computer picks its targets and attack positions, fires its
+// salvoes one round at a time, clears mines, and when its strongholds hold
+// their fire.
+#include "game/Classes.h"
+#include "game/Form1.h"
+#include "platform/Platform.h"
+
+namespace {
+
+// The lower, the sooner the computer shoots at it: weak and quiet objects
+// first, and a citadel above all.
+int TargetScore(const TObjRec& j) {
+  return 3 * j.Armor - 2 * j.Shots - (j.Cls == clsCitadel ? 6 : 0);
+}
+
+// Cells object i may sail to now, in the computer's order: direction 0..7,
+// nearer cells first; visit(x, y) for each one CanMoveTo allows.
+template <class TVisit>
+void ForEachMove(const TForm1& form, const TObjRec& o, TVisit&& visit) {
+  for (int d = 0; d < 8; ++d) {
+    const int L = form.GetMaxMove(o.Cls, o.X, o.Y) - form.UntiMove(d, o.Cls);
+    for (int k = 1; k <= L; ++k) {
+      int x = o.X + k * DirDX[d], y = o.Y + k * DirDY[d];
+      if (!WrapCell(x, y)) break;
+      if (form.CanMoveTo(o.X, o.Y, x, y, o.Cls)) visit(x, y);
+    }
+  }
+}
+
+}  // namespace
+
+bool TForm1::SelectTarget(int i, int x, int y, int& tx, int& ty) const {
+  int best = 0, bestScore = 0;
+  LineScan(x, y, TShip[ObjTable[i].Cls].Range, [&](int cx, int cy, int) {
+    const uint8_t code = MapCells[cx][cy].Obj;
+    if (code == 0 || code / 16 == CurPlayer) return;
+    const int j = SeekSHIP(cx, cy);
+    if (j == 0) return;
+    const int score = TargetScore(ObjTable[j]);
+    if (best == 0 || score < bestScore) best = j, bestScore = score;
+  });
+  if (best == 0) return false;
+  tx = ObjTable[best].X;
+  ty = ObjTable[best].Y;
+  return true;
+}
+
+bool TForm1::SelectMine(int i, int x, int y, int& tx, int& ty) const {
+  bool found = false;
+  LineScan(x, y, TShip[ObjTable[i].Cls].Range, [&](int cx, int cy, int) {
+    if (found || MapCells[cx][cy].Ter != terMine) return;
+    tx = cx;
+    ty = cy;
+    found = true;
+  });
+  return found;
+}
+
+bool TForm1::CanMoveAndAttake(int i, int& mx, int& my) const {
+  const TObjRec& o = ObjTable[i];
+  bool any = false;
+  int bestScore = 0;
+  // A cell to attack from, judged by the target it offers.
+  auto consider = [&](int x, int y) {
+    int tx = 0, ty = 0;
+    if (!SelectTarget(i, x, y, tx, ty)) return;
+    const int score = TargetScore(ObjTable[SeekSHIP(tx, ty)]);
+    if (!any || score < bestScore) {
+      any = true;
+      bestScore = score;
+      mx = x;
+      my = y;
+    }
+  };
+  consider(o.X, o.Y);
+  ForEachMove(*this, o, consider);
+  return any;
+}
+
+void TForm1::FireAllBy1(int i) {
+  TObjRec& o = ObjTable[i];
+  int tx = 0, ty = 0;
+  while (o.Shots > 0 && o.AiTask != aiRepair && SelectTarget(i, o.X, o.Y, tx, ty)) {
+    View2Ship(tx, ty);
+    DoWhat(acSalvo, i, 0, 2);
+    Platform().RedrawNow();
+    WaitSec(CompDelay);
+    FireAtCell(tx, ty);
+    Platform().RedrawNow();
+    WaitSec(CompDelay);
+  }
+}
+
+void TForm1::FireAllByMine() {
+  for (int i = 1; i <= MaxObjects; ++i) {
+    TObjRec& o = ObjTable[i];
+    if (o.Owner != CurPlayer || o.AiTask == aiRepair || o.Cls >= clsFort) continue;
+    int tx = 0, ty = 0;
+    while (o.Shots > 0 && SelectMine(i, o.X, o.Y, tx, ty)) {
+      ShowObject(i);
+      View2Ship(tx, ty);
+      DoWhat(acSalvo, i, 0, 2);
+      Platform().RedrawNow();
+      WaitSec(CompDelay);
+      FireAtCell(tx, ty);
+      Platform().RedrawNow();
+      WaitSec(CompDelay);
+    }
+  }
+}
+
+namespace {
+
+// The view origin along one axis after bringing cell c into view when it
+// lies at or just beyond the view's edge; wraps whatever the map does.
+int ScrollTowards(int c, int origin, int view, int size) {
+  auto wrap = [size](int v) { return ((v % size) + size) % size; };
+  c = wrap(c);
+  for (int b = 1; b <= 6; ++b)
+    if (c == wrap(origin - b)) return wrap(origin - b);
+  for (int b = 1; b <= 6; ++b)
+    if (c == wrap(origin + view + b - 2)) return wrap(origin + b);
+  return origin;
+}
+
+}  // namespace
+
+void TForm1::View2Ship(int x, int y) {
+  const int newX = ScrollTowards(x, ViewX, ViewCols, MapWidth);
+  const int newY = ScrollTowards(y, ViewY, ViewRows, MapHeight);
+  if (newX == ViewX && newY == ViewY) return;
+  ViewX = newX;
+  ViewY = newY;
+  Platform().RedrawNow();
+  WaitSec(CompDelay);
+}
+
+bool TForm1::FortBeFire(int i) const {
+  const TObjRec& o = ObjTable[i];
+  if (o.Task > 0) {
+    // A healthy stronghold holds its fire to finish what it builds.
+    const int r = TShip[o.Task % 13].BuildTurns - o.Task / 13;
+    return !((r == 1 && o.Armor > 2) || (r < 4 && o.Armor > 4) || (r < 6 && o.Armor > 6));
+  }
+  return TShip[o.Cls].MaxArmor - o.Armor < 4 && ArrDamageShip(o.X, o.Y) == 0;
+}
+
+int TForm1::ArrDamageShip(int x, int y) const {
+  int damaged = 0;
+  for (int d = 0; d < 8; ++d) {
+    int nx = x + DirDX[d], ny = y + DirDY[d];
+    if (!WrapCell(nx, ny)) continue;
+    const uint8_t code = MapCells[nx][ny].Obj;
+    if (code == 0 || code / 16 != CurPlayer) continue;
+    const TObjRec& o = ObjTable[SeekSHIP(nx, ny)];
+    if (o.Armor < TShip[o.Cls].MaxArmor) ++damaged;
+  }
+  return damaged;
+}
+
+void TForm1::ShowObject(int i) {
+  Centraze(ObjTable[i].X - ViewCols / 2, ObjTable[i].Y - ViewRows / 2);
+  Platform().RedrawNow();
+}

@@ -1,0 +1,99 @@
+// The simulator's options and its account of a game.
+#include <gtest/gtest.h>
+
+#include "game/Classes.h"
+#include "game/State.h"
+#include "tools/sim/SimOptions.h"
+#include "tools/sim/Simulator.h"
+
+TEST(SimOptions, ReadsEveryKindOfOption) {
+  TSimOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseSimOptions({"--games", "200", "--seed", "9", "--width", "120", "--height", "88", "--islands", "48",
+                               "--mines", "100", "--forts", "3", "--start", "0,0,0,0,0,0,0,0,255", "--players",
+                               "2,0,2,2", "--cycling", "0", "--lay-mines", "1", "--turns", "50", "--check"},
+                              o, error))
+      << error;
+  EXPECT_EQ(o.Games, 200);
+  EXPECT_EQ(o.FirstSeed, 9u);
+  EXPECT_EQ(o.Width, 120);
+  EXPECT_EQ(o.Height, 88);
+  EXPECT_EQ(o.Islands, 48);
+  EXPECT_EQ(o.Mines, 100);
+  EXPECT_EQ(o.Forts, 3);
+  EXPECT_EQ(o.StartCounts[9], 255);
+  EXPECT_EQ(o.StartCounts[1], 0);
+  EXPECT_EQ(o.Kinds[1], 0);
+  EXPECT_EQ(o.Kinds[3], 2);
+  EXPECT_EQ(o.Rules[7], 0);  // cycling
+  EXPECT_EQ(o.Rules[4], 1);  // lay mines
+  EXPECT_EQ(o.TurnCap, 50);
+  EXPECT_TRUE(o.Check);
+  EXPECT_FALSE(o.Help);
+}
+
+TEST(SimOptions, RefusesBadOptionsWithAMessage) {
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"--colour", "red"}, "unknown option --colour"},
+      {{"--games"}, "--games needs a value"},
+      {{"--width", "71"}, "--width takes a whole number from 72 to 120"},
+      {{"--height", "ten"}, "--height takes a whole number"},
+      {{"--seed", "-1"}, "--seed takes a whole number"},
+      {{"--games", "3x"}, "--games takes a whole number"},
+      {{"--cycling", "2"}, "--cycling takes 0 or 1"},
+      {{"--start", "1,2,3"}, "--start takes nine counts"},
+      {{"--start", "1,2,3,4,5,6,7,8,256"}, "--start takes nine counts"},
+      {{"--players", "2,1,0,0"}, "computers only"},
+      {{"--players", "2,0,0,0"}, "at least two computers"},
+      {{"--players", "2,2,0,0,"}, "--players takes four kinds"},
+      {{"stray"}, "unknown option stray"},
+  };
+  for (const auto& c : cases) {
+    TSimOptions o;
+    std::string error;
+    EXPECT_FALSE(ParseSimOptions(c.args, o, error)) << c.says;
+    EXPECT_NE(error.find(c.says), std::string::npos) << "got: " << error;
+  }
+}
+
+TEST(SimOptions, HelpNamesEveryOption) {
+  const std::string help = SimUsage();
+  for (const char* name : {"--games", "--seed", "--width", "--height", "--islands", "--calms", "--rocks", "--reefs",
+                           "--mines", "--forts", "--start", "--players", "--turns", "--check", "--experience",
+                           "--around-forts", "--build-forts", "--build-ships", "--lay-mines", "--weak-start",
+                           "--build-cannons", "--cycling", "--help"})
+    EXPECT_NE(help.find(name), std::string::npos) << name;
+}
+
+TEST(Simulator, TellsWhoseCitadelFellAndToWhom) {
+  TSimOptions o;
+  o.Check = true;
+  const TGameResult r = PlaySimGame(o, 4);
+  ASSERT_EQ(r.Fault, "");
+  ASSERT_TRUE(r.Refusal.empty());
+  ASSERT_TRUE(r.Decided);
+  EXPECT_EQ(r.Fallen, 1);
+  EXPECT_EQ(r.Shooter, 0);
+  EXPECT_EQ(Rejim, rjGameOver);
+  for (int i = 1; i <= MaxObjects; ++i) EXPECT_FALSE(ObjTable[i].Owner == 1 && ObjTable[i].Cls == clsCitadel);
+  EXPECT_GT(r.Actions, r.Turns);
+  const std::string line = DescribeGame(r, o);
+  EXPECT_NE(line.find("citadel of player 1 fell to player 0's salvo"), std::string::npos) << line;
+}
+
+TEST(Simulator, AnUndecidedGameStopsAtTheCapAndARefusedSetupSaysWhy) {
+  TSimOptions o;
+  o.TurnCap = 6;
+  const TGameResult capped = PlaySimGame(o, 1);
+  EXPECT_FALSE(capped.Decided);
+  EXPECT_EQ(capped.Turns, 6);
+  EXPECT_NE(DescribeGame(capped, o).find("undecided at the cap"), std::string::npos);
+
+  o.StartCounts[1] = 250;  // far more ships than the table holds
+  const TGameResult refused = PlaySimGame(o, 1);
+  EXPECT_EQ(refused.Refusal, "Can`t set all ships. Change count Islads or Ships!");
+  EXPECT_NE(DescribeGame(refused, o).find("not started"), std::string::npos);
+}

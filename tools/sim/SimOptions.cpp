@@ -1,0 +1,175 @@
+// Parsing and checking the simulator's options.
+#include "tools/sim/SimOptions.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace {
+
+struct TRuleOption {
+  const char* Name;
+  int Index;  // into TSimOptions::Rules
+  const char* Label;
+};
+
+// clang-format off
+const TRuleOption RuleOptions[] = {
+  // option            rule   what it switches
+  {"--experience",     0, "extra experience on hits"},
+  {"--around-forts",   1, "starting ships near their own strongholds"},
+  {"--build-forts",    2, "monitors may build forts"},
+  {"--build-ships",    3, "citadels may build ships"},
+  {"--lay-mines",      4, "monitors may lay mines"},
+  {"--weak-start",     5, "objects start with 10 less hit percentage"},
+  {"--build-cannons",  6, "forts may build cannons"},
+  {"--cycling",        7, "the map wraps around at its edges"},
+};
+// clang-format on
+
+bool ToInt(const std::string& text, long long& value) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  auto [end, ec] = std::from_chars(first, last, value);
+  return ec == std::errc() && end == last && !text.empty();
+}
+
+// A comma-separated list of exactly n whole numbers in lo..hi.
+bool ToList(const std::string& text, size_t n, int lo, int hi, std::vector<int>& out) {
+  out.clear();
+  std::stringstream in(text);
+  std::string part;
+  while (std::getline(in, part, ',')) {
+    long long v = 0;
+    if (!ToInt(part, v) || v < lo || v > hi) return false;
+    out.push_back(static_cast<int>(v));
+  }
+  return out.size() == n && (text.empty() || text.back() != ',');
+}
+
+}  // namespace
+
+bool ParseSimOptions(const std::vector<std::string>& args, TSimOptions& o, std::string& error) {
+  // Whole-number options with their ranges, matching the setup screen where it has one.
+  struct TNumber {
+    long long lo, hi;
+    std::function<void(long long)> set;
+  };
+  const std::map<std::string, TNumber> numbers = {
+      {"--games", {1, 1000000, [&](long long v) { o.Games = int(v); }}},
+      {"--seed", {0, INT64_MAX, [&](long long v) { o.FirstSeed = uint64_t(v); }}},
+      {"--width", {72, 120, [&](long long v) { o.Width = int(v); }}},
+      {"--height", {24, 88, [&](long long v) { o.Height = int(v); }}},
+      {"--islands", {10, 48, [&](long long v) { o.Islands = int(v); }}},
+      {"--calms", {0, 100, [&](long long v) { o.Calms = int(v); }}},
+      {"--rocks", {0, 100, [&](long long v) { o.Rocks = int(v); }}},
+      {"--reefs", {0, 100, [&](long long v) { o.Reefs = int(v); }}},
+      {"--mines", {0, 100, [&](long long v) { o.Mines = int(v); }}},
+      {"--forts", {0, 3, [&](long long v) { o.Forts = int(v); }}},
+      {"--turns", {1, 1000000, [&](long long v) { o.TurnCap = int(v); }}},
+  };
+
+  for (size_t a = 0; a < args.size(); ++a) {
+    const std::string& name = args[a];
+    if (name == "--help" || name == "-h") {
+      o.Help = true;
+      continue;
+    }
+    if (name == "--check") {
+      o.Check = true;
+      continue;
+    }
+    if (a + 1 >= args.size()) {
+      error = name.rfind("--", 0) == 0 ? "option " + name + " needs a value" : "unknown option " + name;
+      return false;
+    }
+    const std::string& value = args[++a];
+    if (auto n = numbers.find(name); n != numbers.end()) {
+      long long v = 0;
+      if (!ToInt(value, v) || v < n->second.lo || v > n->second.hi) {
+        error = name + " takes a whole number from " + std::to_string(n->second.lo) + " to " +
+                std::to_string(n->second.hi) + ", not \"" + value + "\"";
+        return false;
+      }
+      n->second.set(v);
+      continue;
+    }
+    bool rule = false;
+    for (const auto& r : RuleOptions) {
+      if (name != r.Name) continue;
+      if (value != "0" && value != "1") {
+        error = name + " takes 0 or 1, not \"" + value + "\"";
+        return false;
+      }
+      o.Rules[r.Index] = value == "1";
+      rule = true;
+    }
+    if (rule) continue;
+    std::vector<int> list;
+    if (name == "--start") {
+      if (!ToList(value, 9, 0, 255, list)) {
+        error = "--start takes nine counts 0..255 for classes 1 to 9, like 5,3,2,1,1,3,3,2,1";
+        return false;
+      }
+      for (int c = 1; c <= 9; ++c) o.StartCounts[c] = static_cast<uint8_t>(list[c - 1]);
+      continue;
+    }
+    if (name == "--players") {
+      if (!ToList(value, 4, 0, 2, list)) {
+        error = "--players takes four kinds, 0 (absent) or 2 (computer), like 2,2,0,0";
+        return false;
+      }
+      int computers = 0;
+      for (int p = 0; p < 4; ++p) {
+        if (list[p] == 1) {
+          error = "--players: the simulator plays computers only (kind 2), not persons (kind 1)";
+          return false;
+        }
+        o.Kinds[p] = static_cast<uint8_t>(list[p]);
+        computers += list[p] == 2;
+      }
+      if (computers < 2) {
+        error = "--players needs at least two computers";
+        return false;
+      }
+      continue;
+    }
+    error = "unknown option " + name + " (see --help)";
+    return false;
+  }
+  return true;
+}
+
+std::string SimUsage() {
+  std::ostringstream out;
+  out << "Usage: tidereach-sim [options]\n"
+         "Plays games between computer players on generated maps, without a window,\n"
+         "and tells how each one ended.\n\n"
+         "  --games N          games to play, one seed after another (default 1)\n"
+         "  --seed S           seed of the first game (default 1)\n"
+         "  --width W          map width, 72..120 (default 80)\n"
+         "  --height H         map height, 24..88 (default 40)\n"
+         "  --islands N        islands, 10..48 (default 14)\n"
+         "  --calms N          shallow spots, 0..100 (default 20)\n"
+         "  --rocks N          rocks, 0..100 (default 20)\n"
+         "  --reefs N          reefs, 0..100 (default 60)\n"
+         "  --mines N          mines, 0..100 (default 0)\n"
+         "  --forts N          forts per player, 0..3 (default 1)\n"
+         "  --start LIST       ships per player of classes 1..9 (default 5,3,2,1,1,3,3,2,1)\n"
+         "  --players LIST     kind of players 0..3: 0 absent, 2 computer (default 2,2,0,0)\n"
+         "  --turns N          turn cap: a game still going after N turns is undecided (default 2000)\n"
+         "  --check            after every action check that cells and objects agree and that\n"
+         "                     every player's object count is right; stop at the first fault\n";
+  for (const auto& r : RuleOptions) {
+    std::string name = r.Name;
+    name += " 0|1";
+    name.resize(19, ' ');
+    out << "  " << name << r.Label << "\n";
+  }
+  out << "  --help             this text\n\n"
+         "Rule defaults: experience 1, around-forts 0, build-forts 1, build-ships 1,\n"
+         "lay-mines 0, weak-start 0, build-cannons 1, cycling 1.\n"
+         "Exit status: 0 done, 1 a --check fault, 2 a bad option.\n";
+  return out.str();
+}

@@ -1,0 +1,103 @@
+// One simulated game: set up from the options, then computer turns until a
+// citadel falls or the turn cap is reached.
+#include "tools/sim/Simulator.h"
+
+#include "game/Classes.h"
+#include "game/Form1.h"
+#include "game/Invariant.h"
+#include "platform/scripted/ScriptedPlatform.h"
+
+namespace {
+
+void ApplyOptions(const TSimOptions& o) {
+  ResetGameState();
+  MapWidth = o.Width;
+  MapHeight = o.Height;
+  IslandCount = o.Islands;
+  CalmCount = o.Calms;
+  RockCount = o.Rocks;
+  ReefCount = o.Reefs;
+  MineCount = o.Mines;
+  FortCount = o.Forts;
+  for (int c = 1; c <= 9; ++c) StartCounts[c] = o.StartCounts[c];
+  StartCounts[13] = static_cast<uint8_t>(o.Forts);
+  PlayerCount = 0;
+  for (int p = 0; p < MaxPlayers; ++p) {
+    PlayerKind[p] = o.Kinds[p];
+    PlayerCount += o.Kinds[p] != pkNone;
+  }
+  int32_t* rules[8] = {&RuleExperience, &RuleAroundForts, &RuleBuildForts,    &RuleBuildShips,
+                       &RuleLayMines,   &RuleWeakStart,   &RuleBuildCannons, &RuleCycling};
+  for (int r = 0; r < 8; ++r) *rules[r] = o.Rules[r];
+  CompDelay = 0;  // "Faster Computer Tour": pauses change nothing in the rules
+}
+
+bool HasCitadel(int p) {
+  for (int i = 1; i <= MaxObjects; ++i)
+    if (ObjTable[i].Owner == p && ObjTable[i].Cls == clsCitadel) return true;
+  return false;
+}
+
+std::string ActionText(long long n, const TFilmRec& a) {
+  return "action " + std::to_string(n) + " (code " + std::to_string(a.What) + ", " + std::to_string(a.A) + ", " +
+         std::to_string(a.B) + ", " + std::to_string(a.C) + ")";
+}
+
+}  // namespace
+
+TGameResult PlaySimGame(const TSimOptions& options, uint64_t seed) {
+  TGameResult result;
+  result.Seed = seed;
+  TScriptedPlatform plat;
+  TForm1 form;
+  ApplyOptions(options);
+  plat.Seed = seed;
+  form.NewGame();
+  if (!plat.Boxes.empty()) {
+    result.Refusal = plat.Boxes.front().Text;
+    return result;
+  }
+  form.SetREJIM(rjGame);
+
+  bool citadelOf[MaxPlayers] = {};
+  for (int p = 0; p < MaxPlayers; ++p) citadelOf[p] = PlayerKind[p] != pkNone && HasCitadel(p);
+  // A citadel falls only to gunfire, and the sinking pause follows at once:
+  // the player to move then is the one whose salvo did it.
+  plat.OnPump = [&] {
+    if (Rejim != rjGameOver || result.Shooter >= 0) return;
+    result.Shooter = CurPlayer;
+    for (int p = 0; p < MaxPlayers; ++p)
+      if (citadelOf[p] && !HasCitadel(p) && result.Fallen < 0) result.Fallen = p;
+  };
+  form.OnAction = [&](const TFilmRec& a) {
+    ++result.Actions;
+    if (!options.Check || !result.Fault.empty()) return;
+    std::string fault = CheckCellInvariant();
+    if (fault.empty()) fault = CheckObjectCounts();
+    if (!fault.empty()) result.Fault = ActionText(result.Actions, a) + ": " + fault;
+  };
+
+  while (result.Turns < options.TurnCap && Rejim != rjGameOver && result.Fault.empty()) {
+    form.DoCompXod();
+    ++result.Turns;
+  }
+  result.Decided = Rejim == rjGameOver;
+  for (int p = 0; p < MaxPlayers; ++p) result.ObjectsLeft[p] = PlayerObjs[p];
+  return result;
+}
+
+std::string DescribeGame(const TGameResult& r, const TSimOptions& o) {
+  std::string line = "seed " + std::to_string(r.Seed) + "  map " + std::to_string(o.Width) + "x" +
+                     std::to_string(o.Height) + "  ";
+  if (!r.Refusal.empty()) return line + "not started: " + r.Refusal;
+  line += "turns " + std::to_string(r.Turns) + "  ";
+  if (r.Decided)
+    line += "citadel of player " + std::to_string(r.Fallen) + " fell to player " + std::to_string(r.Shooter) +
+            "'s salvo";
+  else
+    line += "undecided at the cap";
+  line += "  objects left";
+  for (int p = 0; p < 4; ++p)
+    if (o.Kinds[p] != 0) line += " " + std::to_string(p) + ":" + std::to_string(r.ObjectsLeft[p]);
+  return line;
+}

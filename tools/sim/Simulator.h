@@ -1,0 +1,25 @@
+// Plays one game between computer players through the real rules on the
+// scripted platform, and tells how it ended.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "tools/sim/SimOptions.h"
+
+struct TGameResult {
+  uint64_t Seed = 0;
+  std::string Refusal;   // the message when the setup could not start a game
+  int Turns = 0;         // turns played, one per player's turn
+  bool Decided = false;  // a citadel fell before the cap
+  int Fallen = -1;       // whose citadel fell first
+  int Shooter = -1;      // whose salvo brought it down
+  int ObjectsLeft[4] = {};
+  long long Actions = 0;
+  std::string Fault;     // the first --check fault, naming the action
+};
+
+TGameResult PlaySimGame(const TSimOptions& options, uint64_t seed);
+
+// One line for the game, as tidereach-sim prints it.
+std::string DescribeGame(const TGameResult& result, const TSimOptions& options);
