@@ -22,13 +22,20 @@ TSimOptions LargestComputerSetup() {
   return o;
 }
 
-// Plays the first turns of a largest game so that the fleets are under way,
-// then times single computer turns, each from the same position.
-void BM_DoCompXodLargest(benchmark::State& state) {
+// Plays the first turns of a largest game so that the fleets are under way;
+// false when the map would not generate.
+bool WarmLargestGame(benchmark::State& state) {
   TSimOptions o = LargestComputerSetup();
   o.TurnCap = 8;
   const TGameResult warm = PlaySimGame(o, 3);
-  if (!warm.Refusal.empty()) return state.SkipWithError(warm.Refusal.c_str());
+  if (warm.Refusal.empty()) return true;
+  state.SkipWithError(warm.Refusal.c_str());
+  return false;
+}
+
+// Single computer turns, each from the same position.
+void BM_DoCompXodLargest(benchmark::State& state) {
+  if (!WarmLargestGame(state)) return;
   const TGameState start = GameState;
   TScriptedPlatform plat;
   TForm1 form;
@@ -42,10 +49,7 @@ void BM_DoCompXodLargest(benchmark::State& state) {
 BENCHMARK(BM_DoCompXodLargest)->Unit(benchmark::kMillisecond);
 
 void BM_NextXodLargest(benchmark::State& state) {
-  TSimOptions o = LargestComputerSetup();
-  o.TurnCap = 8;
-  const TGameResult warm = PlaySimGame(o, 3);
-  if (!warm.Refusal.empty()) return state.SkipWithError(warm.Refusal.c_str());
+  if (!WarmLargestGame(state)) return;
   const TGameState start = GameState;
   TScriptedPlatform plat;
   TForm1 form;

@@ -94,6 +94,8 @@ public:
   void View2Ship(int x, int y);
   bool FortBeFire(int i) const;
   int ArrDamageShip(int x, int y) const;
+  // One round of object i into a salvo at (tx, ty), fired at once.
+  void FireOneRound(int i, int tx, int ty);
   // Centres the view on object i and puts the field on the screen at once.
   void ShowObject(int i);
 

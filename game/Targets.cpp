@@ -77,17 +77,21 @@ bool TForm1::CanMoveAndAttake(int i, int& mx, int& my) const {
   return any;
 }
 
+void TForm1::FireOneRound(int i, int tx, int ty) {
+  DoWhat(acSalvo, i, 0, 2);
+  Platform().RedrawNow();
+  WaitSec(CompDelay);
+  FireAtCell(tx, ty);
+  Platform().RedrawNow();
+  WaitSec(CompDelay);
+}
+
 void TForm1::FireAllBy1(int i) {
   TObjRec& o = ObjTable[i];
   int tx = 0, ty = 0;
   while (o.Shots > 0 && o.AiTask != aiRepair && SelectTarget(i, o.X, o.Y, tx, ty)) {
     View2Ship(tx, ty);
-    DoWhat(acSalvo, i, 0, 2);
-    Platform().RedrawNow();
-    WaitSec(CompDelay);
-    FireAtCell(tx, ty);
-    Platform().RedrawNow();
-    WaitSec(CompDelay);
+    FireOneRound(i, tx, ty);
   }
 }
 
@@ -99,12 +103,7 @@ void TForm1::FireAllByMine() {
     while (o.Shots > 0 && SelectMine(i, o.X, o.Y, tx, ty)) {
       ShowObject(i);
       View2Ship(tx, ty);
-      DoWhat(acSalvo, i, 0, 2);
-      Platform().RedrawNow();
-      WaitSec(CompDelay);
-      FireAtCell(tx, ty);
-      Platform().RedrawNow();
-      WaitSec(CompDelay);
+      FireOneRound(i, tx, ty);
     }
   }
 }
