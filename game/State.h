@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "graphics/Color.h"
+
 // ---- Limits fixed by the storage ----------------------------------------
 constexpr int MaxMapCols = 121;  // x = 0..120
 constexpr int MaxMapRows = 91;   // y = 0..90
@@ -108,9 +110,6 @@ struct TBtnRec {
   int32_t Corner[4][2];  // (x, y) of corners 0..3
   int32_t DrawX, DrawY;
 };
-
-using TColor = uint32_t;
-constexpr TColor RGB(int r, int g, int b) { return TColor(r) + 256u * TColor(g) + 65536u * TColor(b); }
 
 constexpr TColor InkBlue = RGB(0, 0, 224);
 constexpr TColor InkBrown = RGB(180, 120, 80);

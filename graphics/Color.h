@@ -1,0 +1,11 @@
+// Colours as the game writes them: RGB(r, g, b) = r + 256 g + 65536 b.
+#pragma once
+
+#include <cstdint>
+
+using TColor = uint32_t;
+
+constexpr TColor RGB(int r, int g, int b) { return TColor(r) + 256u * TColor(g) + 65536u * TColor(b); }
+constexpr int RedOf(TColor c) { return c & 0xFF; }
+constexpr int GreenOf(TColor c) { return (c >> 8) & 0xFF; }
+constexpr int BlueOf(TColor c) { return (c >> 16) & 0xFF; }
