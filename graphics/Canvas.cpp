@@ -18,9 +18,11 @@ void TCanvas::SetBrushColor(TColor color) {
 
 uint8_t TCanvas::NearestIndex(TColor color) {
   const TLogPalette* palette = Owner.Palette().get();
-  if (NearestFor != palette) {
+  if (NearestFor.get() != palette) {
+    // The cache holds its palette, so a freed palette's memory can never come
+    // back as a new palette that the cache would take for the old one.
     Nearest.clear();
-    NearestFor = palette;
+    NearestFor = Owner.Palette();
   }
   if (auto hit = Nearest.find(color); hit != Nearest.end()) return hit->second;
   int best = 0, bestDistance = INT_MAX;
@@ -64,14 +66,17 @@ void TCanvas::FillSpan(int y, int x0, int x1, TColor color) {
 }
 
 void TCanvas::FillRect(const TRect& r) {
-  for (int y = r.Top; y < r.Bottom; ++y) FillSpan(y, r.Left, r.Right, Brush);
+  // Only the rows on the picture: a rectangle may reach far beyond it.
+  const int top = std::max(r.Top, 0), bottom = std::min(r.Bottom, Owner.Height());
+  for (int y = top; y < bottom; ++y) FillSpan(y, r.Left, r.Right, Brush);
 }
 
 void TCanvas::FrameRect(const TRect& r) {
   if (r.Right <= r.Left || r.Bottom <= r.Top) return;
   FillSpan(r.Top, r.Left, r.Right, Brush);
   FillSpan(r.Bottom - 1, r.Left, r.Right, Brush);
-  for (int y = r.Top + 1; y < r.Bottom - 1; ++y) {
+  const int top = std::max(r.Top + 1, 0), bottom = std::min(r.Bottom - 1, Owner.Height());
+  for (int y = top; y < bottom; ++y) {
     PutPixel(r.Left, y, Brush);
     PutPixel(r.Right - 1, y, Brush);
   }
@@ -81,19 +86,34 @@ void TCanvas::SetPixel(int x, int y, TColor color) { PutPixel(x, y, color); }
 
 void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect) {
   TBitmap& from = source.Owner;
-  const int w = std::min(dest.Right - dest.Left, sourceRect.Right - sourceRect.Left);
-  const int h = std::min(dest.Bottom - dest.Top, sourceRect.Bottom - sourceRect.Top);
-  const bool sameFormat = from.PixelFormat() == Owner.PixelFormat();
-  const int bpp = Owner.BytesPerPixel();
-  for (int row = 0; row < h; ++row) {
-    const int sy = sourceRect.Top + row, dy = dest.Top + row;
-    if (sy < 0 || sy >= from.Height() || dy < 0 || dy >= Owner.Height()) continue;
-    for (int col = 0; col < w; ++col) {
-      const int sx = sourceRect.Left + col, dx = dest.Left + col;
-      if (sx < 0 || sx >= from.Width() || dx < 0 || dx >= Owner.Width()) continue;
-      if (sameFormat) {
-        std::memcpy(Owner.ScanLine(dy) + dx * bpp, from.ScanLine(sy) + sx * bpp, size_t(bpp));
-      } else if (from.PixelFormat() == pf8bit) {
+  // The part of the copy that lies on both pictures, as offsets from the
+  // rectangles' top-left corners.
+  const int64_t w = std::min(int64_t(dest.Right) - dest.Left, int64_t(sourceRect.Right) - sourceRect.Left);
+  const int64_t h = std::min(int64_t(dest.Bottom) - dest.Top, int64_t(sourceRect.Bottom) - sourceRect.Top);
+  const int64_t col0 = std::max({int64_t(0), -int64_t(dest.Left), -int64_t(sourceRect.Left)});
+  const int64_t col1 = std::min({w, int64_t(Owner.Width()) - dest.Left, int64_t(from.Width()) - sourceRect.Left});
+  const int64_t row0 = std::max({int64_t(0), -int64_t(dest.Top), -int64_t(sourceRect.Top)});
+  const int64_t row1 = std::min({h, int64_t(Owner.Height()) - dest.Top, int64_t(from.Height()) - sourceRect.Top});
+  if (col0 >= col1 || row0 >= row1) return;
+
+  if (from.PixelFormat() == Owner.PixelFormat()) {
+    const int bpp = Owner.BytesPerPixel();
+    const size_t bytes = size_t(col1 - col0) * size_t(bpp);
+    // Within one picture a copy downward goes bottom-up so that rows still
+    // to be read are not overwritten first.
+    const bool bottomUp = &from == &Owner && dest.Top > sourceRect.Top;
+    for (int64_t k = row0; k < row1; ++k) {
+      const int64_t row = bottomUp ? row1 - 1 - (k - row0) : k;
+      std::memmove(Owner.ScanLine(int(dest.Top + row)) + (dest.Left + col0) * bpp,
+                   from.ScanLine(int(sourceRect.Top + row)) + (sourceRect.Left + col0) * bpp, bytes);
+    }
+    return;
+  }
+  for (int64_t row = row0; row < row1; ++row) {
+    const int sy = int(sourceRect.Top + row), dy = int(dest.Top + row);
+    for (int64_t col = col0; col < col1; ++col) {
+      const int sx = int(sourceRect.Left + col), dx = int(dest.Left + col);
+      if (from.PixelFormat() == pf8bit) {
         const TPaletteEntry& e = from.Palette()->Entries[from.ScanLine(sy)[sx]];
         PutPixel(dx, dy, RGB(e.Red, e.Green, e.Blue));
       } else if (from.PixelFormat() == pf24bit) {

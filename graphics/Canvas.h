@@ -14,6 +14,7 @@
 #include "graphics/Color.h"
 
 class TBitmap;
+struct TLogPalette;
 
 struct TPoint {
   int X = 0, Y = 0;
@@ -86,5 +87,5 @@ private:
   TColor FontInk = RGB(0, 0, 0);
   // Nearest-entry cache, valid for one palette.
   std::unordered_map<TColor, uint8_t> Nearest;
-  const void* NearestFor = nullptr;
+  std::shared_ptr<const TLogPalette> NearestFor;
 };
