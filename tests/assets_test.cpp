@@ -1,0 +1,337 @@
+// The generated data files: the sprite set against the frame geometry table,
+// the palette's named colours, the background picture built into the
+// program, the framed window put together from its pieces, and that the
+// generator gives the same bytes every time.
+//
+// The files are read from the build's data folder: $TIDEREACH_DATA_DIR, or
+// ../bin beside this test's own folder; the generated background source from
+// ../tools/make-assets/ImageFon.cpp.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/Form1.h"
+#include "game/State.h"
+#include "graphics/DrawSurf.h"
+#include "graphics/RawFile.h"
+#include "graphics/Sprites.h"
+#include "tools/make-assets/Geometry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path TestFolder() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::current_path() : self.parent_path();
+}
+
+fs::path DataFolder() {
+  if (const char* env = std::getenv("TIDEREACH_DATA_DIR"); env != nullptr && *env != 0) return env;
+  return TestFolder() / ".." / "bin";
+}
+
+fs::path BackgroundSource() { return TestFolder() / ".." / "tools" / "make-assets" / "ImageFon.cpp"; }
+
+std::vector<uint8_t> ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The pixels that the runs of a record cover, and whether any of them is the
+// key index 0.
+struct TCover {
+  long Pixels = 0;
+  bool UsesKey = false;
+};
+
+TCover CoverOf(const TFrameRec& rec) {
+  TCover c;
+  const uint8_t* run = RunsOf(rec);
+  for (uint32_t k = 0; k < rec.RunCount; ++k) {
+    const int length = run[2];
+    c.Pixels += length;
+    for (int i = 0; i < length; ++i) c.UsesKey |= run[3 + i] == 0;
+    run += 3 + length;
+  }
+  return c;
+}
+
+class AssetsTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    TRawFile file;
+    Loaded = file.OpenRead((DataFolder() / "kestra.spr").string()) && Set.LoadFromFile(file);
+  }
+
+  static TSprite Set;
+  static bool Loaded;
+};
+
+TSprite AssetsTest::Set;
+bool AssetsTest::Loaded = false;
+
+TEST_F(AssetsTest, SpriteSetHoldsEveryFrameAtTheSizeOfTheGeometryTable) {
+  ASSERT_TRUE(Loaded) << "cannot load " << (DataFolder() / "kestra.spr");
+  EXPECT_EQ(Set.Anchor, 0) << "positions must be the frames' top-left corners";
+  ASSERT_EQ(Set.FrameCount, art::FrameTotal);
+  ASSERT_EQ(Set.StoredCount, art::FrameTotal);
+  for (int n = 0; n < art::FrameTotal; ++n) {
+    const art::TFrameGeom g = art::FrameGeometry(n);
+    const TFrameRec* rec = Set.Frames[size_t(n)].get();
+    ASSERT_NE(rec, nullptr) << "frame " << n;
+    EXPECT_EQ(int(rec->Format), int(pf8bit)) << "frame " << n;
+    EXPECT_EQ(int(rec->Width), g.W) << "frame " << n;
+    EXPECT_EQ(int(rec->Height), g.H) << "frame " << n;
+    const TCover cover = CoverOf(*rec);
+    if (g.Drawn) {
+      EXPECT_GT(cover.Pixels, 0) << "frame " << n << " is drawn by the game but empty";
+    }
+    EXPECT_FALSE(cover.UsesKey) << "frame " << n << " shows the key colour";
+  }
+}
+
+TEST_F(AssetsTest, TilesAndBarsCoverEveryPixel) {
+  // Terrain quarters, the screen fill, the small map's sea and the panel's
+  // bars are laid edge to edge over whatever was there: a hole would show it.
+  ASSERT_TRUE(Loaded);
+  std::vector<int> opaque;
+  for (int n = 0; n <= 17; ++n) opaque.push_back(n);
+  for (int n : {31, 32, 33, 34, 35, 36, 37, 38, 39, 79}) opaque.push_back(n);
+  for (int n : opaque) {
+    const TFrameRec& rec = *Set.Frames[size_t(n)];
+    EXPECT_EQ(CoverOf(rec).Pixels, long(rec.Width) * rec.Height) << "frame " << n << " has transparent pixels";
+  }
+}
+
+TEST_F(AssetsTest, SeaPhasesAgreeAlongTheirEdges) {
+  // Neighbouring sea quarters ripple in phases of their own, so a quarter's
+  // edge must look the same in every phase. Drawn side by side, the three
+  // phases differ only away from the edges.
+  ASSERT_TRUE(Loaded);
+  TDrawSurface s;
+  s.SetWidth(96);
+  s.SetHeight(32);
+  s.SetPixelFormat(pf8bit);
+  for (int phase = 0; phase < 3; ++phase) {
+    Set.SelectFrame(15 + phase);
+    Set.Draw(s, 32 * phase, 0, 0);
+  }
+  int differ = 0;
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const bool edge = x < 2 || y < 2 || x >= 30 || y >= 30;
+      const uint8_t a = s.ScanLines[y][x], b = s.ScanLines[y][32 + x], c = s.ScanLines[y][64 + x];
+      if (edge) {
+        ASSERT_TRUE(a == b && b == c) << "phases differ at the edge pixel (" << x << ", " << y << ")";
+      } else {
+        differ += a != b || b != c;
+      }
+    }
+  }
+  EXPECT_GT(differ, 20) << "the sea does not ripple";
+}
+
+// The border piece of tile (i, j) of a W x H window and its offset, the way
+// the game chooses it; later rules win.
+int BorderPiece(int i, int j, int W, int H, int& dx, int& dy) {
+  struct TRule {
+    int Piece;
+    bool (*Match)(int i, int j, int W, int H);
+    int Dx, Dy;
+  };
+  static const TRule rules[] = {
+      {0, [](int i, int j, int, int) { return i == 1 && j == 1; }, -20, -16},
+      {1, [](int i, int j, int, int H) { return i == 1 && j > 1 && j < H; }, -20, -16},
+      {2, [](int i, int j, int, int H) { return i == 1 && j == H - 2; }, -20, -16},
+      {3, [](int i, int j, int, int H) { return i == 1 && j == H; }, -20, 16},
+      {4, [](int i, int j, int W, int) { return i > 1 && i < W && j == 1; }, -20, -16},
+      {5, [](int i, int j, int W, int H) { return i > 1 && i < W && j == H; }, -20, 16},
+      {6, [](int i, int j, int W, int) { return i == W && j == 1; }, 20, -16},
+      {7, [](int i, int j, int W, int) { return i == W && j == 2; }, 20, -16},
+      {8, [](int i, int j, int W, int H) { return i == W && j > 2 && j < H; }, 20, -16},
+      {9, [](int i, int j, int W, int H) { return i == W && j == H; }, 20, 16},
+  };
+  int piece = -1;
+  for (const TRule& r : rules) {
+    if (r.Match(i, j, W, H)) piece = r.Piece, dx = r.Dx, dy = r.Dy;
+  }
+  return piece;
+}
+
+TEST_F(AssetsTest, FramedWindowsOfEveryGameSizeAreClosedAndSeamless) {
+  // Each window the game opens, drawn from its pieces the way the game draws
+  // them (without the parchment): the frame round it, 20 pixels beside and
+  // 16 above and below, has no hole, and the four extra pieces laid last
+  // agree with the pieces under them wherever they overlap.
+  ASSERT_TRUE(Loaded);
+  const int sizes[][2] = {{4, 6}, {8, 6}, {10, 7}, {8, 4}, {6, 2}};
+  for (const auto& size : sizes) {
+    const int W = size[0], H = size[1];
+    const int x0 = 40, y0 = 40;
+    TDrawSurface s;
+    s.SetWidth(64 * W + 80);
+    s.SetHeight(64 * H + 80);
+    s.SetPixelFormat(pf8bit);
+    auto piece = [&](int frame, int x, int y) {
+      Set.SelectFrame(frame);
+      Set.Draw(s, x, y, 0);
+    };
+    for (int j = 1; j <= H; ++j) {
+      for (int i = 1; i <= W; ++i) {
+        int dx = 0, dy = 0;
+        const int p = BorderPiece(i, j, W, H, dx, dy);
+        if (p >= 0) piece(19 + p, x0 + 64 * (i - 1) + dx, y0 + 64 * (j - 1) + dy);
+      }
+    }
+    std::vector<std::vector<uint8_t>> before(size_t(s.Height));
+    for (int y = 0; y < s.Height; ++y) before[size_t(y)].assign(s.ScanLines[y], s.ScanLines[y] + s.Width);
+    if (H > 2) piece(20, x0 - 20, y0 + 64 * (H - 2) + 16);
+    piece(23, x0 + 64 * (W - 2) + 20, y0 - 16);
+    piece(24, x0 + 64 * (W - 2) + 20, y0 + 64 * (H - 1) + 16);
+    piece(27, x0 + 64 * (W - 1) + 20, y0 + 64 * (H - 2) + 16);
+
+    int holes = 0, disagreements = 0;
+    for (int y = y0 - 16; y < y0 + 64 * H + 16; ++y) {
+      for (int x = x0 - 20; x < x0 + 64 * W + 20; ++x) {
+        const bool inside = x >= x0 && x < x0 + 64 * W && y >= y0 && y < y0 + 64 * H;
+        const uint8_t was = before[size_t(y)][size_t(x)], now = s.ScanLines[y][x];
+        if (!inside && now == 0) ++holes;
+        if (was != 0 && now != was) ++disagreements;
+      }
+    }
+    EXPECT_EQ(holes, 0) << "window " << W << " x " << H << ": pixels of its frame are not covered";
+    EXPECT_EQ(disagreements, 0) << "window " << W << " x " << H << ": the extra pieces do not match";
+  }
+}
+
+TEST_F(AssetsTest, ButtonFramesFitTheGameButtons) {
+  // A button's frame reaches from its draw position to the far corners of
+  // its quadrilateral, for the panel of any map size.
+  ASSERT_TRUE(Loaded);
+  ResetGameState();
+  TForm1 form;
+  for (int width : {72, 120}) {
+    MapWidth = width;
+    MapHeight = 60;
+    form.SetNewSize();
+    for (int b = 1; b <= ButtonCount; ++b) {
+      const TBtnRec& r = Buttons[b];
+      int w = 0, h = 0;
+      for (const auto& corner : r.Corner) {
+        w = std::max(w, corner[0] - r.DrawX + 1);
+        h = std::max(h, corner[1] - r.DrawY + 1);
+      }
+      for (int look = 0; look < 3; ++look) {
+        const TFrameRec& rec = *Set.Frames[size_t(39 + b + 13 * look)];
+        EXPECT_EQ(int(rec.Width), w) << "button " << b << " look " << look;
+        EXPECT_EQ(int(rec.Height), h) << "button " << b << " look " << look;
+      }
+    }
+  }
+}
+
+TEST(AssetsPalette, HoldsEveryColourTheGameNames) {
+  const std::vector<uint8_t> pal = ReadBytes(DataFolder() / "kestra.pal");
+  ASSERT_EQ(pal.size(), 1024u);
+  const uint8_t named[][3] = {
+      {255, 0, 0},     {0, 0, 255},     {0, 255, 0}, {255, 0, 255},   {192, 192, 192},
+      {128, 128, 128}, {100, 100, 100}, {0, 0, 224}, {180, 120, 80},  {250, 220, 180},
+      {0, 0, 128},     {0, 128, 0},     {128, 0, 0}, {255, 255, 255}, {0, 0, 0},
+  };
+  for (const auto& c : named) {
+    bool found = false;
+    for (int i = 0; i < 256 && !found; ++i)
+      found = pal[4 * i] == c[0] && pal[4 * i + 1] == c[1] && pal[4 * i + 2] == c[2];
+    EXPECT_TRUE(found) << "no entry (" << int(c[0]) << ", " << int(c[1]) << ", " << int(c[2]) << ")";
+  }
+  for (int i = 0; i < 256; ++i) EXPECT_EQ(pal[4 * i + 3], 0) << "flags of entry " << i;
+}
+
+// The numbers inside the braces of the array whose definition starts with
+// head, one list per inner brace pair; comments skipped.
+std::vector<std::vector<int>> ArrayRows(const std::string& text, const std::string& head) {
+  std::vector<std::vector<int>> rows;
+  size_t at = text.find(head);
+  if (at == std::string::npos) return rows;
+  at = text.find('{', at);
+  int depth = 0;
+  std::string number;
+  for (size_t i = at; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+      i = text.find('\n', i);
+      if (i == std::string::npos) break;
+      continue;
+    }
+    if (c >= '0' && c <= '9') {
+      number += c;
+      continue;
+    }
+    if (!number.empty() && depth == 2) rows.back().push_back(std::stoi(number));
+    number.clear();
+    if (c == '{' && ++depth == 2) rows.emplace_back();
+    if (c == '}' && --depth == 0) break;
+  }
+  return rows;
+}
+
+TEST(AssetsBackground, IsA553By320PictureOnTheGamePalette) {
+  const std::string text = ReadText(BackgroundSource());
+  ASSERT_FALSE(text.empty()) << "cannot read " << BackgroundSource();
+  const auto rows = ArrayRows(text, "ImageFonPixels[ImageFonHeight][ImageFonWidth] =");
+  ASSERT_EQ(rows.size(), 320u);
+  for (size_t y = 0; y < rows.size(); ++y) {
+    ASSERT_EQ(rows[y].size(), 553u) << "row " << y;
+    for (int v : rows[y]) ASSERT_LT(v, 256) << "row " << y;
+    // The chart repeats every 512 columns; the columns beyond continue it.
+    for (size_t x = 512; x < 553; ++x) ASSERT_EQ(rows[y][x], rows[y][x - 512]) << "row " << y << " column " << x;
+  }
+  const auto palette = ArrayRows(text, "ImageFonPalette[256][4] =");
+  const std::vector<uint8_t> pal = ReadBytes(DataFolder() / "kestra.pal");
+  ASSERT_EQ(palette.size(), 256u);
+  ASSERT_EQ(pal.size(), 1024u);
+  for (size_t i = 0; i < 256; ++i) {
+    ASSERT_EQ(palette[i].size(), 4u);
+    for (size_t k = 0; k < 4; ++k) EXPECT_EQ(palette[i][k], pal[4 * i + k]) << "entry " << i;
+  }
+}
+
+TEST(AssetsGenerator, GivesTheSameBytesEveryTime) {
+  const fs::path tool = DataFolder() / "make-assets";
+  ASSERT_TRUE(fs::exists(tool)) << tool;
+  const fs::path scratch = fs::temp_directory_path() / ("tidereach-assets-" + std::to_string(getpid()));
+  const fs::path runs[2] = {scratch / "a", scratch / "b"};
+  for (const fs::path& run : runs) {
+    fs::create_directories(run);
+    const std::string command =
+        "\"" + tool.string() + "\" \"" + run.string() + "\" \"" + (run / "ImageFon.cpp").string() + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+  for (const char* name : {"kestra.pal", "kestra.spr", "kestra-frames.png", "ImageFon.cpp"}) {
+    const std::vector<uint8_t> a = ReadBytes(runs[0] / name), b = ReadBytes(runs[1] / name);
+    EXPECT_FALSE(a.empty()) << name;
+    EXPECT_TRUE(a == b) << name << " differs between two runs";
+    const fs::path built = std::string(name) == "ImageFon.cpp" ? BackgroundSource() : DataFolder() / name;
+    EXPECT_TRUE(a == ReadBytes(built)) << name << " differs from the build's " << built;
+    EXPECT_FALSE(fs::exists(runs[0] / (std::string(name) + ".tmp"))) << "a temporary file was left behind";
+  }
+  fs::remove_all(scratch);
+}
+
+}  // namespace

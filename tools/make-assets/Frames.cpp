@@ -1,0 +1,130 @@
+// Painting the frames of the geometry table: which painter draws which
+// frame, and the encoding of a painted frame into the sprite set.
+#include <cstdio>
+
+#include "Geometry.h"
+#include "ObjectArt.h"
+#include "Painters.h"
+#include "Pipeline.h"
+#include "graphics/DrawSurf.h"
+#include "graphics/Sprites.h"
+
+namespace art {
+
+// The object painters paint at the sizes of the geometry table.
+static_assert(ObjectW == FrameGeometry(94).W && ObjectH == FrameGeometry(94).H, "object frames are 48 x 48");
+static_assert(WreckW == FrameGeometry(108).W && WreckH == FrameGeometry(108).H, "wreck frames are 44 x 40");
+static_assert(PlayerKindW == FrameGeometry(85).W && PlayerKindH == FrameGeometry(85).H, "player kinds are 32 x 32");
+static_assert(WindRoseW == FrameGeometry(88).W && WindRoseH == FrameGeometry(88).H, "wind roses are 79 x 79");
+
+TIndexImage PaintFrame(int n) {
+  const TFrameGeom g = FrameGeometry(n);
+  TPaint p(g.W, g.H);
+  cairo_t* cr = p.Cr();
+  switch (g.Kind) {
+    case fkUnused:
+      return TIndexImage(1, 1);
+    case fkLand:
+      PaintLand(p);
+      break;
+    case fkCoast:
+      PaintCoast(p, g.Index);
+      break;
+    case fkSea:
+      PaintSea(p, g.Index);
+      break;
+    case fkMine:
+      PaintMine(p);
+      break;
+    case fkBorder:
+      PaintBorderPiece(p, g.Index);
+      break;
+    case fkGrid:
+      PaintGrid(p);
+      break;
+    case fkFill:
+      PaintFill(p);
+      break;
+    case fkPanel:
+      PaintPanelPiece(p, g.Index);
+      break;
+    case fkButton:
+      PaintButton(cr, g.Index, g.Look);
+      break;
+    case fkMapSea:
+      PaintMapSea(p);
+      break;
+    case fkMark:
+      PaintMark(p, g.Index);
+      break;
+    case fkPlayerKind:
+      PaintPlayerKind(cr, g.Index);
+      break;
+    case fkWindRose:
+      PaintWindRose(cr, g.Look);
+      break;
+    case fkReef:
+      PaintReef(p);
+      break;
+    case fkRock:
+      PaintRock(p);
+      break;
+    case fkObject:
+      PaintObject(cr, g.Index, g.Look);
+      break;
+    case fkWreck:
+      PaintWreck(cr, g.Look);
+      break;
+    case fkTitle:
+      PaintTitlePiece(p, g.Index);
+      break;
+  }
+  cairo_surface_flush(p.Surface());
+  return p.Quantize();
+}
+
+std::vector<TIndexImage> PaintAllFrames(std::string& error) {
+  error.clear();
+  // The button painter decides where its quadrilateral lies in its frame;
+  // its frames must have the sizes of the table.
+  for (int b = 1; b <= 13; ++b) {
+    int w = 0, h = 0;
+    ButtonFrameSize(b, w, h);
+    const TFrameGeom g = FrameGeometry(39 + b);
+    if (w != g.W || h != g.H) {
+      char text[160];
+      std::snprintf(text, sizeof text, "button %d is painted %d x %d, the geometry table has %d x %d", b, w, h, g.W,
+                    g.H);
+      error = text;
+      return {};
+    }
+  }
+  std::vector<TIndexImage> frames;
+  frames.reserve(FrameTotal);
+  for (int n = 0; n < FrameTotal; ++n) {
+    frames.push_back(PaintFrame(n));
+    const TFrameGeom g = FrameGeometry(n);
+    if (g.Drawn && frames.back().Empty()) {
+      error = "frame " + std::to_string(n) + " is drawn by the game but came out empty";
+      return {};
+    }
+  }
+  return frames;
+}
+
+void EncodeFrame(TSprite& set, const TIndexImage& image) {
+  // The frame is laid into a bitmap one column wider than itself; that
+  // column holds the key, and the key point lies there.
+  TBitmap bitmap;
+  bitmap.SetPixelFormat(pf8bit);
+  bitmap.SetWidth(image.W + 1);
+  bitmap.SetHeight(image.H);
+  for (int y = 0; y < image.H; ++y) {
+    uint8_t* row = bitmap.ScanLine(y);
+    for (int x = 0; x < image.W; ++x) row[x] = image.At(x, y);
+    row[image.W] = pal::ixKey;
+  }
+  set.CaptureFrame(bitmap, TRect{0, 0, image.W, image.H}, image.W, 0);
+}
+
+}  // namespace art

@@ -1,0 +1,183 @@
+// The object and player pictures of the sprite set: the fourteen classes per
+// player, the wrecks, the player kinds of the setup screen and the wind rose
+// per player. The ships, the land objects and the panel buttons live in
+// ObjectArtShips.cpp, ObjectArtLand.cpp and ObjectArtButtons.cpp.
+#include "ObjectArt.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ObjectArtCommon.h"
+#include "Palette.h"
+
+namespace art {
+namespace {
+
+using namespace paint;
+
+constexpr double kPi = 3.14159265358979;
+
+// The absent player: a closed sign, a ring struck through.
+void KindAbsent(cairo_t* cr) {
+  const Colours& p = Pal();
+  Ring(cr, p.stone[0], 16, 16, 11, 3.5);
+  Stroke(cr, p.stone[0], 8.5, 8.5, 23.5, 23.5, 3.5);
+}
+
+// A person: a captain in his bicorne hat and blue coat.
+void KindPerson(cairo_t* cr) {
+  const Colours& p = Pal();
+  const Rgb coat = Ramp(pal::rmSea, 0.3), coatLit = Ramp(pal::rmSea, 0.55);
+  const Rgb hair = Ramp(pal::rmWood, 0.75);
+  Outlined(cr, [&] {
+    // Coat, collar and epaulettes.
+    FillPoly(cr, coat, {3, 32, 5, 25, 11, 22, 21, 22, 27, 25, 29, 32});
+    FillPoly(cr, coatLit, {5, 25, 11, 22, 13, 22, 9, 32, 3, 32});
+    FillPoly(cr, p.white, {12, 22, 16, 28, 20, 22});
+    Box(cr, p.brass[2], 15.5, 28, 1, 1);
+    Box(cr, p.brass[2], 15.5, 30, 1, 1);
+    Box(cr, p.brass[1], 4, 24, 6, 2.5);
+    Box(cr, p.brass[1], 22, 24, 6, 2.5);
+    // Head, with grey hair at the sides.
+    Box(cr, p.skin[0], 14, 19, 4, 4);
+    Disc(cr, p.skin[0], 16.5, 15, 6.5);
+    Disc(cr, p.skin[1], 16, 14.5, 6);
+    Box(cr, hair, 9.5, 11, 2.5, 6);
+    Box(cr, hair, 20.5, 11, 2.5, 6);
+    Box(cr, p.black, 13, 14, 1.5, 1.5);
+    Box(cr, p.black, 18, 14, 1.5, 1.5);
+    Line(cr, p.skin[0], 15, 18.5, 18, 18.5);
+    // The bicorne, worn athwart, with its gold trim and cockade.
+    cairo_move_to(cr, 2, 11);
+    cairo_curve_to(cr, 7, 0, 25, 0, 30, 11);
+    cairo_curve_to(cr, 23, 8, 9, 8, 2, 11);
+    cairo_close_path(cr);
+    Set(cr, p.black);
+    cairo_fill(cr);
+    cairo_move_to(cr, 2.5, 10.5);
+    cairo_curve_to(cr, 9, 8, 23, 8, 29.5, 10.5);
+    Set(cr, p.brass[2]);
+    cairo_set_line_width(cr, 1.3);
+    cairo_stroke(cr);
+    Disc(cr, p.brass[2], 16, 5, 1.8);
+    Disc(cr, p.brass[0], 16, 5, 0.8);
+  });
+}
+
+// A toothed wheel of clockwork.
+void Gear(cairo_t* cr, double x, double y, double r, int teeth, double phase, Rgb body, Rgb lit) {
+  cairo_new_path(cr);
+  for (int i = 0; i < 2 * teeth; ++i) {
+    const double a0 = phase + kPi * i / teeth, a1 = phase + kPi * (i + 1) / teeth;
+    const double rr = i % 2 ? r - 2 : r;
+    cairo_arc(cr, x, y, rr, a0, a1);
+  }
+  cairo_close_path(cr);
+  HGrad(cr, lit, body, x - r, x + r);
+  cairo_fill(cr);
+  Disc(cr, Pal().black, x, y, r * 0.3);
+  Disc(cr, lit, x, y, r * 0.15);
+}
+
+// The computer: clockwork, a brass wheel driving an iron one.
+void KindComputer(cairo_t* cr) {
+  const Colours& p = Pal();
+  Outlined(cr, [&] {
+    Gear(cr, 12, 13, 10, 10, 0.1, p.brass[0], p.brass[2]);
+    Gear(cr, 23, 23, 7.5, 8, 0.3, p.iron[1], p.iron[3]);
+  });
+}
+
+// The wind rose: a compass card in a brass ring, the four cardinal points in
+// the player's colour reaching out to the letters the game writes around it,
+// sockets on the ring where the game lights a diagonal wind, and a dark
+// name plate across the middle for the white word of the wind.
+void WindRose(cairo_t* cr, int pl) {
+  const Colours& p = Pal();
+  const double cx = 39.5, cy = 39.5;
+  const double dots[4][2] = {{62.5, 19.5}, {62.5, 60.5}, {18.5, 60.5}, {18.5, 19.5}};
+  const Rgb ink = Ramp(pal::rmSepia, 0), inkLight = Ramp(pal::rmSepia, 1);
+  auto point = [&](double ax, double ay, double len, double half, Rgb litC, Rgb darkC) {
+    const double n = std::sqrt(ax * ax + ay * ay);
+    ax /= n;
+    ay /= n;
+    const double tx = cx + ax * len, ty = cy + ay * len;
+    const double px = -ay * half, py = ax * half;
+    const double bx = cx + ax * len * 0.22, by = cy + ay * len * 0.22;
+    FillPoly(cr, litC, {cx, cy, bx + px, by + py, tx, ty});
+    FillPoly(cr, darkC, {cx, cy, bx - px, by - py, tx, ty});
+  };
+  Outlined(cr, [&] {
+    // The card and its rhumb lines.
+    Disc(cr, Ramp(pal::rmParchment, 0.85), cx, cy, 29);
+    for (int i = 0; i < 16; ++i) {
+      const double a = kPi * i / 8 + kPi / 16;
+      Line(cr, inkLight, cx + 8 * std::cos(a), cy + 8 * std::sin(a), cx + 27 * std::cos(a), cy + 27 * std::sin(a));
+    }
+    Ring(cr, inkLight, cx, cy, 22, 1);
+    // The ring, with ticks.
+    Ring(cr, p.brass[0], cx, cy, 31, 5);
+    Ring(cr, p.brass[1], cx, cy, 31, 3);
+    for (int i = 0; i < 32; ++i) {
+      const double a = kPi * i / 16;
+      Line(cr, p.brass[0], cx + 30 * std::cos(a), cy + 30 * std::sin(a), cx + 32 * std::cos(a), cy + 32 * std::sin(a));
+    }
+    // The half winds in ink, the cardinal points in the player's colour.
+    for (const auto& d : dots) point(d[0] - cx, d[1] - cy, 27, 4.5, inkLight, ink);
+    const Rgb lit = pl == 1 ? p.playerLight[pl] : p.player[pl];
+    const Rgb dark = pl == 1 ? p.player[pl] : p.playerDark[pl];
+    point(0, -1, 39.5, 6, lit, dark);
+    point(1, 0, 39.5, 6, lit, dark);
+    point(0, 1, 39.5, 6, dark, lit);
+    point(-1, 0, 39.5, 6, dark, lit);
+    for (const auto& d : dots) {
+      Disc(cr, p.brass[0], d[0], d[1], 5);
+      Disc(cr, p.iron[0], d[0], d[1], 3.8);
+    }
+    // The name plate.
+    cairo_new_path(cr);
+    cairo_arc(cr, 22, 39.5, 7.5, kPi / 2, 3 * kPi / 2);
+    cairo_arc(cr, 57, 39.5, 7.5, -kPi / 2, kPi / 2);
+    cairo_close_path(cr);
+    Set(cr, p.brass[1]);
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, 22, 39.5, 6, kPi / 2, 3 * kPi / 2);
+    cairo_arc(cr, 57, 39.5, 6, -kPi / 2, kPi / 2);
+    cairo_close_path(cr);
+    VGrad(cr, p.sea[1], p.sea[0], 33, 46);
+    cairo_fill(cr);
+  });
+}
+
+}  // namespace
+
+void PaintObject(cairo_t* cr, int cls, int player) {
+  cls = std::clamp(cls, 1, 14);
+  player &= 3;
+  if (cls <= 9) {
+    PaintShip(cr, cls, player);
+  } else {
+    PaintLandObject(cr, cls, player);
+  }
+}
+
+void PaintWreck(cairo_t* cr, int player) { paint::PaintWreckArt(cr, player & 3); }
+
+void PaintPlayerKind(cairo_t* cr, int kind) {
+  switch (kind) {
+    case 1:
+      KindPerson(cr);
+      break;
+    case 2:
+      KindComputer(cr);
+      break;
+    default:
+      KindAbsent(cr);
+      break;
+  }
+}
+
+void PaintWindRose(cairo_t* cr, int player) { WindRose(cr, player & 3); }
+
+}  // namespace art

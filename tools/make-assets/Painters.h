@@ -1,0 +1,45 @@
+// The generator's own painters: terrain, marks, window border, panel bars,
+// the title picture and the parchment background. Each paints one frame of
+// the size the geometry table gives into a transparent picture.
+#pragma once
+
+#include <vector>
+
+#include "ArtKit.h"
+
+namespace art {
+
+// ---- Terrain (Terrain.cpp) ----
+// Land, coast and sea quarters share one texture period (32 pixels), so any
+// two of them join seamlessly, and the sea phases differ only away from the
+// edges, so neighbours in different phases join too.
+void PaintLand(TPaint& p);
+// Corner mask 1..14: 8 top-left, 4 top-right, 2 bottom-left, 1 bottom-right.
+void PaintCoast(TPaint& p, int mask);
+void PaintSea(TPaint& p, int phase);
+void PaintMine(TPaint& p);
+void PaintReef(TPaint& p);
+void PaintRock(TPaint& p);
+void PaintGrid(TPaint& p);
+void PaintFill(TPaint& p);
+void PaintMapSea(TPaint& p);
+
+// ---- Marks over the field (Marks.cpp) ----
+// 0 target, 1 fort being built, 2 fort may be built, 3 mine being laid,
+// 4 mine may be laid.
+void PaintMark(TPaint& p, int mark);
+
+// ---- Framed windows and the panel (BorderPieces.cpp, PanelBars.cpp) ----
+void PaintBorderPiece(TPaint& p, int piece);
+void PaintPanelPiece(TPaint& p, int piece);
+
+// ---- The picture beside the title menu (TitlePicture.cpp) ----
+// Piece 0 top right, 1 bottom left, 2 bottom right.
+void PaintTitlePiece(TPaint& p, int piece);
+
+// ---- The parchment background of framed windows (Parchment.cpp) ----
+constexpr int ParchmentW = 553, ParchmentH = 320;
+// Row by row, palette indices.
+std::vector<uint8_t> PaintParchment();
+
+}  // namespace art

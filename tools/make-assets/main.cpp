@@ -1,0 +1,37 @@
+// make-assets: paints the game's pictures and writes its data files.
+//
+//   make-assets DATA-FOLDER BACKGROUND-SOURCE
+//
+// writes kestra.pal, kestra.spr and the contact sheet kestra-frames.png into
+// DATA-FOLDER (the folder of the game's executable) and the background
+// picture of the framed windows as the C++ source BACKGROUND-SOURCE. The same
+// sources always give the same bytes: every random choice is seeded.
+#include <cstdio>
+#include <string>
+
+#include "Painters.h"
+#include "Pipeline.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: make-assets DATA-FOLDER BACKGROUND-SOURCE\n");
+    return 2;
+  }
+  const std::string folder = argv[1], source = argv[2];
+  auto fail = [](const std::string& what) {
+    std::fprintf(stderr, "make-assets: %s\n", what.c_str());
+    return 1;
+  };
+
+  std::string error;
+  const std::vector<art::TIndexImage> frames = art::PaintAllFrames(error);
+  if (!error.empty()) return fail(error);
+
+  if (!(error = art::WritePalette(folder + "/kestra.pal")).empty()) return fail(error);
+  if (!(error = art::WriteSpriteSet(folder + "/kestra.spr", frames)).empty()) return fail(error);
+  const std::vector<uint8_t> parchment = art::PaintParchment();
+  if (!(error = art::WriteBackgroundSource(source, parchment, art::ParchmentW, art::ParchmentH)).empty())
+    return fail(error);
+  if (!(error = art::WriteContactSheet(folder + "/kestra-frames.png", frames)).empty()) return fail(error);
+  return 0;
+}
