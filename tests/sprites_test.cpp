@@ -110,32 +110,29 @@ TEST(SpriteEncode, WritesTheRecordByteForByte) {
     std::vector<uint8_t> Bytes;
   };
   const uint8_t a = 'a', b = 'b', c = 'c', d = 'd', x = 'x', y = 'y';
+  // clang-format off
   const std::vector<Case> cases = {
-      {"runs at both edges, an empty row between",
-       pf8bit,
-       {"..ab", "....", "c..d"},
-       {33, 0, 0, 0, 3, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 3, 0, 0, 0,  // head
-        2,  0, 2, a, b,                                               // row 0
-        0,  2, 1, c,                                                  // row 2
-        3,  0, 1, d}},
-      {"the same in 24 bits, with the spare byte",
-       pf24bit,
-       {"..ab", "....", "c..d"},
-       {42, 0, 0, 0, 6,     0,     0, 0,     3,     0, 0, 0, 4, 0, 0, 0, 3, 0, 0, 0,  //
-        2,  0, 2, a, a + 1, a + 2, b, b + 1, b + 2,                                   //
-        0,  2, 1, c, c + 1, c + 2,                                                    //
-        3,  0, 1, d, d + 1, d + 2,                                                    //
+      {"runs at both edges, an empty row between", pf8bit, {"..ab", "....", "c..d"},
+       {33, 0, 0, 0,  3, 0, 0, 0,  3, 0, 0, 0,  4, 0, 0, 0,  3, 0, 0, 0,  // Size, Format, RunCount, Width, Height
+        2, 0, 2, a, b,                                                    // row 0
+        0, 2, 1, c,                                                       // row 2
+        3, 0, 1, d}},
+      {"the same in 24 bits, with the spare byte", pf24bit, {"..ab", "....", "c..d"},
+       {42, 0, 0, 0,  6, 0, 0, 0,  3, 0, 0, 0,  4, 0, 0, 0,  3, 0, 0, 0,
+        2, 0, 2, a, a + 1, a + 2, b, b + 1, b + 2,
+        0, 2, 1, c, c + 1, c + 2,
+        3, 0, 1, d, d + 1, d + 2,
         0}},
-      {"first opaque pixel in row 5",
-       pf8bit,
-       {"...", "...", "...", "...", "...", "x..", "...", ".yy"},
-       {29, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 8, 0, 0, 0,  //
-        0,  5, 1, x,                                                  //
-        1,  2, 2, y, y}},
-      {"key everywhere", pf8bit, {"...", "..."}, {20, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0}},
-      {"key everywhere, 24 bits", pf24bit, {"...", "..."}, {21, 0, 0, 0, 6, 0, 0, 0, 0, 0, 0,
-                                                            0,  3, 0, 0, 0, 2, 0, 0, 0, 0}},
+      {"first opaque pixel in row 5", pf8bit, {"...", "...", "...", "...", "...", "x..", "...", ".yy"},
+       {29, 0, 0, 0,  3, 0, 0, 0,  2, 0, 0, 0,  3, 0, 0, 0,  8, 0, 0, 0,
+        0, 5, 1, x,
+        1, 2, 2, y, y}},
+      {"key everywhere", pf8bit, {"...", "..."},
+       {20, 0, 0, 0,  3, 0, 0, 0,  0, 0, 0, 0,  3, 0, 0, 0,  2, 0, 0, 0}},
+      {"key everywhere, 24 bits", pf24bit, {"...", "..."},
+       {21, 0, 0, 0,  6, 0, 0, 0,  0, 0, 0, 0,  3, 0, 0, 0,  2, 0, 0, 0,  0}},
   };
+  // clang-format on
   for (const auto& cs : cases) {
     SCOPED_TRACE(cs.Name);
     auto bitmap = MakeBitmap(cs.Format, cs.Pic);
@@ -452,6 +449,15 @@ TEST(SpriteDraw, DrawsNothingWithoutAMatchingBlitterOrFrame) {
     const TPicture before = Snapshot(*surface);
     set->Draw(*surface, 2, 2, c.Mode);
     EXPECT_EQ(Snapshot(*surface), before);
+  }
+
+  // A frame of key colour only: a record with no runs.
+  for (const uint8_t format : {uint8_t(pf8bit), uint8_t(pf24bit)}) {
+    auto blank = SetOf(format, {"...", "..."});
+    ASSERT_EQ(blank->Frames[0]->RunCount, 0u);
+    auto surface = MakeSurface(format, 6, 6);
+    for (uint8_t mode = 0; mode < 8; ++mode) blank->Draw(*surface, 2, 2, mode);
+    EXPECT_EQ(Snapshot(*surface), Sea(6, 6));
   }
 
   // No frame selected, a selection beyond the stored records, a surface
