@@ -1,0 +1,52 @@
+// The platform on a real machine through SDL2: SDL's tick count, a steady
+// clock, the SDL event queue, SDL's message boxes. What the program draws and
+// plays is reached through hooks it sets, so this layer needs no screens.
+// The program initialises SDL's video subsystem before using it.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/Platform.h"
+
+class TSdlPlatform final : public TPlatform {
+public:
+  // The hint window as last asked for; the presenter draws it.
+  struct THint {
+    bool Shown = false;
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    std::string Text;
+  };
+
+  uint32_t TickCount() override;
+  int64_t SteadyMs() override;
+  uint64_t ClockSeed() override;
+  void ProcessMessages() override;
+  void WaitForMessage(int64_t untilMs) override;
+  void MessageBox(const std::string& caption, const std::string& text) override;
+  int HintTextWidth(const std::string& text) override;
+  void ShowHint(int left, int top, int right, int bottom, const std::string& text) override;
+  void HideHint() override;
+  void RedrawNow() override;
+  void PlayWave(int n) override;
+
+  const THint& Hint() const { return HintState; }
+
+  // Every event ProcessMessages takes from the queue, in order.
+  std::function<void(const SDL_Event&)> OnEvent;
+  // Width in pixels of a hint's text; without it, 7 pixels a character.
+  std::function<int(const std::string&)> OnHintTextWidth;
+  // The hint was shown or hidden (read Hint() for what to draw).
+  std::function<void()> OnHintChanged;
+  // Draw the screen from the game state and present it at once.
+  std::function<void()> OnRedraw;
+  // Sound effect n was asked for.
+  std::function<void(int)> OnPlayWave;
+  // The window message boxes belong to; may stay null.
+  SDL_Window* BoxParent = nullptr;
+
+private:
+  THint HintState;
+};

@@ -1,0 +1,43 @@
+// Puts the 8-bit drawing surface on the screen: a borderless window covering
+// the desktop, its renderer, and one streaming texture in the renderer's own
+// pixel format that each frame is converted into through the palette.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "graphics/DrawSurf.h"
+
+class TSdlPresenter final : public TPresentTarget {
+public:
+  // Opens the window; SDL's video subsystem must be initialised. Throws
+  // std::runtime_error with SDL's reason when no window or renderer can be had.
+  TSdlPresenter();
+  ~TSdlPresenter() override;
+  TSdlPresenter(const TSdlPresenter&) = delete;
+  TSdlPresenter& operator=(const TSdlPresenter&) = delete;
+
+  // Converts the 8-bit rectangle through its palette into the texture and
+  // shows the frame. Other pixel formats, or no palette, draw nothing.
+  void Present(const TBitmap& bitmap, int sx, int sy, int w, int h, int tx, int ty,
+               const TLogPalette* palette) override;
+
+  SDL_Window* Window() const { return Win; }
+  SDL_Renderer* Renderer() const { return Ren; }
+  int Width() const { return W; }
+  int Height() const { return H; }
+  // The texture's pixel format (an SDL_PIXELFORMAT_* value, 4 bytes a pixel).
+  uint32_t Format() const { return TextureFormat; }
+
+private:
+  void Destroy();
+
+  SDL_Window* Win = nullptr;
+  SDL_Renderer* Ren = nullptr;
+  SDL_Texture* Tex = nullptr;
+  SDL_PixelFormat* PixFormat = nullptr;
+  uint32_t TextureFormat = SDL_PIXELFORMAT_ARGB8888;
+  int W = 0, H = 0;
+  uint32_t Lookup[256] = {};
+};
