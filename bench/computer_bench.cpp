@@ -33,8 +33,9 @@ bool WarmLargestGame(benchmark::State& state) {
   return false;
 }
 
-// Single computer turns, each from the same position.
-void BM_DoCompXodLargest(benchmark::State& state) {
+// Times one step of the game, each time from the same warm position.
+template <class TStep>
+void FromWarmPosition(benchmark::State& state, TStep step) {
   if (!WarmLargestGame(state)) return;
   const TGameState start = GameState;
   TScriptedPlatform plat;
@@ -43,22 +44,18 @@ void BM_DoCompXodLargest(benchmark::State& state) {
     state.PauseTiming();
     GameState = start;
     state.ResumeTiming();
-    form.DoCompXod();
+    step(form);
   }
+}
+
+void BM_DoCompXodLargest(benchmark::State& state) {
+  FromWarmPosition(state, [](TForm1& form) { form.DoCompXod(); });
 }
 BENCHMARK(BM_DoCompXodLargest)->Unit(benchmark::kMillisecond);
 
+// The yardstick: one turn change there, with a breeze.
 void BM_NextXodLargest(benchmark::State& state) {
-  if (!WarmLargestGame(state)) return;
-  const TGameState start = GameState;
-  TScriptedPlatform plat;
-  TForm1 form;
-  for (auto _ : state) {
-    state.PauseTiming();
-    GameState = start;
-    state.ResumeTiming();
-    form.DoWhat(acEndTurn, 0, 2 + 100, 0);
-  }
+  FromWarmPosition(state, [](TForm1& form) { form.DoWhat(acEndTurn, 0, 2 + 100, 0); });
 }
 BENCHMARK(BM_NextXodLargest)->Unit(benchmark::kMillisecond);
 

@@ -64,7 +64,6 @@ public:
 
   // ---- Turn sequence, actions and construction (Turns.cpp) ----
   void DoWhat(uint8_t What, int A, int B, int C);
-  void CarryOut(uint8_t What, int A, int B, int C);  // DoWhat's step 2: the action itself
   void NextXod();
   void BildNewFort(int i, int owner);
   void BildNewShip(int i, int owner, int c);
@@ -111,6 +110,9 @@ public:
   // Told of every action once DoWhat has carried it out; the simulator and
   // the tests check the state there.
   std::function<void(const TFilmRec&)> OnAction;
+
+private:
+  void CarryOut(uint8_t What, int A, int B, int C);  // DoWhat's action itself, after recording it
 };
 
 // The direction a storm blows towards (valid while Wind < 0).

@@ -6,3 +6,9 @@
 TGameState::TGameState() { std::copy(std::begin(ButtonTable), std::end(ButtonTable), std::begin(Buttons)); }
 
 void ResetGameState() { GameState = TGameState{}; }
+
+int32_t& RuleToggle(int index) {
+  int32_t* const rules[8] = {&RuleExperience, &RuleAroundForts, &RuleBuildForts,   &RuleBuildShips,
+                             &RuleLayMines,   &RuleWeakStart,   &RuleBuildCannons, &RuleCycling};
+  return *rules[index & 7];
+}

@@ -285,3 +285,7 @@ inline auto& WaveBusy = GameState.WaveBusy;
 
 // Sets every variable back to its default, as at program start.
 void ResetGameState();
+
+// The eight rule toggles by their place in the setup screen's order:
+// 0 RuleExperience .. 7 RuleCycling.
+int32_t& RuleToggle(int index);

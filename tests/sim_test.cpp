@@ -87,9 +87,14 @@ TEST(Simulator, TellsWhoseCitadelFellAndToWhom) {
 TEST(Simulator, AnUndecidedGameStopsAtTheCapAndARefusedSetupSaysWhy) {
   TSimOptions o;
   o.TurnCap = 6;
+  o.Rules[4] = 1;  // lay mines
+  o.Rules[7] = 0;  // no wrap-around
   const TGameResult capped = PlaySimGame(o, 1);
   EXPECT_FALSE(capped.Decided);
   EXPECT_EQ(capped.Turns, 6);
+  EXPECT_EQ(RuleLayMines, 1);  // the toggles reached the game's own rules
+  EXPECT_EQ(RuleCycling, 0);
+  EXPECT_EQ(RuleExperience, 1);
   EXPECT_NE(DescribeGame(capped, o).find("undecided at the cap"), std::string::npos);
 
   o.StartCounts[1] = 250;  // far more ships than the table holds

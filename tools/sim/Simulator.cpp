@@ -26,9 +26,7 @@ void ApplyOptions(const TSimOptions& o) {
     PlayerKind[p] = o.Kinds[p];
     PlayerCount += o.Kinds[p] != pkNone;
   }
-  int32_t* rules[8] = {&RuleExperience, &RuleAroundForts, &RuleBuildForts,    &RuleBuildShips,
-                       &RuleLayMines,   &RuleWeakStart,   &RuleBuildCannons, &RuleCycling};
-  for (int r = 0; r < 8; ++r) *rules[r] = o.Rules[r];
+  for (int r = 0; r < 8; ++r) RuleToggle(r) = o.Rules[r];
   CompDelay = 0;  // "Faster Computer Tour": pauses change nothing in the rules
 }
 
@@ -87,13 +85,13 @@ TGameResult PlaySimGame(const TSimOptions& options, uint64_t seed) {
 }
 
 std::string DescribeGame(const TGameResult& r, const TSimOptions& o) {
-  std::string line = "seed " + std::to_string(r.Seed) + "  map " + std::to_string(o.Width) + "x" +
-                     std::to_string(o.Height) + "  ";
+  std::string line =
+      "seed " + std::to_string(r.Seed) + "  map " + std::to_string(o.Width) + "x" + std::to_string(o.Height) + "  ";
   if (!r.Refusal.empty()) return line + "not started: " + r.Refusal;
   line += "turns " + std::to_string(r.Turns) + "  ";
   if (r.Decided)
-    line += "citadel of player " + std::to_string(r.Fallen) + " fell to player " + std::to_string(r.Shooter) +
-            "'s salvo";
+    line +=
+        "citadel of player " + std::to_string(r.Fallen) + " fell to player " + std::to_string(r.Shooter) + "'s salvo";
   else
     line += "undecided at the cap";
   line += "  objects left";
