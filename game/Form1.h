@@ -1,15 +1,37 @@
 // The main form: every operation of the game, working on the module-level
 // state of game/State.h. The operations are spread over one file per subsystem
-// (Modes, MapGen, Placement, Sailing, Drift, Gunfire, Turns, Film, Sound).
+// (Startup, Modes, MapGen, Placement, Sailing, Drift, Gunfire, Turns, Film,
+// Sound); the drawing operations are defined in screens/, which the game's own
+// code never calls directly: it asks the platform for a redraw instead.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "game/State.h"
+#include "graphics/DrawSurf.h"
+#include "graphics/Sprites.h"
 
 class TForm1 {
 public:
+  // ---- Start-up and the window's life (Startup.cpp) ----
+  // Builds the surface and sprite set from the files in HomeDir, sets every
+  // default and enters the title menu.
+  void FormCreate();
+  void FormShow();
+  // The application's idle handler: paces GameTick to about 60 ms apart.
+  void AppIdle();
+  // Copies the surface to the window (Window), nothing else.
+  void FormPaint();
+  // Stops the music, frees the surface, sprite set and sounds, writes the film.
+  void FormDestroy();
+  // Closes the form: the message loop ends and FormDestroy follows.
+  void Close();
+  // One step of the game loop: the redraw in every mode.
+  void GameTick();
+
   // ---- Screen modes, layout and timing (Modes.cpp) ----
   void SetREJIM(uint32_t m);
   void SetNewSize();
@@ -100,11 +122,43 @@ public:
 
   // ---- Film (Film.cpp) ----
   void RecordAction(uint8_t What, int A, int B, int C);
+  // Writes the film to HomeDir + "kestra.flm"; false when it could not.
+  bool SaveFilm();
 
   // ---- Sound (Sound.cpp) ----
   void PlayNewWav(int n);
 
+  // ---- Drawing (screens/) ----
+  // Paints the whole picture of the current mode into Surface.
+  void ReDrawIsland();
+  void DrawField();      // modes 3, 6, 7, 8 (screens/Field.cpp)
+  void DrawTitleMenu();  // mode 1 (screens/Menus.cpp)
+  void DrawSetup();      // mode 2
+  void DrawRules();      // mode 5 (screens/RulesPages.cpp)
+  void DrawOptions();    // mode 4
+  void DrawGameOver();   // mode 9
+  void DrawSmallMap();   // the panel window of mode 3 (screens/Panel.cpp)
+  // The drawing helpers (screens/Helpers.cpp).
+  void DrawFrame(int n, int x, int y);  // sprite frame n with its top-left at (x, y)
+  void DrawWIND();
+  void DrawWINDOW(int W, int H);
+  int GetNomRamki(int i, int j, int W3, int H3, int& dx, int& dy) const;
+  void FillColor(int left, int top, int right, int bottom, TColor color);
+  void OutLineText(int x, int& y, const std::string& text, TColor color);
+  void DrawKV(int c, int r, int x, int y);
+  void ReDrawOBJ(int n);
+
   // ---- Fields of the form ----
+  std::unique_ptr<TDrawSurface> Surface;
+  std::unique_ptr<TSprite> Sprite;
+  std::unique_ptr<TBitmap> ImageFon;  // the framed windows' background picture
+  TPresentTarget* Window = nullptr;   // where FormPaint puts the surface
+  uint32_t IdleTick = 0;
+  int32_t IdleCount = 0, IdleLimit = 0;
+  bool Closing = false;  // Close was called; pauses return at once
+  // Runs ReDrawIsland; set by whoever links the screens (the program, tests).
+  std::function<void()> OnRepaint;
+
   bool Timer2Enabled = false;  // the 200 ms hint timer runs
   bool HintWndShown = false;
   // Told of every action once DoWhat has carried it out; the simulator and

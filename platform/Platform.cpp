@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <thread>
 
 namespace {
@@ -29,12 +30,30 @@ public:
   void HideHint() override {}
   void RedrawNow() override {}
   void PlayWave(int) override {}
+  void ScreenSize(int& width, int& height) override {
+    width = 800;
+    height = 600;
+  }
+  void PointerPos(int& x, int& y) override { x = y = -1; }
+  std::string ProgramPath() override { return "./tidereach"; }
+  std::string TimeText() override { return LocalTimeText(); }
+  void Invalidate() override {}
+  void CloseMainWindow() override {}
 };
 
 TQuietPlatform QuietPlatform;
 TPlatform* Installed = nullptr;
 
 }  // namespace
+
+std::string LocalTimeText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", local.tm_hour, local.tm_min, local.tm_sec);
+  return text;
+}
 
 TPlatform& Platform() { return Installed ? *Installed : QuietPlatform; }
 

@@ -38,7 +38,24 @@ public:
 
   // Sound effect n (0..5) was asked for.
   virtual void PlayWave(int n) = 0;
+
+  // The screen's size in pixels (the window covers it from (0, 0)).
+  virtual void ScreenSize(int& width, int& height) = 0;
+  // Where the pointer is, in screen pixels.
+  virtual void PointerPos(int& x, int& y) = 0;
+  // The full path of the running program file.
+  virtual std::string ProgramPath() = 0;
+  // The time of day as text, "hh:mm:ss".
+  virtual std::string TimeText() = 0;
+  // The surface changed: paint the window soon (FormPaint).
+  virtual void Invalidate() = 0;
+  // Close the main window: the message loop ends once the current message is
+  // handled.
+  virtual void CloseMainWindow() = 0;
 };
+
+// "hh:mm:ss" of the local time of day, for platforms that have a real clock.
+std::string LocalTimeText();
 
 // The platform in use. Until one is installed a quiet stand-in answers:
 // a real steady clock, message boxes on standard error, nothing drawn or heard.

@@ -22,22 +22,12 @@
 #include "graphics/DrawSurf.h"
 #include "graphics/RawFile.h"
 #include "graphics/Sprites.h"
+#include "support/DataFolder.h"
 #include "tools/make-assets/Geometry.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path TestFolder() {
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::current_path() : self.parent_path();
-}
-
-fs::path DataFolder() {
-  if (const char* env = std::getenv("TIDEREACH_DATA_DIR"); env != nullptr && *env != 0) return env;
-  return TestFolder() / ".." / "bin";
-}
 
 fs::path BackgroundSource() { return TestFolder() / ".." / "tools" / "make-assets" / "ImageFon.cpp"; }
 

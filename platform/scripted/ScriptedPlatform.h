@@ -36,6 +36,18 @@ public:
   void HideHint() override { HintShown = false; }
   void RedrawNow() override { ++Redraws; }
   void PlayWave(int n) override { Sounds.push_back(n); }
+  void ScreenSize(int& width, int& height) override {
+    width = ScreenWidth;
+    height = ScreenHeight;
+  }
+  void PointerPos(int& x, int& y) override {
+    x = PointerX;
+    y = PointerY;
+  }
+  std::string ProgramPath() override { return ProgramFile; }
+  std::string TimeText() override { return Clock; }
+  void Invalidate() override { ++Invalidations; }
+  void CloseMainWindow() override { ++CloseRequests; }
 
   // Advances the virtual clock, as if the player sat and watched.
   void Advance(int64_t ms) { NowMs += ms; }
@@ -49,6 +61,12 @@ public:
   std::vector<int> Sounds;
   std::vector<THint> Hints;  // every hint shown, in order
   bool HintShown = false;
+  int ScreenWidth = 800, ScreenHeight = 600;
+  int PointerX = -1, PointerY = -1;  // off the screen until a test moves it
+  std::string ProgramFile = "./tidereach";
+  std::string Clock = "12:34:56";
+  int Invalidations = 0;
+  int CloseRequests = 0;
   // Runs on every pump, to play events that arrive during a pause.
   std::function<void()> OnPump;
 };

@@ -1,6 +1,8 @@
 // The platform on a real machine through SDL2.
 #include "platform/sdl/SdlPlatform.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -69,3 +71,31 @@ void TSdlPlatform::RedrawNow() {
 void TSdlPlatform::PlayWave(int n) {
   if (OnPlayWave) OnPlayWave(n);
 }
+
+void TSdlPlatform::ScreenSize(int& width, int& height) {
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+    width = mode.w;
+    height = mode.h;
+  } else {
+    width = height = 0;
+  }
+}
+
+void TSdlPlatform::PointerPos(int& x, int& y) {
+  // The window covers the screen from (0, 0), so its coordinates are the screen's.
+  SDL_GetMouseState(&x, &y);
+}
+
+std::string TSdlPlatform::ProgramPath() {
+  char path[4096];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return "./tidereach";
+  return std::string(path, static_cast<size_t>(n));
+}
+
+std::string TSdlPlatform::TimeText() { return LocalTimeText(); }
+
+void TSdlPlatform::Invalidate() { PaintPending = true; }
+
+void TSdlPlatform::CloseMainWindow() { CloseRequested = true; }

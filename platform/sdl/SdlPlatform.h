@@ -31,6 +31,17 @@ public:
   void HideHint() override;
   void RedrawNow() override;
   void PlayWave(int n) override;
+  void ScreenSize(int& width, int& height) override;
+  void PointerPos(int& x, int& y) override;
+  std::string ProgramPath() override;
+  std::string TimeText() override;
+  void Invalidate() override;
+  void CloseMainWindow() override;
+
+  // Set by Invalidate, cleared by whoever paints.
+  bool PaintPending = false;
+  // Set by CloseMainWindow; the message loop ends when it sees it.
+  bool CloseRequested = false;
 
   const THint& Hint() const { return HintState; }
 

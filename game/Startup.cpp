@@ -1,0 +1,137 @@
+// The main form's life: creation with every default, the idle handler that
+// paces the game tick, the paint that puts the surface on the window, and
+// destruction.
+#include <algorithm>
+
+#include "game/Form1.h"
+#include "game/General.h"
+#include "graphics/Canvas.h"
+#include "graphics/RawFile.h"
+#include "platform/Platform.h"
+#include "tools/make-assets/ImageFon.h"
+
+namespace {
+
+// The parchment picture of the framed windows, from the program's resources.
+std::unique_ptr<TBitmap> MakeImageFon() {
+  auto picture = std::make_unique<TBitmap>();
+  picture->SetPixelFormat(pf8bit);
+  picture->SetWidth(ImageFonWidth);
+  picture->SetHeight(ImageFonHeight);
+  for (int y = 0; y < ImageFonHeight; ++y) std::copy_n(ImageFonPixels[y], ImageFonWidth, picture->ScanLine(y));
+  return picture;
+}
+
+}  // namespace
+
+void TForm1::FormCreate() {
+  TPlatform& platform = Platform();
+  HomeDir = DirOf(platform.ProgramPath());
+  platform.ScreenSize(ScreenW, ScreenH);
+
+  Surface = std::make_unique<TDrawSurface>();
+  Surface->SetBitmap(std::make_unique<TBitmap>());
+  Surface->SetWidth(ScreenW);
+  Surface->SetHeight(ScreenH + 20);  // sprites may reach below the screen's edge
+  Surface->SetPixelFormat(pf8bit);
+  {
+    TRawFile file;
+    if (file.OpenRead(HomeDir + "kestra.pal")) {
+      Surface->SetPalette(LoadPalette(file));
+      file.Close();
+    }
+  }
+  ImageFon = MakeImageFon();
+  ImageFon->SetPalette(Surface->GetPalette());
+  Surface->GetCanvas().SetPenStyle(psClear);
+
+  Sprite = std::make_unique<TSprite>();
+  {
+    TRawFile file;
+    if (file.OpenRead(HomeDir + "kestra.spr")) {
+      Sprite->LoadFromFile(file);
+      file.Close();
+    }
+  }
+  // InkBlue, InkBrown and InkSand are constants of the game state.
+
+  ViewCols = ScreenW / CellSize + (CellSize * (ScreenW / CellSize) < ScreenW ? 1 : 0);
+  ViewRows = ScreenH / CellSize + (CellSize * (ScreenH / CellSize) < ScreenH ? 1 : 0);
+  // The hand cursor is the platform's own.
+  std::copy(std::begin(ButtonTable), std::end(ButtonTable), std::begin(Buttons));
+  CurPlayer = -1;
+
+  IslandCount = 14;
+  CalmCount = 20;
+  RockCount = 20;
+  ReefCount = 60;
+  FortCount = 1;
+  MapWidth = 80;
+  MapHeight = 40;
+  const int32_t rules[8] = {1, 0, 1, 1, 0, 0, 1, 1};
+  for (int i = 0; i < 8; ++i) RuleToggle(i) = rules[i];
+  const uint8_t counts[15] = {0, 5, 3, 2, 1, 1, 3, 3, 2, 1, 0, 0, 0, static_cast<uint8_t>(FortCount), 1};
+  std::copy(std::begin(counts), std::end(counts), std::begin(StartCounts));
+  PlayerCount = 3;
+  const uint8_t kinds[4] = {pkHuman, pkComputer, pkComputer, pkNone};
+  std::copy(std::begin(kinds), std::end(kinds), std::begin(PlayerKind));
+
+  HintLang = 1;
+  PanelView = 1;
+  ShowGrid = 1;
+  ShowTime = 0;
+  AnimMove = 0;
+  AnimFire = 1;
+  CompDelay = 10;
+  SoundOn = 0;
+  WaveReady = 0;
+  MusicOn = 0;
+  PanelOpening = 0;
+  PanelClosing = 0;
+  PanelRows = 2;
+  BuildMode = 0;
+  FlyStep = 0;
+  RulesPage = 0;
+  BackRejim = 1;
+  SetREJIM(rjTitle);
+  IdleCount = 0;
+  IdleLimit = 0;
+}
+
+void TForm1::FormShow() { IdleTick = Platform().TickCount(); }
+
+void TForm1::AppIdle() {
+  ++IdleCount;
+  if (IdleCount < IdleLimit) return;
+  IdleCount = 0;
+  const uint32_t t = Platform().TickCount();
+  const int32_t d = static_cast<int32_t>(t - IdleTick);
+  if (d < 60) ++IdleLimit;
+  if (d > 60) IdleLimit = 0;
+  IdleTick = t;
+  GameTick();
+}
+
+void TForm1::FormPaint() {
+  if (Surface && Window) Surface->Draw(*Window, 0, 0, ScreenW, ScreenH, 0, 0);
+}
+
+void TForm1::Close() {
+  Closing = true;
+  Platform().CloseMainWindow();
+}
+
+void TForm1::FormDestroy() {
+  // The music stops and the sounds are released by the sound layer.
+  Surface.reset();
+  Sprite.reset();
+  ImageFon.reset();
+  if (HintWndShown) Platform().HideHint();
+  HintWndShown = false;
+  SaveFilm();
+}
+
+void TForm1::GameTick() {
+  if (OnRepaint) OnRepaint();
+  Platform().Invalidate();
+}

@@ -1,0 +1,4 @@
+// (being written)
+#include "game/Form1.h"
+
+void TForm1::DrawRules() {}

@@ -1,0 +1,191 @@
+// The small drawing operations: the wind rose by wind, the framed window's
+// border pieces and background squares, land-grid tiles and their ripple, the
+// panel buttons' looks, filled boxes and lines of text.
+#include <gtest/gtest.h>
+
+#include "support/ScreenFixture.h"
+
+namespace {
+
+constexpr TColor White = RGB(255, 255, 255);
+constexpr TColor Silver = RGB(192, 192, 192);
+
+class HelpersTest : public ScreenTest {
+protected:
+  void SetUp() override { CreateForm(800, 600); }
+
+  // How many pixels of a colour lie in a rectangle of the surface.
+  int CountColor(int left, int top, int right, int bottom, TColor color) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) n += IsColor(x, y, color) ? 1 : 0;
+    return n;
+  }
+};
+
+struct TPieceCase {
+  int W, H;
+  std::vector<int> Left, Right;  // pieces of the first and last column, top to bottom
+};
+
+TEST_F(HelpersTest, BorderPiecesOfEveryWindowSizeTheGameOpens) {
+  const TPieceCase cases[] = {
+      {6, 2, {0, 3}, {6, 9}},                  // rule 9 replaces rule 7 in row 2
+      {4, 4, {0, 2, 1, 3}, {6, 7, 8, 9}},      // row H - 2 takes piece 2
+      {4, 6, {0, 1, 1, 2, 1, 3}, {6, 7, 8, 8, 8, 9}},
+      {8, 6, {0, 1, 1, 2, 1, 3}, {6, 7, 8, 8, 8, 9}},
+      {8, 4, {0, 2, 1, 3}, {6, 7, 8, 9}},
+      {10, 7, {0, 1, 1, 1, 2, 1, 3}, {6, 7, 8, 8, 8, 8, 9}},
+  };
+  for (const TPieceCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.W << " x " << c.H);
+    for (int j = 1; j <= c.H; ++j) {
+      int dx = 0, dy = 0;
+      EXPECT_EQ(Form.GetNomRamki(1, j, c.W + 3, c.H + 3, dx, dy), c.Left[j - 1]) << "row " << j;
+      EXPECT_EQ(dx, -20);
+      EXPECT_EQ(dy, j == c.H ? 16 : -16);
+      EXPECT_EQ(Form.GetNomRamki(c.W, j, c.W + 3, c.H + 3, dx, dy), c.Right[j - 1]) << "row " << j;
+      EXPECT_EQ(dx, 20);
+      EXPECT_EQ(dy, j == c.H ? 16 : -16);
+    }
+    // Top and bottom rows between the corners; the inside gets nothing and
+    // keeps the offsets it was given.
+    int dx = 0, dy = 0;
+    EXPECT_EQ(Form.GetNomRamki(2, 1, c.W + 3, c.H + 3, dx, dy), 4);
+    EXPECT_EQ(Form.GetNomRamki(2, c.H, c.W + 3, c.H + 3, dx, dy), 5);
+    dx = 7, dy = 9;
+    if (c.H > 2) {
+      EXPECT_EQ(Form.GetNomRamki(2, 2, c.W + 3, c.H + 3, dx, dy), -1);
+      EXPECT_EQ(dx * 100 + dy, 709);
+    }
+  }
+}
+
+TEST_F(HelpersTest, WindowDrawsItsPiecesAndTheFourExtras) {
+  Form.DrawWINDOW(6, 2);
+  const int x0 = (800 - 384) / 2, y0 = (600 - 128) / 2;
+  EXPECT_TRUE(Sprites->Has(19 + 0, x0 - 20, y0 - 16));
+  EXPECT_TRUE(Sprites->Has(19 + 3, x0 - 20, y0 + 64 + 16));
+  EXPECT_TRUE(Sprites->Has(19 + 9, x0 + 5 * 64 + 20, y0 + 64 + 16));
+  EXPECT_TRUE(Sprites->Of(20).empty()) << "frame 20 only for windows taller than two rows";
+  EXPECT_TRUE(Sprites->Has(23, x0 + 64 * 4 + 20, y0 - 16));
+  EXPECT_TRUE(Sprites->Has(24, x0 + 64 * 4 + 20, y0 + 64 + 16));
+  EXPECT_TRUE(Sprites->Has(27, x0 + 64 * 5 + 20, y0 + 16));
+
+  Sprites->Drawn.clear();
+  Form.DrawWINDOW(4, 6);
+  EXPECT_TRUE(Sprites->Has(20, (800 - 256) / 2 - 20, (600 - 384) / 2 + 64 * 4 + 16));
+}
+
+TEST_F(HelpersTest, WindowBackgroundRepeatsEveryEightColumnsAndFiveRows) {
+  // Tile (9, 6) of a 10 x 7 window copies the background square at (64, 64).
+  Form.DrawWINDOW(10, 7);
+  const int x0 = (800 - 640) / 2, y0 = (600 - 448) / 2;
+  const int tx = x0 + 64 * 8, ty = y0 + 64 * 5;
+  int same = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) same += PixelAt(tx + x, ty + y) == Form.ImageFon->ScanLine(64 + y)[64 + x];
+  EXPECT_EQ(same, 64 * 64);
+}
+
+TEST_F(HelpersTest, WindRoseLettersLabelAndDotFollowTheWind) {
+  struct TCase {
+    int32_t Wind;
+    const char* Bright;  // letters drawn white
+    int Dot;             // 0 none, else the diagonal 1 NE, 3 SE, 5 SW, 7 NW
+  };
+  const TCase cases[] = {{-1, "N", 0}, {8, "", 0}, {1, "", 1}, {4, "S", 0}, {-7, "W", 0},
+                         {2, "E", 0},  {-4, "", 3}, {5, "", 5}, {-8, "", 7}};
+  const int SW = 800;
+  struct TBox {
+    const char* Letter;
+    int Left, Top;
+  };
+  const TBox letters[] = {{"N", SW - 69, 12}, {"S", SW - 69, 99}, {"W", SW - 118, 55}, {"E", SW - 24, 55}};
+  const TRect dots[8] = {{}, {SW - 44, 41, SW - 37, 48}, {}, {SW - 44, 82, SW - 37, 89},
+                         {}, {SW - 88, 82, SW - 81, 89}, {}, {SW - 88, 41, SW - 81, 48}};
+  CurPlayer = 1;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "Wind " << c.Wind);
+    Wind = c.Wind;
+    ClearSurface();
+    Sprites->Drawn.clear();
+    Form.DrawWIND();
+    EXPECT_TRUE(Sprites->Has(89, SW - 103, 25));
+    for (const TBox& b : letters) {
+      const bool bright = std::string(c.Bright) == b.Letter;
+      const TRect box{b.Left, b.Top, b.Left + 14, b.Top + 18};
+      EXPECT_EQ(CountColor(box.Left, box.Top, box.Right, box.Bottom, White) > 0, bright) << b.Letter;
+      EXPECT_EQ(CountColor(box.Left, box.Top, box.Right, box.Bottom, Silver) > 0, !bright) << b.Letter;
+    }
+    for (int d = 1; d < 8; d += 2) {
+      const TRect& r = dots[d];
+      EXPECT_EQ(IsColor((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2, White), d == c.Dot) << "dot " << d;
+    }
+    // The label: black shadow one pixel right and down of the white text.
+    EXPECT_GT(CountColor(SW - 100, 58, SW - 28, 75, White), 0);
+  }
+  // What the rose leaves behind for the panel's texts.
+  EXPECT_EQ(Canvas().FontSize(), 9);
+  EXPECT_EQ(Canvas().FontStyle(), 0);
+  EXPECT_EQ(Canvas().BrushStyle(), bsSolid);
+}
+
+TEST_F(HelpersTest, LandGridTileRipplesThroughItsPhasesAndStoresThem) {
+  struct TCase {
+    uint16_t Word, After;
+    int Frame;
+  };
+  const TCase cases[] = {
+      {0x0023, 0x0003, 15},          // sea, 3 phases, phase 2 -> phase 0
+      {0x0003, 0x0013, 16},          // phase 0 -> 1
+      {0x0200, 0x0200, 0},           // land, not animated
+      {0x6100, 0x6100, 6},           // coast with mask 6
+      {0x0500, 0x0500, 21},          // level 5 starts at 21
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.Word);
+    KVGrid[3][4] = c.Word;
+    Sprites->Drawn.clear();
+    Form.DrawKV(3, 4, 100, 200);
+    EXPECT_EQ(KVGrid[3][4], c.After);
+    ASSERT_EQ(Sprites->Drawn.size(), 1u);
+    EXPECT_EQ(Sprites->Drawn[0], (TRecordingSprite::TDrawn{c.Frame, 100, 200}));
+  }
+}
+
+TEST_F(HelpersTest, ButtonsDrawInTheirLookAtThePanelsPlace) {
+  MapWidth = 80;
+  MapHeight = 40;
+  Form.SetNewSize();
+  const uint8_t looks[] = {0, 1, 2, 4};  // a look above 2 is taken modulo 3
+  const int frames[] = {40 + 4, 53 + 4, 66 + 4, 53 + 4};
+  for (int k = 0; k < 4; ++k) {
+    BtnState[5] = looks[k];
+    Sprites->Drawn.clear();
+    Form.ReDrawOBJ(5);
+    ASSERT_EQ(Sprites->Drawn.size(), 1u);
+    EXPECT_EQ(Sprites->Drawn[0], (TRecordingSprite::TDrawn{frames[k], PanelX + 108, PanelY + 6}));
+  }
+  BtnState[13] = 0;
+  Sprites->Drawn.clear();
+  Form.ReDrawOBJ(13);
+  EXPECT_TRUE(Sprites->Has(52, PanelX + 131, PanelY + PanelH - 15));
+}
+
+TEST_F(HelpersTest, FillAndLinesOfText) {
+  Form.FillColor(10, 20, 14, 22, InkBlue);
+  EXPECT_TRUE(IsColor(10, 20, InkBlue));
+  EXPECT_TRUE(IsColor(13, 21, InkBlue));
+  EXPECT_FALSE(IsColor(14, 21, InkBlue));
+  EXPECT_FALSE(IsColor(13, 22, InkBlue));
+
+  Canvas().SetFontSize(14);
+  Canvas().SetBrushStyle(bsClear);
+  int y = 100;
+  Form.OutLineText(50, y, "Reeves", RGB(0, 0, 0));
+  EXPECT_EQ(y, 100 + Canvas().TextHeight("A"));
+  EXPECT_EQ(Canvas().FontColor(), RGB(0, 0, 0));
+}
+
+}  // namespace
