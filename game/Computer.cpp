@@ -9,7 +9,8 @@ void TForm1::DoCompXod() {
   CompBusy = 1;
   WaitSec(10);
   SetTasks();
-  auto own = [](const TObjRec& o) { return o.Owner == CurPlayer; };
+  // Once the window closes the turn stops where it is: nothing more is played.
+  auto own = [this](const TObjRec& o) { return !Closing && o.Owner == CurPlayer; };
   auto pause = [this] { WaitSec(CompDelay); };
   // Sails object i to (mx, my) as a person would, dropping a monitor order.
   auto sail = [&](int i, int mx, int my) {
@@ -74,7 +75,7 @@ void TForm1::DoCompXod() {
     if (own(ObjTable[i])) FireAllBy1(i);
   FireAllByMine();
 
-  EndTurn();
+  if (!Closing) EndTurn();
   CompBusy = 0;
 }
 

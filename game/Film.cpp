@@ -1,15 +1,12 @@
 // The film: every action of DoWhat, kept in a ring of 999 records, and its
-// file kestra.flm, written at every exit.
-#include <fcntl.h>
-#include <unistd.h>
+// file kestra.flm, written at every exit and read back by LoadFilm.
+#include "game/Film.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <vector>
 
 #include "game/Form1.h"
+#include "game/SafeFile.h"
+#include "platform/Platform.h"
 
 void TForm1::RecordAction(uint8_t What, int A, int B, int C) {
   ++FilmLen;
@@ -17,55 +14,70 @@ void TForm1::RecordAction(uint8_t What, int A, int B, int C) {
   Film[FilmLen] = {What, static_cast<uint8_t>(A), static_cast<uint8_t>(B), static_cast<uint8_t>(C)};
 }
 
+// ---- The file layout ---------------------------------------------------------
+
 namespace {
 
-// Writes bytes to path through a temporary file in the same folder, flushed to
-// the disk and renamed over the old file, so an interrupted write never leaves
-// a half film behind.
-bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string temp = path + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  const bool written = done == bytes.size() && ::fsync(fd) == 0;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
-}
-
-// Where the game keeps its files when its own folder cannot be written.
-std::string UserDataFolder() {
-  std::string base;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
-    base = xdg;
-  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
-    base = std::string(home) + "/.local/share";
-  } else {
-    return "";
-  }
-  std::error_code ec;
-  std::filesystem::create_directories(base + "/tidereach", ec);
-  return ec ? "" : base + "/tidereach/";
-}
+constexpr size_t FilmHeadBytes = 4;
 
 }  // namespace
 
-bool TForm1::SaveFilm() {
-  const int32_t count = std::clamp(FilmLen, 0, FilmSlots);
-  std::vector<uint8_t> bytes = {0, 0, static_cast<uint8_t>(count / 256), static_cast<uint8_t>(count % 256)};
+std::string FilmFileBytes(const TFilmRec* film, int32_t count) {
+  count = std::clamp(count, 0, FilmSlots);
+  std::string bytes = {0, 0, static_cast<char>(count / 256), static_cast<char>(count % 256)};
   for (int i = 1; i <= count; ++i) {
-    const TFilmRec& r = Film[i];
-    bytes.insert(bytes.end(), {r.What, r.A, r.B, r.C});
+    const TFilmRec& r = film[i];
+    bytes += {static_cast<char>(r.What), static_cast<char>(r.A), static_cast<char>(r.B), static_cast<char>(r.C)};
   }
-  if (WriteWhole(HomeDir + "kestra.flm", bytes)) return true;
+  return bytes;
+}
+
+std::string ReadFilmFile(std::string_view bytes, std::vector<TFilmRec>& records) {
+  records.clear();
+  if (bytes.size() < FilmHeadBytes)
+    return "the file is too short to be a film (" + std::to_string(bytes.size()) + " bytes)";
+  // The first two bytes are always written as zero and mean nothing.
+  const auto byte = [&](size_t i) { return static_cast<uint8_t>(bytes[i]); };
+  const size_t count = byte(2) * 256u + byte(3);
+  if (count > size_t(FilmSlots))
+    return "it declares " + std::to_string(count) + " actions, more than the " + std::to_string(FilmSlots) +
+           " a film holds";
+  const size_t held = (bytes.size() - FilmHeadBytes) / 4;
+  if (held < count) return "it declares " + std::to_string(count) + " actions but holds only " + std::to_string(held);
+  for (size_t i = 0; i < count; ++i) {
+    const size_t at = FilmHeadBytes + 4 * i;
+    records.push_back({byte(at), byte(at + 1), byte(at + 2), byte(at + 3)});
+  }
+  return "";
+}
+
+// ---- Saving and loading --------------------------------------------------------
+
+bool TForm1::SaveFilm() {
+  const std::string bytes = FilmFileBytes(Film, FilmLen);
+  if (WriteWholeFile(HomeDir + "kestra.flm", bytes).empty()) return true;
+  // An installed game's folder cannot be written: the film goes to the
+  // player's own data folder rather than failing at every exit.
   const std::string folder = UserDataFolder();
-  return !folder.empty() && WriteWhole(folder + "kestra.flm", bytes);
+  return !folder.empty() && WriteWholeFile(folder + "kestra.flm", bytes).empty();
+}
+
+bool TForm1::LoadFilm() {
+  std::string chosen;
+  if (!Platform().OpenFileDialog("Load Film", FilesFolder(HomeDir), "*.flm", chosen)) return false;
+  return ReadFilm(chosen);
+}
+
+bool TForm1::ReadFilm(const std::string& path) {
+  std::string bytes;
+  std::string fault = ReadFileStart(path, bytes, MaxFilmBytes);
+  std::vector<TFilmRec> records;
+  if (fault.empty()) fault = ReadFilmFile(bytes, records);
+  if (!fault.empty()) {
+    Platform().MessageBox("Attention!", "Cannot load the film " + path + "\n" + fault + ".");
+    return false;
+  }
+  std::copy(records.begin(), records.end(), Film + 1);
+  FilmLen = static_cast<int32_t>(records.size());
+  return true;
 }

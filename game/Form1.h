@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/State.h"
 #include "graphics/DrawSurf.h"
@@ -29,8 +30,32 @@ public:
   void FormDestroy();
   // Closes the form: the message loop ends and FormDestroy follows.
   void Close();
-  // One step of the game loop: the redraw in every mode.
+  // One step of the game loop: a computer's turn, edge scrolling, the panel
+  // buttons' hover look and the panel's opening, then the redraw (Input.cpp).
   void GameTick();
+
+  // ---- Mouse and keyboard (Input.cpp) ----
+  // Button mbLeft/mbRight/mbMiddle, Shift a set of ss... flags (platform/Input.h).
+  void Form1MouseUp(int Button, uint32_t Shift, int X, int Y);
+  void FormMouseDown(int Button, uint32_t Shift, int X, int Y);
+  void FormMouseMove(uint32_t Shift, int X, int Y);
+  void FormKeyUp(int Key, uint32_t Shift);
+  // Covers the screen with picture 31 before a window opens over the field.
+  void CoverScreen();
+
+  // ---- Construction menu (Popup.cpp) ----
+  struct TPopupItem {
+    std::string Name;     // S1..S9, P10..P12, M1, M2: the order it gives
+    std::string Caption;  // "2 - Cutte" ...
+  };
+  void CreaPopup(int kind);
+  void S3Click(const std::string& name);
+  std::vector<std::string> PopupCaptions() const;
+  std::vector<TPopupItem> PopupItems;
+
+  // ---- Saved games (SavedGame.cpp) ----
+  void SaveGame();
+  void LoadGame();
 
   // ---- Screen modes, layout and timing (Modes.cpp) ----
   void SetREJIM(uint32_t m);
@@ -124,9 +149,29 @@ public:
   void RecordAction(uint8_t What, int A, int B, int C);
   // Writes the film to HomeDir + "kestra.flm"; false when it could not.
   bool SaveFilm();
+  // Asks for a "*.flm" file and reads it into Film and FilmLen; false when
+  // the dialog was cancelled or the file refused.
+  bool LoadFilm();
+  // Reads the film file at path; a file that is not a whole film is refused
+  // with a message and the film stays as it was.
+  bool ReadFilm(const std::string& path);
 
   // ---- Sound (Sound.cpp) ----
   void PlayNewWav(int n);
+  void OpenWaveMix();
+  void PlayNewMidi();
+  // The options "Midi Music" and "Wave Effects".
+  void ToggleMusic();
+  void ToggleSound();
+  // The mixer's end-of-sound message for channel: that sound may play again.
+  void WaveDone(int channel);
+  // The music poll at the end of every ReDrawIsland: the next piece once one
+  // has played to its end.
+  void PollMusic();
+  // At FormDestroy: stops the music and releases the sounds and the mixer.
+  void ReleaseSound();
+  static constexpr int WaveCount = 6;
+  int WaveSnd[WaveCount] = {};  // the loaded sounds' handles (0 = none)
 
   // ---- Drawing (screens/) ----
   // Paints the whole picture of the current mode into Surface.
@@ -166,6 +211,20 @@ public:
   std::function<void(const TFilmRec&)> OnAction;
 
 private:
+  void ScrollAtEdges();
+  void HoverPanelButton();
+  void GameScreenClick(int Button, uint32_t Shift, int X, int Y);
+  void PanelContentClick(int Button, int X, int Y);
+  void PanelButtonClick(int b);
+  void FieldClick(int Button, uint32_t Shift, int X, int Y);
+  void FieldRightClick(int i, int cx, int cy);
+  void RulesClick(int X, int Y);
+  void TitleClick(int X, int Y);
+  void SetupClick(int Button, int X, int Y);
+  void StartGameFromSetup();
+  void OptionsClick(int X, int Y);
+  bool OverSetupControl(int x, int y) const;
+
   void CarryOut(uint8_t What, int A, int B, int C);  // DoWhat's action itself, after recording it
 };
 

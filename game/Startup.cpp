@@ -122,16 +122,11 @@ void TForm1::Close() {
 }
 
 void TForm1::FormDestroy() {
-  // The music stops and the sounds are released by the sound layer.
+  ReleaseSound();  // stops the music; the sounds go 5 down to 0 if the mixer was opened
   Surface.reset();
   Sprite.reset();
   ImageFon.reset();
   if (HintWndShown) Platform().HideHint();
   HintWndShown = false;
   SaveFilm();
-}
-
-void TForm1::GameTick() {
-  if (OnRepaint) OnRepaint();
-  Platform().Invalidate();
 }

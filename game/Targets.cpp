@@ -89,7 +89,7 @@ void TForm1::FireOneRound(int i, int tx, int ty) {
 void TForm1::FireAllBy1(int i) {
   TObjRec& o = ObjTable[i];
   int tx = 0, ty = 0;
-  while (o.Shots > 0 && o.AiTask != aiRepair && SelectTarget(i, o.X, o.Y, tx, ty)) {
+  while (!Closing && o.Shots > 0 && o.AiTask != aiRepair && SelectTarget(i, o.X, o.Y, tx, ty)) {
     View2Ship(tx, ty);
     FireOneRound(i, tx, ty);
   }
@@ -100,7 +100,7 @@ void TForm1::FireAllByMine() {
     TObjRec& o = ObjTable[i];
     if (o.Owner != CurPlayer || o.AiTask == aiRepair || o.Cls >= clsFort) continue;
     int tx = 0, ty = 0;
-    while (o.Shots > 0 && SelectMine(i, o.X, o.Y, tx, ty)) {
+    while (!Closing && o.Shots > 0 && SelectMine(i, o.X, o.Y, tx, ty)) {
       ShowObject(i);
       View2Ship(tx, ty);
       FireOneRound(i, tx, ty);

@@ -3,8 +3,17 @@
 // this; platform/sdl implements it on a real window, platform/scripted for tests.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
+
+// The media player's modes, as the player reports them.
+enum TMPModes { mpNotReady, mpStopped, mpPlaying, mpRecording, mpSeeking, mpPaused, mpOpen };
+
+// Told on the main thread, with the channel, when a wave has finished.
+using TWaveDone = std::function<void(int channel)>;
 
 class TPlatform {
 public:
@@ -52,10 +61,58 @@ public:
   // Close the main window: the message loop ends once the current message is
   // handled.
   virtual void CloseMainWindow() = 0;
+  // The hand cursor over something to click (on), else the default arrow.
+  virtual void SetHandCursor(bool on) = 0;
+
+  // A modal popup menu with its top-left corner at (x, y): the index of the
+  // chosen caption, or -1 when it was closed without a choice.
+  virtual int PopupMenu(int x, int y, const std::vector<std::string>& captions) = 0;
+  // The modal open and save dialogs: title ("Load Game", "Save Game"), the
+  // folder they start in and the mask of the files they list ("*.sav").
+  // True with chosen the full path of the file picked (open) or named (save);
+  // false when the player cancelled.
+  virtual bool OpenFileDialog(const std::string& title, const std::string& folder, const std::string& mask,
+                              std::string& chosen) = 0;
+  virtual bool SaveFileDialog(const std::string& title, const std::string& folder, const std::string& mask,
+                              std::string& chosen) = 0;
+  // How many wave and MIDI output devices the machine has (0 = no sound).
+  virtual int WaveDeviceCount() = 0;
+  virtual int MidiDeviceCount() = 0;
+
+  // ---- The wave mixer: one per program, several sounds at once ----
+  // Creates the mixer, opens its channels (at least 0 to 15) and lets it play.
+  virtual void OpenWaveMixer() = 0;
+  // Loads a RIFF WAVE file held in memory (the program's resource); the
+  // handle of the loaded wave, or 0 when it could not be loaded.
+  virtual int OpenWave(const uint8_t* data, size_t size) = 0;
+  // Plays wave once on channel, behind whatever that channel still plays and
+  // mixed with the other channels; done is told when it has finished.
+  virtual void WaveMixPlay(int channel, int wave, TWaveDone done) = 0;
+  // Releases a loaded wave.
+  virtual void FreeWave(int wave) = 0;
+  // Silences and closes the mixer; no end-of-sound is told after this.
+  virtual void CloseWaveMixer() = 0;
+
+  // ---- The music: a file list and a media player ----
+  // The names (not paths) of the files in folder matching mask ("*.mid"),
+  // sorted by name.
+  virtual std::vector<std::string> FileList(const std::string& folder, const std::string& mask) = 0;
+  // Opens a music file, closing the piece still open; then plays it once
+  // from the start, or stops it. MediaError tells how the last of these went.
+  virtual void MediaOpen(const std::string& fileName) = 0;
+  virtual void MediaPlay() = 0;
+  virtual void MediaStop() = 0;
+  virtual TMPModes MediaMode() = 0;
+  // The error code of the player's last operation; 0 when it went well.
+  virtual int MediaError() = 0;
 };
 
 // "hh:mm:ss" of the local time of day, for platforms that have a real clock.
 std::string LocalTimeText();
+// The regular files of folder whose names match mask (a shell pattern, in any
+// letter case, as the desktop's file lists match), sorted by name; none when
+// the folder cannot be read.
+std::vector<std::string> MatchingFiles(const std::string& folder, const std::string& mask);
 
 // The platform in use. Until one is installed a quiet stand-in answers:
 // a real steady clock, message boxes on standard error, nothing drawn or heard.

@@ -1,4 +1,116 @@
-// (being written)
-#include "game/Form1.h"
+// The game field: the sea map cell by cell with its land tiles, terrain
+// pictures and objects, the marks over it, the wind rose and the panel; and
+// the fly-in and fly-out of the cells that open and close a game.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 
-void TForm1::DrawField() {}
+#include "game/Form1.h"
+#include "graphics/Canvas.h"
+#include "screens/FieldMarks.h"
+
+namespace {
+
+constexpr TColor Black = RGB(0, 0, 0);
+constexpr TColor Silver = RGB(192, 192, 192);
+constexpr int FlySteps = 30;  // steps 0..30, one per field frame
+
+bool FlyMode() { return Rejim == rjFlyIn || Rejim == rjFlyOut; }
+
+// Round((to - from) * s / 30) + from, halves to even, as the animation has
+// always stepped.
+int FlyCoord(int64_t from, int64_t to, int s) {
+  const double part = std::nearbyint(static_cast<double>((to - from) * s) / FlySteps);
+  const double v = std::clamp(part + static_cast<double>(from), -1e7, 1e7);  // far outside any screen
+  return static_cast<int>(v);
+}
+
+// Moves the view cell (c, r), drawn at its place (px, py), to where the fly
+// animation has it now. A cell without a start point (the view has grown
+// since the animation began) flies from and to its own place.
+void FlyPlace(int c, int r, int& px, int& py) {
+  int64_t fx = px, fy = py;
+  const size_t uc = static_cast<size_t>(c), ur = static_cast<size_t>(r);
+  if (uc < FlyX.size() && uc < FlyY.size() && ur < FlyX[uc].size() && ur < FlyY[uc].size()) {
+    fx = FlyX[uc][ur];
+    fy = FlyY[uc][ur];
+  }
+  if (Rejim == rjFlyIn) {
+    px = FlyCoord(fx, px, FlyStep);
+    py = FlyCoord(fy, py, FlyStep);
+  } else {
+    px = FlyCoord(px, fx, FlyStep);
+    py = FlyCoord(py, fy, FlyStep);
+  }
+}
+
+// One map cell at (px, py): four land tiles, then rock, wreck, reef, mine and
+// grid, then the object on it.
+void DrawCell(TForm1& form, int cx, int cy, int px, int py) {
+  form.DrawKV(2 * cx, 2 * cy, px, py);
+  form.DrawKV(2 * cx + 1, 2 * cy, px + 32, py);
+  form.DrawKV(2 * cx, 2 * cy + 1, px, py + 32);
+  form.DrawKV(2 * cx + 1, 2 * cy + 1, px + 32, py + 32);
+
+  const TCell& cell = MapCells[cx][cy];
+  const int t = cell.Ter;
+  if (t % 16 == terRock) form.DrawFrame(93, px, py);
+  if (t >= 16) form.DrawFrame(93 + 15 * (t / 16), px + 10, py + 12);  // wreck
+  // A reef or mine under a wreck stays hidden until the wreck mark clears.
+  if (t == terReef) form.DrawFrame(92, px, py);
+  if (t == terMine) form.DrawFrame(18, px + 16, py + 16);
+  if (ShowGrid != 0) form.DrawFrame(29, px, py);
+
+  const int u = cell.Obj;
+  if (u != 0) form.DrawFrame(93 + 15 * (u / 16) + u % 16, px + 8, py + 4);
+}
+
+// Cell by cell, left to right and top to bottom, so a picture reaching past
+// its cell is overdrawn by the cells to its right and below.
+void DrawCells(TForm1& form) {
+  for (int r = 0; r < ViewRows; ++r) {
+    for (int c = 0; c < ViewCols; ++c) {
+      const int cx = field::PosMod(ViewX + c, MapWidth), cy = field::PosMod(ViewY + r, MapHeight);
+      int px = CellSize * c, py = CellSize * r;
+      if (FlyMode()) FlyPlace(c, r, px, py);
+      DrawCell(form, cx, cy, px, py);
+    }
+  }
+}
+
+}  // namespace
+
+void TForm1::DrawField() {
+  TCanvas& canvas = Surface->GetCanvas();
+  if (FlyMode()) FillColor(0, 0, ScreenW, ScreenH, Black);
+  canvas.SetFontSize(9);
+  canvas.SetFontColor(Silver);
+  canvas.SetFontStyle(0);
+  canvas.SetBrushStyle(bsClear);
+
+  const bool playing = Rejim == rjGame || Rejim == rjReplay;
+  // The map's cells are read by index: a map size the storage cannot hold
+  // draws no map at all.
+  if (MapWidth >= 1 && MapWidth <= MaxMapCols && MapHeight >= 1 && MapHeight <= MaxMapRows) {
+    DrawCells(*this);
+    if (playing) {
+      field::DrawObjectMarks(*this);
+      field::DrawSelectedMarks(*this);
+    }
+    field::DrawWorkSites(*this);
+    if (playing && ShowGrid != 0) field::DrawCoordLabels(*this);
+  }
+
+  if (playing) DrawWIND();
+  if (Rejim == rjGame) DrawSmallMap();
+
+  ++FlyStep;
+  if (FlyStep >= FlySteps + 1) {
+    FlyStep = 0;
+    if (Rejim == rjFlyIn) {
+      SetREJIM(rjGame);
+    } else if (Rejim == rjFlyOut) {
+      Close();
+    }
+  }
+}

@@ -11,4 +11,5 @@ void TForm1::ReDrawIsland() {
   if (Rejim == rjRules) DrawRules();
   if (Rejim == rjOptions) DrawOptions();
   if (Rejim == rjGameOver) DrawGameOver();
+  PollMusic();
 }

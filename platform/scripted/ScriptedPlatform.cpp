@@ -25,3 +25,50 @@ void TScriptedPlatform::ShowHint(int left, int top, int right, int bottom, const
   Hints.push_back({left, top, right, bottom, text});
   HintShown = true;
 }
+
+void TScriptedPlatform::WaveMixPlay(int channel, int wave, TWaveDone done) {
+  WavePlays.push_back({channel, wave, NowMs});
+  if (channel >= 0 && channel < 16) WaveListeners[channel] = std::move(done);
+}
+
+bool TScriptedPlatform::FinishWave(int channel) {
+  if (channel < 0 || channel >= 16 || !WaveListeners[channel]) return false;
+  TWaveDone done = std::move(WaveListeners[channel]);
+  WaveListeners[channel] = nullptr;
+  done(channel);
+  return true;
+}
+
+void TScriptedPlatform::CloseWaveMixer() {
+  ++MixersClosed;
+  for (TWaveDone& done : WaveListeners) done = nullptr;
+}
+
+void TScriptedPlatform::MediaOpen(const std::string& fileName) {
+  MediaOpened.push_back(fileName);
+  if (!OpenFails.empty() && fileName.find(OpenFails) != std::string::npos) {
+    Error = 1;
+    MediaFile.clear();
+    Mode = mpNotReady;
+    return;
+  }
+  Error = 0;
+  MediaFile = fileName;
+  Mode = mpStopped;
+}
+
+void TScriptedPlatform::MediaPlay() {
+  ++MediaPlays;
+  if (MediaFile.empty() || (!PlayFails.empty() && MediaFile.find(PlayFails) != std::string::npos)) {
+    Error = 1;
+    return;
+  }
+  Error = 0;
+  Mode = mpPlaying;
+}
+
+void TScriptedPlatform::MediaStop() {
+  ++MediaStops;
+  Error = 0;
+  if (!MediaFile.empty()) Mode = mpStopped;
+}

@@ -48,6 +48,54 @@ public:
   std::string TimeText() override { return Clock; }
   void Invalidate() override { ++Invalidations; }
   void CloseMainWindow() override { ++CloseRequests; }
+  void SetHandCursor(bool on) override {
+    HandCursor = on;
+    ++CursorChanges;
+  }
+  // Records the menu and answers with PopupChoice (or what OnPopup says).
+  int PopupMenu(int x, int y, const std::vector<std::string>& captions) override {
+    Popups.push_back({x, y, captions});
+    return OnPopup ? OnPopup(captions) : PopupChoice;
+  }
+  // Records the dialog and answers with FileChoice (or what OnFileDialog
+  // says); an empty answer cancels.
+  bool OpenFileDialog(const std::string& title, const std::string& folder, const std::string& mask,
+                      std::string& chosen) override {
+    return AnswerFileDialog({false, title, folder, mask}, chosen);
+  }
+  bool SaveFileDialog(const std::string& title, const std::string& folder, const std::string& mask,
+                      std::string& chosen) override {
+    return AnswerFileDialog({true, title, folder, mask}, chosen);
+  }
+  int WaveDeviceCount() override { return WaveDevices; }
+  int MidiDeviceCount() override { return MidiDevices; }
+  void OpenWaveMixer() override { ++MixersOpened; }
+  // Hands out handles 1, 2, ... and keeps each wave's bytes.
+  int OpenWave(const uint8_t* data, size_t size) override {
+    OpenedWaves.emplace_back(data, data + size);
+    return static_cast<int>(OpenedWaves.size());
+  }
+  void WaveMixPlay(int channel, int wave, TWaveDone done) override;
+  void FreeWave(int wave) override { FreedWaves.push_back(wave); }
+  void CloseWaveMixer() override;
+  std::vector<std::string> FileList(const std::string& folder, const std::string& mask) override {
+    ListedFolders.push_back(folder + mask);
+    return Files;
+  }
+  // Opening a name that OpenFails holds reports error 1, as does playing a
+  // piece whose name PlayFails holds.
+  void MediaOpen(const std::string& fileName) override;
+  void MediaPlay() override;
+  void MediaStop() override;
+  TMPModes MediaMode() override { return Mode; }
+  int MediaError() override { return Error; }
+  // The wave playing on channel has finished: tells its listener (what the
+  // mixer's message does on a real machine); false when nothing played there.
+  bool FinishWave(int channel);
+  // The piece open has played to its end.
+  void FinishMusic() {
+    if (Mode == mpPlaying) Mode = mpStopped;
+  }
 
   // Advances the virtual clock, as if the player sat and watched.
   void Advance(int64_t ms) { NowMs += ms; }
@@ -67,6 +115,49 @@ public:
   std::string Clock = "12:34:56";
   int Invalidations = 0;
   int CloseRequests = 0;
+  bool HandCursor = false;  // the cursor last asked for
+  int CursorChanges = 0;    // SetHandCursor calls
+  struct TPopup {
+    int X, Y;
+    std::vector<std::string> Captions;
+  };
+  std::vector<TPopup> Popups;
+  int PopupChoice = -1;
+  std::function<int(const std::vector<std::string>&)> OnPopup;
+  struct TFileDialog {
+    bool Saving;  // the save dialog, else the open one
+    std::string Title, Folder, Mask;
+  };
+  std::vector<TFileDialog> FileDialogs;
+  std::string FileChoice;  // "" = cancel
+  std::function<std::string(const TFileDialog&)> OnFileDialog;
+  int WaveDevices = 0, MidiDevices = 0;
+  // The mixer as the game drove it.
+  struct TWavePlay {
+    int Channel, Wave;
+    int64_t AtMs;  // the virtual clock when it started
+  };
+  int MixersOpened = 0, MixersClosed = 0;
+  std::vector<std::vector<uint8_t>> OpenedWaves;  // bytes of wave handle k + 1
+  std::vector<TWavePlay> WavePlays;
+  std::vector<int> FreedWaves;
+  TWaveDone WaveListeners[16];  // of the wave playing on each channel
+  // The music as the game drove it.
+  std::vector<std::string> Files;          // what the file list finds
+  std::vector<std::string> ListedFolders;  // folder + mask of every listing
+  std::vector<std::string> MediaOpened;    // every file name opened
+  std::string MediaFile;                   // the piece open
+  std::string OpenFails, PlayFails;        // names that fail to open, to play
+  int MediaPlays = 0, MediaStops = 0;
+  TMPModes Mode = mpNotReady;
+  int Error = 0;
   // Runs on every pump, to play events that arrive during a pause.
   std::function<void()> OnPump;
+
+private:
+  bool AnswerFileDialog(const TFileDialog& dialog, std::string& chosen) {
+    FileDialogs.push_back(dialog);
+    chosen = OnFileDialog ? OnFileDialog(dialog) : FileChoice;
+    return !chosen.empty();
+  }
 };

@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <utility>
+
+#include "platform/sdl/SdlSound.h"
 
 uint32_t TSdlPlatform::TickCount() { return SDL_GetTicks(); }
 
@@ -24,8 +27,11 @@ uint64_t TSdlPlatform::ClockSeed() {
 void TSdlPlatform::ProcessMessages() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    // The end of a sound reaches its listener here, on the main thread.
+    if (Sound && Sound->HandleEvent(event)) continue;
     if (OnEvent) OnEvent(event);
   }
+  if (OnQueueEmpty) OnQueueEmpty();
 }
 
 void TSdlPlatform::WaitForMessage(int64_t untilMs) {
@@ -99,3 +105,80 @@ std::string TSdlPlatform::TimeText() { return LocalTimeText(); }
 void TSdlPlatform::Invalidate() { PaintPending = true; }
 
 void TSdlPlatform::CloseMainWindow() { CloseRequested = true; }
+
+void TSdlPlatform::SetHandCursor(bool on) {
+  HandOn = on;
+  // Made on first use; a driver without system cursors keeps the arrow.
+  if (on && !HandCursor) HandCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  SDL_Cursor* cursor = on && HandCursor ? HandCursor : SDL_GetDefaultCursor();
+  if (cursor && cursor != SDL_GetCursor()) SDL_SetCursor(cursor);
+}
+
+void TSdlPlatform::FreeCursors() {
+  if (!HandCursor) return;
+  if (SDL_GetCursor() == HandCursor) SDL_SetCursor(SDL_GetDefaultCursor());
+  SDL_FreeCursor(HandCursor);
+  HandCursor = nullptr;
+}
+
+int TSdlPlatform::PopupMenu(int x, int y, const std::vector<std::string>& captions) {
+  return OnPopupMenu ? OnPopupMenu(x, y, captions) : -1;
+}
+
+bool TSdlPlatform::OpenFileDialog(const std::string& title, const std::string& folder, const std::string& mask,
+                                  std::string& chosen) {
+  return OnOpenFileDialog && OnOpenFileDialog(title, folder, mask, chosen);
+}
+
+bool TSdlPlatform::SaveFileDialog(const std::string& title, const std::string& folder, const std::string& mask,
+                                  std::string& chosen) {
+  return OnSaveFileDialog && OnSaveFileDialog(title, folder, mask, chosen);
+}
+
+int TSdlPlatform::WaveDeviceCount() {
+  if (OnWaveDeviceCount) return OnWaveDeviceCount();
+  return Sound ? Sound->WaveDeviceCount() : 0;
+}
+
+int TSdlPlatform::MidiDeviceCount() {
+  if (OnMidiDeviceCount) return OnMidiDeviceCount();
+  return Sound ? Sound->MidiDeviceCount() : 0;
+}
+
+void TSdlPlatform::OpenWaveMixer() {
+  if (Sound) Sound->OpenWaveMixer();
+}
+
+int TSdlPlatform::OpenWave(const uint8_t* data, size_t size) { return Sound ? Sound->OpenWave(data, size) : 0; }
+
+void TSdlPlatform::WaveMixPlay(int channel, int wave, TWaveDone done) {
+  if (Sound) Sound->WaveMixPlay(channel, wave, std::move(done));
+}
+
+void TSdlPlatform::FreeWave(int wave) {
+  if (Sound) Sound->FreeWave(wave);
+}
+
+void TSdlPlatform::CloseWaveMixer() {
+  if (Sound) Sound->CloseWaveMixer();
+}
+
+std::vector<std::string> TSdlPlatform::FileList(const std::string& folder, const std::string& mask) {
+  return MatchingFiles(folder, mask);
+}
+
+void TSdlPlatform::MediaOpen(const std::string& fileName) {
+  if (Sound) Sound->MediaOpen(fileName);
+}
+
+void TSdlPlatform::MediaPlay() {
+  if (Sound) Sound->MediaPlay();
+}
+
+void TSdlPlatform::MediaStop() {
+  if (Sound) Sound->MediaStop();
+}
+
+TMPModes TSdlPlatform::MediaMode() { return Sound ? Sound->MediaMode() : mpNotReady; }
+
+int TSdlPlatform::MediaError() { return Sound ? Sound->MediaError() : 1; }

@@ -11,6 +11,8 @@
 
 #include "platform/Platform.h"
 
+class TSdlSound;
+
 class TSdlPlatform final : public TPlatform {
 public:
   // The hint window as last asked for; the presenter draws it.
@@ -37,6 +39,38 @@ public:
   std::string TimeText() override;
   void Invalidate() override;
   void CloseMainWindow() override;
+  void SetHandCursor(bool on) override;
+  int PopupMenu(int x, int y, const std::vector<std::string>& captions) override;
+  bool OpenFileDialog(const std::string& title, const std::string& folder, const std::string& mask,
+                      std::string& chosen) override;
+  bool SaveFileDialog(const std::string& title, const std::string& folder, const std::string& mask,
+                      std::string& chosen) override;
+  int WaveDeviceCount() override;
+  int MidiDeviceCount() override;
+  // The mixer and the player are Sound's; without one there is no sound.
+  void OpenWaveMixer() override;
+  int OpenWave(const uint8_t* data, size_t size) override;
+  void WaveMixPlay(int channel, int wave, TWaveDone done) override;
+  void FreeWave(int wave) override;
+  void CloseWaveMixer() override;
+  std::vector<std::string> FileList(const std::string& folder, const std::string& mask) override;
+  void MediaOpen(const std::string& fileName) override;
+  void MediaPlay() override;
+  void MediaStop() override;
+  TMPModes MediaMode() override;
+  int MediaError() override;
+
+  // Shows the popup menu and returns the chosen index or -1.
+  std::function<int(int, int, const std::vector<std::string>&)> OnPopupMenu;
+  // Show the open or save dialog (title, folder, mask, chosen) and return
+  // false on cancel; without them every dialog is cancelled.
+  std::function<bool(const std::string&, const std::string&, const std::string&, std::string&)> OnOpenFileDialog,
+      OnSaveFileDialog;
+  // Counts of usable sound outputs; when unset, Sound answers (none without it).
+  std::function<int()> OnWaveDeviceCount, OnMidiDeviceCount;
+  // The mixer and the music player; a TSdlSound sets itself here while it
+  // lives. ProcessMessages hands it its end-of-sound events.
+  TSdlSound* Sound = nullptr;
 
   // Set by Invalidate, cleared by whoever paints.
   bool PaintPending = false;
@@ -44,9 +78,15 @@ public:
   bool CloseRequested = false;
 
   const THint& Hint() const { return HintState; }
+  // The cursor last asked for by SetHandCursor.
+  bool HandCursorOn() const { return HandOn; }
+  // Frees the hand cursor; call before SDL_Quit.
+  void FreeCursors();
 
   // Every event ProcessMessages takes from the queue, in order.
   std::function<void(const SDL_Event&)> OnEvent;
+  // ProcessMessages emptied the queue: the application's idle step.
+  std::function<void()> OnQueueEmpty;
   // Width in pixels of a hint's text; without it, 7 pixels a character.
   std::function<int(const std::string&)> OnHintTextWidth;
   // The hint was shown or hidden (read Hint() for what to draw).
@@ -60,4 +100,6 @@ public:
 
 private:
   THint HintState;
+  SDL_Cursor* HandCursor = nullptr;
+  bool HandOn = false;
 };

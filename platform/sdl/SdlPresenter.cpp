@@ -2,6 +2,7 @@
 #include "platform/sdl/SdlPresenter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -21,12 +22,35 @@ uint32_t NativeFormat(SDL_Renderer* renderer) {
   return SDL_PIXELFORMAT_ARGB8888;
 }
 
+// One row through the lookup, eight pixels a step: no branch per pixel, and
+// the independent loads and stores keep the processor's ports busy.
+void ConvertRow(const uint8_t* from, uint32_t* to, int w, const uint32_t* lookup) {
+  int x = 0;
+  for (; x + 8 <= w; x += 8) {
+    to[x] = lookup[from[x]];
+    to[x + 1] = lookup[from[x + 1]];
+    to[x + 2] = lookup[from[x + 2]];
+    to[x + 3] = lookup[from[x + 3]];
+    to[x + 4] = lookup[from[x + 4]];
+    to[x + 5] = lookup[from[x + 5]];
+    to[x + 6] = lookup[from[x + 6]];
+    to[x + 7] = lookup[from[x + 7]];
+  }
+  for (; x < w; ++x) to[x] = lookup[from[x]];
+}
+
 }  // namespace
 
 TSdlPresenter::TSdlPresenter() {
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) != 0) Fail("SDL_GetDesktopDisplayMode");
-  Win = SDL_CreateWindow("Tidereach v2.0", 0, 0, mode.w, mode.h, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+  Open(mode.w, mode.h);
+}
+
+TSdlPresenter::TSdlPresenter(int width, int height) { Open(width, height); }
+
+void TSdlPresenter::Open(int width, int height) {
+  Win = SDL_CreateWindow("Tidereach v2.0", 0, 0, width, height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
   if (!Win) Fail("SDL_CreateWindow");
 
   // Whatever renderer the machine has; a window without one (the dummy
@@ -42,8 +66,8 @@ TSdlPresenter::TSdlPresenter() {
     throw std::runtime_error(reason);
   }
   if (SDL_GetRendererOutputSize(Ren, &W, &H) != 0 || W <= 0 || H <= 0) {
-    W = mode.w;
-    H = mode.h;
+    W = width;
+    H = height;
   }
 
   TextureFormat = NativeFormat(Ren);
@@ -54,6 +78,7 @@ TSdlPresenter::TSdlPresenter() {
     Destroy();
     throw std::runtime_error(reason);
   }
+  // The texture covers the whole window and is opaque: a plain copy.
   SDL_SetTextureBlendMode(Tex, SDL_BLENDMODE_NONE);
 }
 
@@ -72,7 +97,30 @@ void TSdlPresenter::Destroy() {
 
 void TSdlPresenter::Present(const TBitmap& bitmap, int sx, int sy, int w, int h, int tx, int ty,
                             const TLogPalette* palette) {
-  if (!palette || bitmap.PixelFormat() != pf8bit) return;
+  if (Convert(bitmap, sx, sy, w, h, tx, ty, palette)) Show();
+}
+
+void TSdlPresenter::UpdateLookup(const TLogPalette& palette) {
+  // Entries a short palette lacks are black.
+  TPaletteEntry colours[256] = {};
+  const int entries = std::clamp<int>(palette.NumEntries, 0, 256);
+  std::copy_n(palette.Entries, entries, colours);
+  if (LookupBuilt && std::memcmp(colours, LookupColours, sizeof colours) == 0) return;
+
+  // Opaque colours in the texture's own layout, one per palette index.
+  const SDL_PixelFormat& f = *PixFormat;
+  for (int i = 0; i < 256; ++i) {
+    const TPaletteEntry& e = colours[i];
+    Lookup[i] = (uint32_t(e.Red >> f.Rloss) << f.Rshift) | (uint32_t(e.Green >> f.Gloss) << f.Gshift) |
+                (uint32_t(e.Blue >> f.Bloss) << f.Bshift) | f.Amask;
+  }
+  std::copy_n(colours, 256, LookupColours);
+  LookupBuilt = true;
+}
+
+bool TSdlPresenter::Convert(const TBitmap& bitmap, int sx, int sy, int w, int h, int tx, int ty,
+                            const TLogPalette* palette) {
+  if (!palette || bitmap.PixelFormat() != pf8bit) return false;
 
   // Clip to the bitmap, then to the texture, moving both corners together.
   if (sx < 0) {
@@ -97,30 +145,21 @@ void TSdlPresenter::Present(const TBitmap& bitmap, int sx, int sy, int w, int h,
   }
   w = std::min({w, bitmap.Width() - sx, W - tx});
   h = std::min({h, bitmap.Height() - sy, H - ty});
+  if (w <= 0 || h <= 0) return true;
 
-  if (w > 0 && h > 0) {
-    // Opaque colours in the texture's own layout, one per palette index.
-    const SDL_PixelFormat& f = *PixFormat;
-    const int entries = std::clamp<int>(palette->NumEntries, 0, 256);
-    for (int i = 0; i < 256; ++i) {
-      const TPaletteEntry e = i < entries ? palette->Entries[i] : TPaletteEntry{};
-      Lookup[i] = (uint32_t(e.Red >> f.Rloss) << f.Rshift) | (uint32_t(e.Green >> f.Gloss) << f.Gshift) |
-                  (uint32_t(e.Blue >> f.Bloss) << f.Bshift) | f.Amask;
-    }
+  UpdateLookup(*palette);
+  const SDL_Rect area{tx, ty, w, h};
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(Tex, &area, &pixels, &pitch) != 0) return true;
+  auto* row = static_cast<uint8_t*>(pixels);
+  for (int y = 0; y < h; ++y, row += pitch)
+    ConvertRow(bitmap.ScanLine(sy + y) + sx, reinterpret_cast<uint32_t*>(row), w, Lookup);
+  SDL_UnlockTexture(Tex);
+  return true;
+}
 
-    const SDL_Rect area{tx, ty, w, h};
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(Tex, &area, &pixels, &pitch) != 0) return;
-    auto* row = static_cast<uint8_t*>(pixels);
-    for (int y = 0; y < h; ++y, row += pitch) {
-      const uint8_t* from = bitmap.ScanLine(sy + y) + sx;
-      auto* to = reinterpret_cast<uint32_t*>(row);
-      for (int x = 0; x < w; ++x) to[x] = Lookup[from[x]];
-    }
-    SDL_UnlockTexture(Tex);
-  }
-
+void TSdlPresenter::Show() {
   SDL_RenderCopy(Ren, Tex, nullptr, nullptr);
   SDL_RenderPresent(Ren);
 }

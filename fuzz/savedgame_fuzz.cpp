@@ -1,0 +1,62 @@
+// Feeds any text to the saved-game reader over a copy of a game. Whatever it
+// accepts must be a sound game: the map within the limits, every object on a
+// cell of its own whose code is the object's, no code without its object, a
+// present player to move and the selection within the objects. Written back
+// by our writer, it must read again and write back the same text.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "game/SaveFormat.h"
+
+namespace {
+
+void Check(bool ok) {
+  if (!ok) __builtin_trap();
+}
+
+void CheckSound(const TGameState& s) {
+  Check(s.MapWidth >= 72 && s.MapWidth <= 120 && s.MapHeight >= 24 && s.MapHeight <= 88);
+  Check(s.ViewX >= 0 && s.ViewX < s.MapWidth && s.ViewY >= 0 && s.ViewY < s.MapHeight);
+  Check(s.CurPlayer >= 0 && s.CurPlayer < MaxPlayers && s.PlayerKind[s.CurPlayer] != pkNone);
+  Check(s.Wind >= -8 && s.Wind <= 8);
+  int count = 0;
+  while (count < MaxObjects && IsPresent(s.ObjTable[count + 1])) ++count;
+  for (int i = count + 1; i <= MaxObjects; ++i) Check(!IsPresent(s.ObjTable[i]));
+  Check(s.SelObj >= 0 && s.SelObj <= count);
+  auto standing = std::make_unique<int[][MaxMapRows]>(MaxMapCols);
+  for (int i = 1; i <= count; ++i) {
+    const TObjRec& o = s.ObjTable[i];
+    Check(o.Cls >= 1 && o.Cls <= 14 && o.X < s.MapWidth && o.Y < s.MapHeight);
+    Check(standing[o.X][o.Y] == 0);
+    standing[o.X][o.Y] = i;
+    Check(s.MapCells[o.X][o.Y].Obj == o.Cls + 16 * o.Owner);
+  }
+  for (int x = 0; x < s.MapWidth; ++x)
+    for (int y = 0; y < s.MapHeight; ++y) {
+      Check((s.MapCells[x][y].Obj != 0) == (standing[x][y] != 0));
+      Check(s.MapCells[x][y].Ter <= terMine && s.MapCells[x][y].Ter != 3);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > MaxSavedGameBytes) return 0;
+  // Kept from run to run: the state is large, and every run starts it afresh.
+  static const TGameState* const fresh = new TGameState();
+  static TGameState* const loaded = new TGameState();
+  static TGameState* const again = new TGameState();
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  *loaded = *fresh;
+  if (!ReadSavedGame(text, *loaded).empty()) return 0;
+  CheckSound(*loaded);
+
+  const std::string once = SavedGameText(*loaded);
+  *again = *fresh;
+  Check(ReadSavedGame(once, *again).empty());
+  Check(SavedGameText(*again) == once);
+  return 0;
+}

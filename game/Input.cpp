@@ -1,0 +1,475 @@
+// The game loop's tick and the mouse and keyboard handlers of every screen:
+// what a click, a press, a move or Escape does in each mode. The handlers only
+// change the state; the next tick draws it.
+#include <cstdlib>
+
+#include "game/Classes.h"
+#include "game/Form1.h"
+#include "platform/Input.h"
+#include "platform/Platform.h"
+
+namespace {
+
+// Screen origins of the centred windows, as their drawing places them.
+int TitleX() { return (ScreenW - 256) / 2; }
+int TitleY() { return (ScreenH - 384) / 2; }
+int SetupX() { return (ScreenW - 512) / 2; }
+int SetupY() { return (ScreenH - 512) / 2; }
+int OptionsX() { return (ScreenW - 512) / 2; }
+int OptionsY() { return (ScreenH - 256) / 2; }
+int RulesX() { return (ScreenW - 640) / 2; }
+int RulesY() { return (ScreenH - 448) / 2; }
+
+// Open rectangles: a point on the border is outside.
+bool Inside(int x, int y, int left, int top, int right, int bottom) {
+  return left < x && x < right && top < y && y < bottom;
+}
+
+bool InPanel(int x, int y) { return Inside(x, y, PanelX, PanelY, PanelX + PanelW, PanelY + PanelH); }
+bool InPanelContent(int x, int y) {
+  return Inside(x, y, PanelX + 6, PanelY + 40, PanelX + PanelW - 6, PanelY + PanelH - 20);
+}
+bool OnWindRose(int x, int y) { return Inside(x, y, ScreenW - 75, 35, ScreenW - 35, 75); }
+
+bool PersonsTurn() { return CurPlayer >= 0 && CurPlayer < MaxPlayers && PlayerKind[CurPlayer] == pkHuman; }
+bool ComputersTurn() { return CurPlayer >= 0 && CurPlayer < MaxPlayers && PlayerKind[CurPlayer] == pkComputer; }
+
+// Where the options, rules and setup windows go back to: the game when one
+// exists, else the title menu.
+uint32_t LeaveWindowMode() { return static_cast<uint32_t>(CurPlayer == -1 ? int32_t(rjTitle) : BackRejim); }
+
+// Shift counts only alone: no Ctrl, no Alt, no other mouse button held.
+bool ShiftAlone(uint32_t shift) { return shift == ssShift; }
+
+// A counter of the setup screen: the left button adds its step under its
+// upper bound, the right one takes it away above its lower bound.
+struct TSetupCounter {
+  int32_t* Value;
+  int Left, Top;  // the box, 48 x 16, relative to the setup origin
+  int Step, Below, Above;  // add while below Below, subtract while above Above
+};
+
+// The start count of class k, by the byte arithmetic the setup uses.
+void StepStartCount(int k, int button) {
+  if (button == mbLeft) {
+    ++StartCounts[k];
+  } else if (StartCounts[k] > 0) {
+    --StartCounts[k];
+  }
+}
+
+// Rule toggles of the setup screen by column and row.
+constexpr int LeftRules[4] = {0, 2, 4, 6};   // experience, forts, mines, cannons
+constexpr int RightRules[4] = {1, 3, 5, 7};  // around forts, ships, weak start, cycling
+
+}  // namespace
+
+// ---- The tick -------------------------------------------------------------
+
+void TForm1::GameTick() {
+  if (Rejim == rjGame) {
+    if (ComputersTurn()) {
+      if (CompBusy == 0) DoCompXod();
+    } else {
+      ScrollAtEdges();
+      HoverPanelButton();
+    }
+    if (PanelOpening) {
+      if (PanelRows < PanelRowsOpen) {
+        ++PanelRows;
+      } else {
+        PanelOpening = 0;
+      }
+    }
+    if (PanelClosing) {
+      if (PanelRows > 2) {
+        --PanelRows;
+      } else {
+        PanelClosing = 0;
+      }
+    }
+  }
+  if (Closing) return;  // the window is going: nothing more to draw
+  if (OnRepaint) OnRepaint();
+  Platform().Invalidate();
+}
+
+void TForm1::ScrollAtEdges() {
+  int px = 0, py = 0;
+  Platform().PointerPos(px, py);
+  const bool wrap = RuleCycling == 1;
+  if (px < 3) {
+    if (wrap) {
+      ViewX = (ViewX + MapWidth - 1) % MapWidth;
+    } else if (ViewX > 0) {
+      --ViewX;
+    }
+  }
+  if (py < 3) {
+    if (wrap) {
+      ViewY = (ViewY + MapHeight - 1) % MapHeight;
+    } else if (ViewY > 0) {
+      --ViewY;
+    }
+  }
+  if (px > ScreenW - 3) {
+    if (wrap) {
+      ViewX = (ViewX + 1) % MapWidth;
+    } else if (ViewX + ViewCols <= MapWidth) {
+      ++ViewX;
+    }
+  }
+  if (py > ScreenH - 3) {
+    if (wrap) {
+      ViewY = (ViewY + 1) % MapHeight;
+    } else if (ViewY + ViewRows <= MapHeight) {
+      ++ViewY;
+    }
+  }
+}
+
+void TForm1::HoverPanelButton() {
+  int px = 0, py = 0;
+  Platform().PointerPos(px, py);
+  if (!InPanel(px, py)) return;
+  const int b = GetIndOBJ(px - PanelX, py - PanelY);
+  if (b > 0 && BtnState[b] == 0) {
+    BtnState[b] = 1;
+    if (b != HoverBtn) {
+      HintTicks = 1;
+      Timer2Enabled = true;
+    }
+  }
+  HoverBtn = b;
+}
+
+// ---- Mouse up -------------------------------------------------------------
+
+void TForm1::Form1MouseUp(int Button, uint32_t Shift, int X, int Y) {
+  if (Rejim == rjReplay) return;
+  if (Rejim == rjGame) GameScreenClick(Button, Shift, X, Y);
+  if (Rejim == rjRules) RulesClick(X, Y);
+  if (Rejim == rjTitle) TitleClick(X, Y);
+  if (Rejim == rjSetup) SetupClick(Button, X, Y);
+  if (Rejim == rjOptions) OptionsClick(X, Y);
+}
+
+void TForm1::GameScreenClick(int Button, uint32_t Shift, int X, int Y) {
+  if (InPanel(X, Y)) {
+    if (InPanelContent(X, Y) && PersonsTurn()) {
+      PanelContentClick(Button, X, Y);
+    } else {
+      PanelButtonClick(GetIndOBJ(X - PanelX, Y - PanelY));
+    }
+    return;
+  }
+  if (!PersonsTurn()) return;
+  if (OnWindRose(X, Y)) {
+    EndTurn();
+    return;
+  }
+  FieldClick(Button, Shift, X, Y);
+}
+
+void TForm1::PanelContentClick(int Button, int X, int Y) {
+  switch (PanelView) {
+    case 1:
+      // The small map draws each cell as 4 x 4 pixels.
+      Centraze((X - PanelX - 6 - 2 * ViewCols) / 4, (Y - PanelY - 40 - 2 * ViewRows) / 4);
+      break;
+    case 2:
+      if (X < PanelX + PanelW - 26) {
+        const int row = (Y - PanelY - 28) / 12 + ListTop;
+        int counted = 0;
+        for (int i = 1; i <= MaxObjects; ++i) {
+          if (ObjTable[i].Owner != CurPlayer) continue;
+          if (++counted != row) continue;
+          SelObj = i;
+          Centraze(ObjTable[i].X - ViewCols / 2, ObjTable[i].Y - ViewRows / 2);
+          break;
+        }
+      } else {
+        // The scroll strip: a page with the right button, a line otherwise.
+        const int step = Button == mbRight ? ListPage : 1;
+        if (Y < PanelY + 72) ListTop -= step;
+        if (Y > PanelY + PanelH - 52) {
+          ListTop += step;
+          if (PlayerObjs[CurPlayer] < ListTop + ListPage) ListTop = PlayerObjs[CurPlayer] - ListPage;
+        }
+        if (ListTop < 0) ListTop = 0;
+      }
+      break;
+    case 3:
+      if (SelObj >= 1 && SelObj <= MaxObjects) {
+        Centraze(ObjTable[SelObj].X - ViewCols / 2, ObjTable[SelObj].Y - ViewRows / 2);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void TForm1::PanelButtonClick(int b) {
+  if (b > 0) BtnState[b] = 0;
+  if (b == 2 || b == 5 || b == 6) CoverScreen();
+  switch (b) {
+    case 1: SetREJIM(rjFlyOut); break;
+    case 2: SetREJIM(rjSetup); break;
+    case 3: SaveGame(); break;
+    case 4: LoadGame(); break;
+    case 5: SetREJIM(rjRules); break;
+    case 6: SetREJIM(rjOptions); break;
+    case 7: PanelX = 0; break;
+    case 8: PanelX = (ScreenW - PanelW) / 2; break;
+    case 9: PanelX = ScreenW - PanelW; break;
+    case 10:
+      if (PanelRows == 2) {
+        PanelOpening = 1;
+      } else {
+        PanelClosing = 1;
+      }
+      break;
+    case 11:
+    case 12:
+    case 13: PanelView = b - 10; break;
+    default: break;
+  }
+}
+
+void TForm1::FieldClick(int Button, uint32_t Shift, int X, int Y) {
+  if (MapWidth <= 0 || MapHeight <= 0) return;
+  const int cx = (X / CellSize + ViewX) % MapWidth;
+  const int cy = (Y / CellSize + ViewY) % MapHeight;
+  if (cx < 0 || cy < 0) return;
+  const int i = SeekSHIP(cx, cy);
+  const uint8_t t = MapCells[cx][cy].Ter;
+  const bool own = i > 0 && t != terMine && ObjTable[i].Owner == CurPlayer;
+
+  if (ShiftAlone(Shift)) {
+    if (t != terMine && i == 0) return;
+    if (own) {
+      if (Button == mbLeft && ObjTable[i].Shots > 0) DoWhat(acSalvo, i, 0, 2);
+      if (Button == mbRight && ObjTable[i].Salvo > 0) DoWhat(acSalvo, i, 0, 0);
+    } else {
+      FireAtCell(cx, cy);
+    }
+    return;
+  }
+  if (Button == mbRight) {
+    FieldRightClick(i, cx, cy);
+    return;
+  }
+  if (Button != mbLeft) return;
+
+  if (t == terMine || i > 0) {
+    if (own) {
+      SelObj = i;
+    } else {
+      FireAtCell(cx, cy);
+    }
+  } else if (SelObj >= 1 && SelObj <= MaxObjects) {
+    TObjRec& s = ObjTable[SelObj];
+    if (BuildMode == 0 && s.Owner == CurPlayer && s.MoveState != 1 && CanMoveTo(s.X, s.Y, cx, cy, s.Cls)) {
+      if (s.MoveState > 9) s.MoveState = 0;  // a monitor's task gives way to sailing
+      DoWhat(acMove, SelObj, cx, cy);
+    } else if (BuildMode == 2 && RuleBuildForts == 1) {
+      OrderMonitor(SelObj, cx, cy, 2);
+    } else if (BuildMode == 1 && RuleLayMines == 1) {
+      OrderMonitor(SelObj, cx, cy, 1);
+    }
+  }
+  BuildMode = 0;
+}
+
+void TForm1::FieldRightClick(int i, int cx, int cy) {
+  const int px = ((cx - ViewX + MapWidth) % MapWidth) * CellSize + 32;
+  const int py = ((cy - ViewY + MapHeight) % MapHeight) * CellSize + 32;
+  const TObjRec* o = i > 0 ? &ObjTable[i] : nullptr;
+  const bool own = o != nullptr && o->Owner == CurPlayer;
+  int kind = 0;
+  if (RuleBuildShips == 1 && own && o->Cls == clsCitadel && o->Shots + o->Salvo == 1) kind = 1;
+  if (kind == 0 && RuleBuildCannons == 1 && own && o->Cls == clsFort && o->Shots + o->Salvo == 3) kind = 2;
+  if (kind == 0 && own && MonitorCanTakeOrder(i)) kind = 3;
+  if (kind == 0) {
+    Centraze(cx - ViewCols / 2, cy - ViewRows / 2);
+    return;
+  }
+  SelObj = i;
+  CreaPopup(kind);
+  const int chosen = Platform().PopupMenu(px, py, PopupCaptions());
+  if (chosen >= 0 && chosen < static_cast<int>(PopupItems.size())) S3Click(PopupItems[chosen].Name);
+}
+
+void TForm1::RulesClick(int X, int Y) {
+  const int x = X - RulesX(), y = Y - RulesY();
+  if (!(384 < y && y < 448)) return;
+  if (544 < x && x < 608) RulesPage = (RulesPage + 1) % 8;
+  if (16 < x && x < 128) RulesPage = (RulesPage + 7) % 8;
+}
+
+void TForm1::TitleClick(int X, int Y) {
+  const int x = X - TitleX(), y = Y - TitleY();
+  if (!(0 < x && x < 256 && 32 < y && y < 368)) return;
+  switch ((y - 32) / 48) {
+    case 0: SetREJIM(rjSetup); break;
+    case 1:
+      if (CurPlayer > -1) SaveGame();
+      break;
+    case 2: LoadGame(); break;
+    case 3: SetREJIM(rjRules); break;
+    case 4: SetREJIM(rjOptions); break;
+    case 6: Close(); break;
+    default: break;  // "Movie" does nothing
+  }
+}
+
+void TForm1::SetupClick(int Button, int X, int Y) {
+  const int x = X - SetupX(), y = Y - SetupY();
+  for (int p = 0; p < MaxPlayers; ++p) {
+    if (Inside(x, y, 272 + 50 * p, 159, 314 + 50 * p, 199)) {
+      PlayerKind[p] = static_cast<uint8_t>((PlayerKind[p] + 1) % 3);
+      PlayerCount = 0;
+      for (uint8_t kind : PlayerKind) PlayerCount += kind != pkNone ? 1 : 0;
+    }
+  }
+  // clang-format off
+  const TSetupCounter counters[8] = {
+    // value         box        step  add below  take above
+    {&MapWidth,     22, 159,      8,    114,       72},
+    {&MapHeight,    72, 159,      8,     84,       24},
+    {&IslandCount, 122, 159,      2,     48,       10},
+    {&CalmCount,   172, 159,      1,    100,        0},
+    {&RockCount,    22, 219,      4,    100,        0},
+    {&ReefCount,    72, 219,      4,    100,        0},
+    {&MineCount,   122, 219,      4,    100,        0},
+    {&FortCount,   172, 219,      1,      3,        0},
+  };
+  // clang-format on
+  for (const TSetupCounter& c : counters) {
+    if (!Inside(x, y, c.Left, c.Top, c.Left + 48, c.Top + 16)) continue;
+    const int32_t before = *c.Value;
+    if (Button == mbLeft && *c.Value < c.Below) *c.Value += c.Step;
+    if (Button == mbRight && *c.Value > c.Above) *c.Value -= c.Step;
+    if (c.Value == &FortCount && *c.Value != before) StartCounts[13] = static_cast<uint8_t>(FortCount);
+  }
+  for (int k = 1; k <= 9; ++k) {
+    if (Inside(x, y, 50 * k - 29, 309, 50 * k + 17, 325)) StepStartCount(k, Button);
+  }
+  for (int row = 0; row < 4; ++row) {
+    if (Inside(x, y, 30, 340 + 20 * row, 42, 352 + 20 * row)) {
+      RuleToggle(LeftRules[row]) = 1 - RuleToggle(LeftRules[row]);
+    }
+    if (Inside(x, y, 200, 340 + 20 * row, 212, 352 + 20 * row)) {
+      RuleToggle(RightRules[row]) = 1 - RuleToggle(RightRules[row]);
+    }
+  }
+  if (Inside(x, y, 240, 420, 340, 440)) StartGameFromSetup();
+}
+
+void TForm1::StartGameFromSetup() {
+  Platform().SetHandCursor(false);
+  int total = 0;
+  for (int k = 1; k <= 11; ++k) total += StartCounts[k];
+  if (PlayerCount < 2) {
+    Platform().MessageBox("Attention!", "Must be 2 or More Players!");
+  } else if (total * PlayerCount >= 240) {
+    Platform().MessageBox("Attention!", "Many Counts Ships!");
+  } else {
+    NewGame();
+  }
+}
+
+void TForm1::OptionsClick(int X, int Y) {
+  const int x = X - OptionsX(), y = Y - OptionsY();
+  int row = -1;
+  for (int q = 0; q < 7; ++q) {
+    if (Inside(x, y, 30, 60 + 20 * q, 42, 72 + 20 * q)) row = q;
+  }
+  switch (row) {
+    case 0: ToggleMusic(); break;
+    case 1: ToggleSound(); break;
+    case 2: ShowGrid = static_cast<uint8_t>(1 - ShowGrid); break;
+    case 3: ShowTime = static_cast<uint8_t>(1 - ShowTime); break;
+    case 4: AnimMove = static_cast<uint8_t>(1 - AnimMove); break;
+    case 5: AnimFire = static_cast<uint8_t>(1 - AnimFire); break;
+    case 6: CompDelay = 10 - CompDelay; break;
+    default: break;
+  }
+  if (Inside(x, y, 200, 230, 300, 245)) SetREJIM(LeaveWindowMode());
+}
+
+// ---- Press, move and keys -------------------------------------------------
+
+void TForm1::FormMouseDown(int /*Button*/, uint32_t /*Shift*/, int X, int Y) {
+  if (Inside(X, Y, PanelX + PanelW - 45, PanelY + 5, PanelX + PanelW - 15, PanelY + 36)) BtnState[10] = 2;
+  if (InPanel(X, Y)) {
+    const int b = GetIndOBJ(X - PanelX, Y - PanelY);
+    if (b > 0) BtnState[b] = 2;
+  }
+}
+
+void TForm1::FormMouseMove(uint32_t /*Shift*/, int X, int Y) {
+  for (int b = 1; b <= ButtonCount; ++b) {
+    if (BtnState[b] < 2) BtnState[b] = 0;
+  }
+  bool hand = false;
+  if (Rejim == rjSetup) hand = OverSetupControl(X - SetupX(), Y - SetupY());
+  if (Rejim == rjOptions) {
+    const int x = X - OptionsX(), y = Y - OptionsY();
+    for (int q = 0; q < 7; ++q) hand = hand || Inside(x, y, 30, 60 + 20 * q, 42, 72 + 20 * q);
+    hand = hand || Inside(x, y, 200, 230, 300, 245);
+  }
+  Platform().SetHandCursor(hand);
+}
+
+bool TForm1::OverSetupControl(int x, int y) const {
+  for (int p = 0; p < MaxPlayers; ++p) {
+    if (Inside(x, y, 272 + 50 * p, 159, 314 + 50 * p, 199)) return true;
+  }
+  for (int j = 0; j < 4; ++j) {
+    if (Inside(x, y, 22 + 50 * j, 159, 70 + 50 * j, 175)) return true;
+    if (Inside(x, y, 22 + 50 * j, 219, 70 + 50 * j, 235)) return true;
+  }
+  for (int k = 1; k <= 9; ++k) {
+    if (Inside(x, y, 50 * k - 29, 309, 50 * k + 17, 325)) return true;
+  }
+  for (int row = 0; row < 4; ++row) {
+    if (Inside(x, y, 30, 340 + 20 * row, 42, 352 + 20 * row)) return true;
+    if (Inside(x, y, 200, 340 + 20 * row, 212, 352 + 20 * row)) return true;
+  }
+  return Inside(x, y, 240, 420, 340, 440);
+}
+
+void TForm1::FormKeyUp(int Key, uint32_t /*Shift*/) {
+  if (Key != VK_ESCAPE) return;
+  Platform().SetHandCursor(false);
+  switch (Rejim) {
+    case rjTitle:
+      if (CurPlayer > -1) SetREJIM(static_cast<uint32_t>(BackRejim));
+      break;
+    case rjSetup:
+    case rjOptions:
+    case rjRules: SetREJIM(LeaveWindowMode()); break;
+    case rjGame:
+      CoverScreen();
+      SetREJIM(rjTitle);
+      break;
+    case rjReplay:
+      SetREJIM(rjTitle);
+      CurPlayer = -1;
+      break;
+    case rjGameOver:
+      CurPlayer = -1;
+      SetREJIM(rjTitle);
+      break;
+    default: break;  // the flights run to their end
+  }
+}
+
+void TForm1::CoverScreen() {
+  if (!Surface || !Sprite) return;
+  Sprite->SelectFrame(31);
+  for (int i = 0; i <= ViewCols; ++i) {
+    for (int j = 0; j <= ViewRows; ++j) Sprite->Draw(*Surface, CellSize * i, CellSize * j, 0);
+  }
+}

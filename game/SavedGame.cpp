@@ -1,0 +1,51 @@
+// Saving and loading a game through the platform's dialogs: saving ends the
+// turn and writes the file safely; loading reads and checks the whole file
+// into a copy of the game and replaces the running game only when all of it
+// is sound.
+#include <memory>
+#include <string>
+
+#include "game/Form1.h"
+#include "game/SafeFile.h"
+#include "game/SaveFormat.h"
+#include "platform/Platform.h"
+
+void TForm1::SaveGame() {
+  // In the middle of the computer's turn the turn cannot end here: the
+  // computer would go on playing for the next player.
+  if (CompBusy != 0 || CurPlayer < 0) return;
+  std::string chosen;
+  if (!Platform().SaveFileDialog("Save Game", FilesFolder(HomeDir), "*.sav", chosen)) return;
+  EndTurn();
+  const std::string path = SavFileName(chosen);
+  const std::string reason = WriteWholeFile(path, SavedGameText(GameState));
+  if (!reason.empty()) Platform().MessageBox("Attention!", "Cannot save the game to " + path + ": " + reason);
+}
+
+void TForm1::LoadGame() {
+  // Replacing the game under the computer's half-played turn would let it
+  // play on in the loaded game.
+  if (CompBusy != 0) return;
+  std::string chosen, text;
+  bool tooLong = false;
+  // A file that cannot be read at all is passed over as a cancel is.
+  if (!Platform().OpenFileDialog("Load Game", FilesFolder(HomeDir), "*.sav", chosen) ||
+      !ReadFileStart(chosen, text, MaxSavedGameBytes, &tooLong).empty()) {
+    if (CurPlayer == -1) SetREJIM(rjTitle);
+    return;
+  }
+  auto loaded = std::make_unique<TGameState>(GameState);
+  const std::string fault = tooLong ? "the file is larger than any saved game" : ReadSavedGame(text, *loaded);
+  if (!fault.empty()) {
+    Platform().MessageBox("Attention!", "Cannot load " + chosen + "\n" + fault + ".");
+    if (CurPlayer == -1) SetREJIM(rjTitle);
+    return;
+  }
+  const bool noGameYet = BackRejim == rjTitle;
+  GameState = std::move(*loaded);
+  SetNewSize();
+  RashViewAttak();
+  // Before any game was played neither Escape nor the menu leads to the
+  // field: a loaded game then comes in as a new one does.
+  if (noGameYet) SetREJIM(rjFlyIn);
+}

@@ -1,0 +1,71 @@
+// The application's message loop on SDL: SDL's events become calls of the
+// form's handlers (mouse, keys, paint, close), an empty queue runs the idle
+// handler and the repeating timer, and a pending paint is carried out. Between
+// idle steps the loop waits for the next event for at most a millisecond, so a
+// player thinking does not cost a whole processor. The same step runs inside
+// every nested pump (TSdlPlatform::ProcessMessages), so pauses stay live.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/Input.h"
+#include "platform/sdl/SdlPlatform.h"
+
+// SDL's mouse button (SDL_BUTTON_LEFT ...) as the form's; false for buttons
+// the form has no name for (the side buttons).
+bool MouseButtonFromSdl(uint8_t button, TMouseButton& result);
+// The modifier keys of an SDL key modifier set and the buttons of an SDL
+// button mask (SDL_BUTTON_LMASK ...), as one modifier set.
+TShiftState ShiftFromSdl(uint16_t keyMods, uint32_t buttonMask);
+// The key code of an SDL key; VK_NONE for keys the game has no code for.
+TKeyCode KeyFromSdl(const SDL_Keysym& key);
+
+class TSdlApplication {
+public:
+  // Takes over platform's event and idle hooks until destroyed.
+  explicit TSdlApplication(TSdlPlatform& platform);
+  ~TSdlApplication();
+  TSdlApplication(const TSdlApplication&) = delete;
+  TSdlApplication& operator=(const TSdlApplication&) = delete;
+
+  // The form's handlers; any may stay empty.
+  std::function<void(TMouseButton, TShiftState, int x, int y)> OnMouseDown, OnMouseUp;
+  std::function<void(TShiftState, int x, int y)> OnMouseMove;
+  std::function<void(TKeyCode, TShiftState)> OnKeyUp;
+  // Copies the picture to the window whenever the platform was invalidated;
+  // exposed when the window lost what it showed (uncovered, shown again, its
+  // renderer reset) and the whole picture must be put back.
+  std::function<void(bool exposed)> OnPaint;
+  // The queue is empty.
+  std::function<void()> OnIdle;
+  // The window manager (or Alt+F4, or SIGTERM through SDL) asks the window
+  // to close.
+  std::function<void()> OnClose;
+  // A repeating timer: while TimerEnabled says so, OnTimer runs every
+  // TimerIntervalMs, the first time one interval after it was enabled.
+  std::function<bool()> TimerEnabled;
+  std::function<void()> OnTimer;
+  int TimerIntervalMs = 200;
+
+  // Runs the loop until the platform's CloseRequested is set: the events and
+  // the idle step, then a wait of at most a millisecond for the next event.
+  void Run();
+  // One event, translated for the handlers.
+  void HandleEvent(const SDL_Event& event);
+  // The idle step: idle handler, timer, pending paint.
+  void Idle();
+
+  // The mouse buttons held, as the button events told them.
+  TShiftState ButtonsHeld() const { return Held; }
+
+private:
+  TShiftState Shift() const;  // keys now and buttons held
+  void StepTimer();
+
+  TSdlPlatform& Plat;
+  TShiftState Held = 0;
+  int64_t TimerDue = -1;  // steady ms of the next timer call; -1 while off
+};

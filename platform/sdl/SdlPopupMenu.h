@@ -1,0 +1,48 @@
+// The construction menu on the real window: a small box of captions drawn over
+// the picture where the player clicked, modal like a desktop popup menu. The
+// highlight follows the pointer; a click on an item chooses it, a click
+// elsewhere or Escape closes the menu without a choice; the arrow keys and
+// Enter work too.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "graphics/Canvas.h"
+#include "graphics/DrawSurf.h"
+
+class TPopupMenuBox {
+public:
+  TPopupMenuBox(int x, int y, const std::vector<std::string>& captions, int screenW, int screenH,
+                TCanvas& canvas);
+
+  // The box, kept wholly on the screen.
+  TRect Bounds() const { return Box; }
+  // The item under (x, y), or -1.
+  int ItemAt(int x, int y) const;
+  int Highlighted = -1;
+
+  // Draws the box with its captions over whatever the surface holds.
+  void Draw(TCanvas& canvas) const;
+
+  // One event: false while the menu stays open; true once it closed, with
+  // Chosen the item (or -1 for none).
+  bool Handle(const SDL_Event& event);
+  int Chosen = -1;
+
+private:
+  std::vector<std::string> Captions;
+  TRect Box;
+  int ItemHeight = 0;
+  bool Pressed = false;  // a button went down while the menu was open
+  bool Outside = false;  // ... and it was outside the items
+};
+
+// Runs the menu over the surface until it closes: draw puts the surface on the
+// window. Returns the chosen index or -1. A request to quit closes the menu
+// and stays queued for the main loop.
+int RunPopupMenu(TDrawSurface& surface, int x, int y, const std::vector<std::string>& captions,
+                 const std::function<void()>& present);

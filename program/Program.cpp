@@ -1,0 +1,150 @@
+// The program's start and end, and the wiring of the form to SDL.
+#include "program/Program.h"
+
+#include <SDL.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "game/Form1.h"
+#include "game/General.h"
+#include "graphics/Canvas.h"
+#include "platform/sdl/SdlApplication.h"
+#include "platform/sdl/SdlFileDialog.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlPopupMenu.h"
+#include "platform/sdl/SdlPresenter.h"
+#include "platform/sdl/SdlSound.h"
+#include "platform/sdl/SingleInstance.h"
+#include "program/EntryChecks.h"
+#include "program/FormPainter.h"
+
+void ConnectForm(TForm1& form, TSdlPlatform& platform, TSdlApplication& app, TPresentTarget& window,
+                 TFormPainter& painter) {
+  form.Window = &window;
+  form.OnRepaint = [&form] { form.ReDrawIsland(); };
+  platform.OnRedraw = [&form, &painter] {
+    form.ReDrawIsland();
+    painter.Paint(false);
+  };
+  platform.OnHintTextWidth = [&form](const std::string& text) {
+    return form.Surface ? form.Surface->GetCanvas().TextWidth(text) : 0;
+  };
+  app.OnPaint = [&painter](bool exposed) { painter.Paint(exposed); };
+  app.OnIdle = [&form] { form.AppIdle(); };
+  app.OnClose = [&form] { form.Close(); };
+  app.TimerEnabled = [&form] { return form.Timer2Enabled; };
+  app.OnTimer = [&form] { form.Timer2Timer(); };
+  ConnectInput(form, app);
+
+  // The modal pieces draw over the picture and put it on the window themselves.
+  auto present = [&painter] { painter.Paint(false); };
+  platform.OnPopupMenu = [&form, present](int x, int y, const std::vector<std::string>& captions) {
+    return form.Surface ? RunPopupMenu(*form.Surface, x, y, captions, present) : -1;
+  };
+  auto dialog = [&form, present](TFileDialogMode mode) {
+    return [&form, present, mode](const std::string& title, const std::string& folder, const std::string& mask,
+                                  std::string& chosen) {
+      return form.Surface && RunFileDialog(*form.Surface, mode, title, folder, mask, chosen, present);
+    };
+  };
+  platform.OnOpenFileDialog = dialog(TFileDialogMode::fdOpen);
+  platform.OnSaveFileDialog = dialog(TFileDialogMode::fdSave);
+}
+
+namespace {
+
+// SDL for as long as the program runs.
+class TSdlSession {
+public:
+  TSdlSession() : Ok(SDL_Init(SDL_INIT_VIDEO) == 0) {
+    // A machine without sound still plays: the sound layer finds no device.
+    if (Ok) SDL_InitSubSystem(SDL_INIT_AUDIO);
+  }
+  ~TSdlSession() { SDL_Quit(); }
+  TSdlSession(const TSdlSession&) = delete;
+  TSdlSession& operator=(const TSdlSession&) = delete;
+  const bool Ok;
+};
+
+// The platform installed for the game while it lives.
+class TInstalledPlatform {
+public:
+  explicit TInstalledPlatform(TSdlPlatform& platform) : Plat(platform) { SetPlatform(&platform); }
+  ~TInstalledPlatform() {
+    Plat.FreeCursors();
+    SetPlatform(nullptr);
+  }
+  TInstalledPlatform(const TInstalledPlatform&) = delete;
+  TInstalledPlatform& operator=(const TInstalledPlatform&) = delete;
+
+private:
+  TSdlPlatform& Plat;
+};
+
+void SayError(const std::string& what) {
+  std::fprintf(stderr, "%s: %s\n", kProgramTitle, what.c_str());
+  std::fflush(stderr);
+}
+
+// The form from creation to destruction, with the message loop in between.
+void RunForm(TSdlPlatform& platform, TSdlPresenter& presenter) {
+  TSdlSound sound(platform);  // outlives the form, which releases its waves at the end
+  TForm1 form;
+  TSdlApplication app(platform);
+  TFormPainter painter(form, platform);
+  form.FormCreate();
+  ConnectForm(form, platform, app, presenter, painter);
+  platform.BoxParent = presenter.Window();
+  form.FormShow();
+  app.Run();
+  form.FormDestroy();
+  platform.BoxParent = nullptr;
+  platform.OnRedraw = nullptr;
+  platform.OnHintTextWidth = nullptr;
+  platform.OnPopupMenu = nullptr;
+  platform.OnOpenFileDialog = nullptr;
+  platform.OnSaveFileDialog = nullptr;
+}
+
+}  // namespace
+
+int RunTidereach() {
+  TSingleInstance guard;
+  // Another copy holds the name: leave it the screen, without a word. Any
+  // other failure of the guard does not keep the game from running.
+  if (!guard.Acquire() && guard.Error() == EADDRINUSE) return 0;
+
+  // A click on the window while another has the focus is a click all the same.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  TSdlSession sdl;
+  if (!sdl.Ok) {
+    SayError(std::string("cannot start SDL: ") + SDL_GetError());
+    return 1;
+  }
+  TSdlPlatform platform;
+  TInstalledPlatform installed(platform);
+
+  int width = 0, height = 0;
+  platform.ScreenSize(width, height);
+  const std::string refusal = StartRefusal(width, DirOf(platform.ProgramPath()));
+  if (!refusal.empty()) {
+    platform.MessageBox(kProgramTitle, refusal);
+    return 1;
+  }
+
+  std::unique_ptr<TSdlPresenter> presenter;
+  try {
+    presenter = std::make_unique<TSdlPresenter>();
+  } catch (const std::exception& e) {
+    SayError(e.what());
+    return 1;
+  }
+  // The game reads no text typed: no input method for it.
+  SDL_StopTextInput();
+  RunForm(platform, *presenter);
+  return 0;
+}

@@ -1,0 +1,24 @@
+// The program: the start-up checks, the window, the main form and the message
+// loop that drives it, and the way out.
+#pragma once
+
+class TForm1;
+class TFormPainter;
+class TPresentTarget;
+class TSdlApplication;
+class TSdlPlatform;
+
+// Connects the created form to the machine: the window it paints into
+// (through painter, a painter of this form), the immediate redraw, the hint's
+// measure, the idle handler, the hint timer, closing, and the form's mouse and
+// key handlers.
+void ConnectForm(TForm1& form, TSdlPlatform& platform, TSdlApplication& app, TPresentTarget& window,
+                 TFormPainter& painter);
+
+// Passes the translated mouse and key events to the form's handlers.
+void ConnectInput(TForm1& form, TSdlApplication& app);
+
+// The whole run, from the single-instance guard to SDL's end; the program's
+// exit status: 0 after a normal run and for a second copy, 1 when the start
+// was refused (narrow screen, missing data file) or SDL could not open a window.
+int RunTidereach();

@@ -1,0 +1,4 @@
+// Tidereach: a turn-based naval strategy game for two to four players.
+#include "program/Program.h"
+
+int main() { return RunTidereach(); }

@@ -1,0 +1,186 @@
+// The marks over the field's cells: status bars of every object, the
+// selection with its harbour, sailing range and targets, a monitor's work
+// sites, and the coordinate labels.
+#include "screens/FieldMarks.h"
+
+#include <string>
+
+#include "game/Classes.h"
+#include "graphics/Canvas.h"
+
+namespace field {
+
+namespace {
+
+constexpr TColor Silver = RGB(192, 192, 192);
+constexpr TColor White = RGB(255, 255, 255);
+constexpr TColor Grey = RGB(128, 128, 128);
+constexpr TColor Lime = RGB(0, 255, 0);
+constexpr TColor Green = RGB(0, 128, 0);
+constexpr TColor Red = RGB(255, 0, 0);
+constexpr TColor Maroon = RGB(128, 0, 0);
+
+// Task codes of a monitor's orders (Task mod 13).
+constexpr int TaskMine = 4;
+constexpr int TaskFort = 6;
+
+// An entry the marks can be drawn for: on the map, of a class in the table.
+bool HasMarks(const TObjRec& o) { return IsPresent(o) && o.Cls <= clsCitadel; }
+
+void Frame(TCanvas& canvas, int left, int top, int right, int bottom, TColor color) {
+  canvas.SetBrushColor(color);
+  canvas.FrameRect({left, top, right, bottom});
+}
+
+void Text(TCanvas& canvas, int x, int y, const std::string& text) {
+  canvas.SetBrushStyle(bsClear);  // every box before made the brush solid
+  canvas.TextOut(x, y, text);
+}
+
+// The g-th small box of a row of boxes along a cell's bottom (g from 1).
+void RowBox(TForm1& form, int px, int top, int g, TColor color) {
+  form.FillColor(px + 6 * g - 3, top, px + 6 * g + 1, top + 4, color);
+}
+
+// How many turns the work bar of o counts: a monitor's fort or mine, a
+// stronghold's new ship (none while its order is 0).
+int WorkTurns(const TObjRec& o) {
+  int n = 0;
+  if (o.Cls == clsMonitor && RuleBuildForts == 1 && o.Task % 13 == TaskFort) n = 6;
+  if (o.Cls == clsMonitor && RuleLayMines == 1 && o.Task % 13 == TaskMine) n = 4;
+  if (IsStronghold(o.Cls) && RuleBuildShips == 1 && o.Task > 0) n = TShip[o.Task % 13].BuildTurns;
+  return n;
+}
+
+void DrawMarksOf(TForm1& form, int i, const TObjRec& o) {
+  TCanvas& canvas = form.Surface->GetCanvas();
+  const int px = CellPX(o.X), py = CellPY(o.Y);
+  if (i == SelObj && o.Owner < MaxPlayers) {
+    const TColor own = PlayerColors[o.Owner];
+    Frame(canvas, px + 2, py + 2, px + 63, py + 63, own);
+    // A stronghold's harbour: its cell and two cells around it.
+    if (IsStronghold(o.Cls)) Frame(canvas, px - 126, py - 126, px + 191, py + 191, own);
+    if (RuleExperience == 1) Text(canvas, px + 4, py + 4, std::to_string(o.Hit) + "%");
+  }
+
+  const TShipRow& row = TShip[o.Cls];
+  for (int j = 1; j <= row.MaxArmor; ++j) RowBox(form, px, py + 58, j, j <= o.Armor ? Lime : Green);
+  for (int k = 1; k <= row.Fire; ++k) RowBox(form, px, py + 58, row.MaxArmor + k, k <= o.Shots ? Red : Maroon);
+
+  // 10 and 11 mark a salvo being resolved: no column then.
+  if (o.Salvo >= 1 && o.Salvo <= 9) {
+    for (int g = 1; g <= o.Salvo; ++g) form.FillColor(px + 57, py + 6 * g - 2, px + 61, py + 6 * g + 2, Red);
+  }
+
+  const int n = WorkTurns(o);
+  for (int g = 1; g <= n; ++g) RowBox(form, px, py + 52, g, g <= o.Task / 13 ? White : Grey);
+}
+
+// May the selected object o sail onto, or through, the cell's terrain?
+bool CanStopOn(const TObjRec& o, int t) {
+  if (IsShip(o.Cls)) {
+    return t == terSea || (t == terShallow && GoesShallow(o.Cls)) || (t == terReef && GoesReef(o.Cls));
+  }
+  return t == terLand;
+}
+bool EndsSailing(const TObjRec& o, int t) {
+  if (IsShip(o.Cls)) {
+    const int low = t % 16;
+    return low == terLand || low == 3 || low == terRock || (t == terShallow && !GoesShallow(o.Cls)) ||
+           (t == terReef && !GoesReef(o.Cls));
+  }
+  return t != terLand;
+}
+
+void DrawSailingRange(TForm1& form, const TObjRec& o) {
+  TCanvas& canvas = form.Surface->GetCanvas();
+  canvas.SetBrushColor(Silver);
+  const int x = o.X, y = o.Y;
+  // In a storm a harbour lets a ship creep two cells any way.
+  const bool harbour = IsShip(o.Cls) && Wind < 0 && form.ArrAnyFort(x, y, 2);
+  for (int d = 0; d < 8; ++d) {
+    const int n = harbour ? 2 : form.GetMaxMove(o.Cls, x, y) - form.UntiMove(d, o.Cls);
+    for (int s = 1; s <= n; ++s) {
+      int cx = x + s * DirDX[d], cy = y + s * DirDY[d];
+      if (!WrapCell(cx, cy)) break;
+      const TCell& cell = MapCells[cx][cy];
+      // An occupied cell (a mine's too) is passed over without a mark.
+      if (cell.Obj == 0 && CanStopOn(o, cell.Ter)) {
+        const int px = CellPX(cx), py = CellPY(cy);
+        canvas.FrameRect({px + 2, py + 2, px + 62, py + 62});
+      }
+      if (EndsSailing(o, cell.Ter)) break;
+    }
+  }
+}
+
+// Marks every cell the object can fire at; its CanFire tells whether any.
+void DrawTargets(TForm1& form, TObjRec& o) {
+  LineScan(o.X, o.Y, TShip[o.Cls].Range, [&](int cx, int cy, int) {
+    const TCell& cell = MapCells[cx][cy];
+    if (cell.Ter == terMine || (cell.Obj != 0 && cell.Obj / 16 != CurPlayer)) {
+      form.DrawFrame(80, CellPX(cx), CellPY(cy));
+      o.CanFire = 1;
+    }
+  });
+}
+
+// Where a monitor with one round left may put the order BuildMode asks for.
+void DrawMonitorSites(TForm1& form, const TObjRec& o) {
+  const bool fort = BuildMode == 2 && RuleBuildForts == 1;
+  const bool mine = BuildMode == 1 && RuleLayMines == 1;
+  if (!fort && !mine) return;
+  for (int d = 0; d < 8; ++d) {
+    int cx = o.X + DirDX[d], cy = o.Y + DirDY[d];
+    if (!WrapCell(cx, cy)) continue;
+    const TCell& cell = MapCells[cx][cy];
+    if (cell.Obj != 0) continue;
+    if (fort && cell.Ter == terLand && !form.ArrAnyFort(cx, cy, 3)) form.DrawFrame(82, CellPX(cx), CellPY(cy));
+    if (mine && cell.Ter == terSea) form.DrawFrame(84, CellPX(cx), CellPY(cy));
+  }
+}
+
+}  // namespace
+
+void DrawObjectMarks(TForm1& form) {
+  const int farX = PosMod(ViewX + ViewCols, MapWidth), farY = PosMod(ViewY + ViewRows, MapHeight);
+  for (int i = 1; i <= MaxObjects; ++i) {
+    const TObjRec& o = ObjTable[i];
+    if (!HasMarks(o)) continue;
+    // Left of or above the view and beyond its wrapped far edge.
+    if ((o.X < ViewX && farX < o.X) || (o.Y < ViewY && farY < o.Y)) continue;
+    DrawMarksOf(form, i, o);
+  }
+}
+
+void DrawSelectedMarks(TForm1& form) {
+  if (SelObj < 1 || SelObj > MaxObjects) return;
+  TObjRec& o = ObjTable[SelObj];
+  if (!HasMarks(o) || o.X >= MapWidth || o.Y >= MapHeight) return;
+
+  if (o.MoveState != 1 && BuildMode == 0) DrawSailingRange(form, o);
+  o.CanFire = 0;
+  if (o.Shots + o.Salvo > 0) DrawTargets(form, o);
+  if (o.Cls == clsMonitor && o.Salvo + o.Shots == 1 && o.MoveState != 1) DrawMonitorSites(form, o);
+}
+
+void DrawWorkSites(TForm1& form) {
+  for (int i = 1; i <= MaxObjects; ++i) {
+    const TObjRec& o = ObjTable[i];
+    if (!IsPresent(o) || o.Cls != clsMonitor || o.Task == 0) continue;
+    // The tens digit of MoveState holds the order's direction + 1.
+    const int k = o.MoveState / 10;
+    if (k < 1 || k > 8) continue;
+    int cx = o.X + DirDX[k - 1], cy = o.Y + DirDY[k - 1];
+    if (!WrapCell(cx, cy)) continue;
+    form.DrawFrame(o.Task % 13 == TaskFort ? 81 : 83, CellPX(cx), CellPY(cy));
+  }
+}
+
+void DrawCoordLabels(TForm1& form) {
+  TCanvas& canvas = form.Surface->GetCanvas();
+  for (int c = 0; c < ViewCols; ++c) Text(canvas, CellSize * c + 26, 3, std::to_string(PosMod(ViewX + c, MapWidth)));
+  for (int r = 0; r < ViewRows; ++r) Text(canvas, 4, CellSize * r + 26, std::to_string(PosMod(ViewY + r, MapHeight)));
+}
+
+}  // namespace field

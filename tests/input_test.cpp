@@ -1,0 +1,570 @@
+// Playing through the mouse and keyboard handlers on the scripted platform:
+// clicks at pixel positions on every screen, the tick's scrolling, hover and
+// panel movement, the construction menu, and Escape in every mode.
+#include <string>
+#include <vector>
+
+#include "game/Classes.h"
+#include "platform/Input.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+constexpr int W = 800, H = 600;  // ViewCols 13, ViewRows 10
+
+class InputTest : public GameTest {
+protected:
+  InputTest() {
+    Plat.ScreenWidth = W;
+    Plat.ScreenHeight = H;
+    ScreenW = W;
+    ScreenH = H;
+    ViewCols = 13;
+    ViewRows = 10;
+  }
+
+  // A sea map of 80 x 40 on the game screen, the view at the top-left corner.
+  void MakeGame(bool cycling = false) {
+    MakeSeaMap(80, 40, cycling);
+    Form.SetNewSize();
+    ViewX = ViewY = 0;
+    BackRejim = rjGame;
+  }
+
+  void Click(int x, int y, int button = mbLeft, uint32_t shift = 0) { Form.Form1MouseUp(button, shift, x, y); }
+  // The centre of map cell (cx, cy) on the screen.
+  void ClickCell(int cx, int cy, int button = mbLeft, uint32_t shift = 0) {
+    Click((cx - ViewX) * 64 + 32, (cy - ViewY) * 64 + 32, button, shift);
+  }
+  void Escape() { Form.FormKeyUp(VK_ESCAPE, 0); }
+
+  // Setup controls relative to their screen's origin.
+  void SetupClick(int x, int y, int button = mbLeft) { Click((W - 512) / 2 + x, (H - 512) / 2 + y, button); }
+  void OptionsClick(int x, int y) { Click((W - 512) / 2 + x, (H - 256) / 2 + y); }
+  void TitleItem(int n) { Click((W - 256) / 2 + 128, (H - 384) / 2 + 32 + 48 * n + 24); }
+
+  int CountActions(uint8_t what) const {
+    int n = 0;
+    for (int i = 1; i <= FilmLen; ++i) n += Film[i].What == what ? 1 : 0;
+    return n;
+  }
+};
+
+// ---- Setup ------------------------------------------------------------------
+
+TEST_F(InputTest, SetupCountersStopAtTheirBounds) {
+  Rejim = rjSetup;
+  struct TCase {
+    int X, Y;
+    int32_t* Value;
+    int32_t Start, Up, Top, Down, Bottom;  // one step each way, then the bounds
+  };
+  const TCase cases[] = {
+      {46, 167, &MapWidth, 80, 88, 120, 72, 72},  {96, 167, &MapHeight, 40, 48, 88, 32, 24},
+      {146, 167, &IslandCount, 14, 16, 48, 12, 10}, {196, 167, &CalmCount, 20, 21, 100, 19, 0},
+      {46, 227, &RockCount, 20, 24, 100, 16, 0},    {96, 227, &ReefCount, 60, 64, 100, 56, 0},
+      {146, 227, &MineCount, 0, 4, 100, 0, 0},      {196, 227, &FortCount, 1, 2, 3, 0, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.X * 1000 + c.Y);
+    *c.Value = c.Start;
+    SetupClick(c.X, c.Y, mbLeft);
+    EXPECT_EQ(*c.Value, c.Up);
+    for (int k = 0; k < 120; ++k) SetupClick(c.X, c.Y, mbLeft);
+    EXPECT_EQ(*c.Value, c.Top);
+    *c.Value = c.Start;
+    SetupClick(c.X, c.Y, mbRight);
+    EXPECT_EQ(*c.Value, c.Down);
+    for (int k = 0; k < 120; ++k) SetupClick(c.X, c.Y, mbRight);
+    EXPECT_EQ(*c.Value, c.Bottom);
+    SetupClick(c.X, c.Y, mbMiddle);  // the middle button leaves the counters alone
+    EXPECT_EQ(*c.Value, c.Bottom);
+  }
+  // The fort counter also sets the start count of forts.
+  FortCount = 1;
+  SetupClick(196, 227, mbLeft);
+  EXPECT_EQ(StartCounts[13], 2);
+}
+
+TEST_F(InputTest, SetupPlayersClassesAndRules) {
+  Rejim = rjSetup;
+  // Player 3's kind cycles none -> person -> computer -> none, with any button.
+  SetupClick(272 + 150 + 20, 180, mbMiddle);
+  EXPECT_EQ(PlayerKind[3], pkHuman);
+  EXPECT_EQ(PlayerCount, 4);
+  SetupClick(272 + 150 + 20, 180, mbRight);
+  EXPECT_EQ(PlayerKind[3], pkComputer);
+  SetupClick(272 + 150 + 20, 180);
+  EXPECT_EQ(PlayerKind[3], pkNone);
+  EXPECT_EQ(PlayerCount, 3);
+
+  // Start counts: left adds, any other button takes away down to 0.
+  StartCounts[9] = 0;
+  SetupClick(50 * 9 - 5, 317, mbRight);
+  EXPECT_EQ(StartCounts[9], 0);
+  SetupClick(50 * 9 - 5, 317, mbLeft);
+  EXPECT_EQ(StartCounts[9], 1);
+  SetupClick(50 * 9 - 5, 317, mbMiddle);
+  EXPECT_EQ(StartCounts[9], 0);
+
+  // Each check box flips its own rule.
+  const int32_t before[8] = {RuleExperience, RuleAroundForts, RuleBuildForts, RuleBuildShips,
+                             RuleLayMines,   RuleWeakStart,   RuleBuildCannons, RuleCycling};
+  const int order[2][4] = {{0, 2, 4, 6}, {1, 3, 5, 7}};
+  for (int column = 0; column < 2; ++column) {
+    for (int row = 0; row < 4; ++row) {
+      SetupClick(column == 0 ? 36 : 206, 346 + 20 * row);
+      EXPECT_EQ(RuleToggle(order[column][row]), 1 - before[order[column][row]]) << column << "," << row;
+    }
+  }
+}
+
+TEST_F(InputTest, SetupOkRefusesTooFewPlayersAndTooManyShips) {
+  Rejim = rjSetup;
+  PlayerKind[0] = pkHuman;
+  PlayerKind[1] = PlayerKind[2] = PlayerKind[3] = pkNone;
+  PlayerCount = 1;
+  SetupClick(290, 430);
+  ASSERT_EQ(Plat.Boxes.size(), 1u);
+  EXPECT_EQ(Plat.Boxes[0].Caption, "Attention!");
+  EXPECT_EQ(Plat.Boxes[0].Text, "Must be 2 or More Players!");
+  EXPECT_EQ(Rejim, rjSetup);
+
+  PlayerKind[1] = pkComputer;
+  PlayerCount = 2;
+  StartCounts[1] = 104;  // with the 16 others of classes 1..11, 120 ships, times 2
+  SetupClick(290, 430);
+  ASSERT_EQ(Plat.Boxes.size(), 2u);
+  EXPECT_EQ(Plat.Boxes[1].Text, "Many Counts Ships!");
+  EXPECT_EQ(Rejim, rjSetup);
+
+  StartCounts[1] = 5;
+  SetupClick(290, 430);
+  EXPECT_EQ(Rejim, rjFlyIn) << "a new game flies in";
+  EXPECT_GE(CurPlayer, 0);
+}
+
+// ---- Title, rules and options ---------------------------------------------
+
+TEST_F(InputTest, TitleMenuItems) {
+  Rejim = rjTitle;
+  TitleItem(5);  // "Movie"
+  EXPECT_EQ(Rejim, rjTitle);
+  TitleItem(3);
+  EXPECT_EQ(Rejim, rjRules);
+  Rejim = rjTitle;
+  TitleItem(4);
+  EXPECT_EQ(Rejim, rjOptions);
+  Rejim = rjTitle;
+  TitleItem(0);
+  EXPECT_EQ(Rejim, rjSetup);
+  Rejim = rjTitle;
+  Click((W - 256) / 2 - 5, (H - 384) / 2 + 100);  // beside the menu
+  EXPECT_EQ(Rejim, rjTitle);
+  TitleItem(6);
+  EXPECT_TRUE(Form.Closing);
+  EXPECT_EQ(Plat.CloseRequests, 1);
+}
+
+TEST_F(InputTest, RulesPagesTurnBothWaysRoundTheEight) {
+  Rejim = rjRules;
+  RulesPage = 0;
+  const int x0 = (W - 640) / 2, y0 = (H - 448) / 2;
+  Click(x0 + 60, y0 + 420, mbRight);  // "<< Last"
+  EXPECT_EQ(RulesPage, 7);
+  Click(x0 + 570, y0 + 420);  // "Next >>"
+  Click(x0 + 570, y0 + 420);
+  EXPECT_EQ(RulesPage, 1);
+  Click(x0 + 300, y0 + 420);  // between the two
+  EXPECT_EQ(RulesPage, 1);
+}
+
+TEST_F(InputTest, OptionsToggleAndOk) {
+  Rejim = rjOptions;
+  CurPlayer = -1;
+  OptionsClick(36, 66);  // "Midi Music" without a device stays off
+  EXPECT_EQ(MusicOn, 0);
+  OptionsClick(36, 86);  // "Wave Effects" likewise
+  EXPECT_EQ(SoundOn, 0);
+  const uint8_t grid = ShowGrid, time = ShowTime, move = AnimMove, fire = AnimFire;
+  for (int q = 2; q <= 5; ++q) OptionsClick(36, 66 + 20 * q);
+  EXPECT_EQ(ShowGrid, 1 - grid);
+  EXPECT_EQ(ShowTime, 1 - time);
+  EXPECT_EQ(AnimMove, 1 - move);
+  EXPECT_EQ(AnimFire, 1 - fire);
+  CompDelay = 10;
+  OptionsClick(36, 186);
+  EXPECT_EQ(CompDelay, 0);
+  OptionsClick(250, 237);  // "< Ok >" with no game
+  EXPECT_EQ(Rejim, rjTitle);
+
+  Rejim = rjOptions;
+  CurPlayer = 0;
+  BackRejim = rjGame;
+  OptionsClick(250, 237);
+  EXPECT_EQ(Rejim, rjGame);
+}
+
+TEST_F(InputTest, EscapeInEveryMode) {
+  struct TCase {
+    int32_t Mode, Player, After, PlayerAfter;
+  };
+  const TCase cases[] = {
+      {rjTitle, -1, rjTitle, -1},   {rjTitle, 0, rjGame, 0},      {rjSetup, -1, rjTitle, -1},
+      {rjSetup, 0, rjGame, 0},      {rjOptions, -1, rjTitle, -1}, {rjRules, 0, rjGame, 0},
+      {rjGame, 0, rjTitle, 0},      {rjReplay, 0, rjTitle, -1},   {rjFlyIn, 0, rjFlyIn, 0},
+      {rjFlyOut, 0, rjFlyOut, 0},   {rjGameOver, 0, rjTitle, -1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.Mode << " player " << c.Player);
+    Rejim = c.Mode;
+    CurPlayer = c.Player;
+    BackRejim = rjGame;
+    Escape();
+    EXPECT_EQ(Rejim, c.After);
+    EXPECT_EQ(CurPlayer, c.PlayerAfter);
+  }
+  // Other keys do nothing.
+  Rejim = rjGame;
+  Form.FormKeyUp(VK_RETURN, 0);
+  EXPECT_EQ(Rejim, rjGame);
+}
+
+// ---- The game screen --------------------------------------------------------
+
+TEST_F(InputTest, SelectSailWithinTheRangeAndNotBeyond) {
+  MakeGame();
+  Wind = WindCalm;
+  const int cutter = Put(3, 3, clsCutter, 0);
+  Put(8, 3, clsCutter, 1);
+  ClickCell(3, 3);
+  EXPECT_EQ(SelObj, cutter);
+  const int range = Form.GetMaxMove(clsCutter, 3, 3);
+  ClickCell(3, 3 + range + 1);  // too far: nothing
+  EXPECT_EQ(ObjTable[cutter].Y, 3);
+  ClickCell(3, 3 + range);
+  EXPECT_EQ(ObjTable[cutter].Y, 3 + range);
+  EXPECT_EQ(ObjTable[cutter].MoveState, 1);
+  EXPECT_EQ(CountActions(acMove), 1);
+  ClickCell(3, 3);  // once moved it stays
+  EXPECT_EQ(ObjTable[cutter].Y, 3 + range);
+}
+
+TEST_F(InputTest, JointSalvoAssignTakeBackAndFire) {
+  MakeGame();
+  Wind = WindCalm;
+  const int a = Put(3, 3, clsFrigate, 0);
+  const int b = Put(3, 5, clsFrigate, 0);
+  const int enemy = Put(6, 3, clsCutter, 1);
+  const uint8_t shotsA = ObjTable[a].Shots;
+  ClickCell(3, 3, mbLeft, ssShift);
+  ClickCell(3, 3, mbLeft, ssShift);
+  ClickCell(3, 5, mbLeft, ssShift);
+  EXPECT_EQ(ObjTable[a].Salvo, 2);
+  ClickCell(3, 3, mbRight, ssShift);  // one round back
+  EXPECT_EQ(ObjTable[a].Salvo, 1);
+  EXPECT_EQ(ObjTable[a].Shots, shotsA - 1);
+  // Shift with Ctrl is no Shift: a plain left click selects.
+  ClickCell(3, 5, mbLeft, ssShift | ssCtrl);
+  EXPECT_EQ(ObjTable[b].Salvo, 1);
+  EXPECT_EQ(SelObj, b);
+
+  ClickCell(6, 3, mbLeft, ssShift);  // fire at the enemy
+  EXPECT_EQ(CountActions(acHit) + CountActions(acMiss), 1);
+  EXPECT_EQ(ObjTable[a].Salvo, 0);
+  EXPECT_EQ(ShotCount[0], 1);
+  (void)enemy;
+
+  // Nothing assigned any more: a click on the enemy fires nothing.
+  ClickCell(6, 3);
+  EXPECT_EQ(CountActions(acHit) + CountActions(acMiss), 1);
+}
+
+TEST_F(InputTest, ShiftClickOnAMineFiresAtIt) {
+  MakeGame();
+  const int a = Put(3, 3, clsFrigate, 0);
+  SetTer(3, 6, terMine);
+  ClickCell(3, 3, mbLeft, ssShift);
+  ClickCell(3, 6, mbMiddle, ssShift);  // any button fires with Shift
+  EXPECT_EQ(CountActions(acHit) + CountActions(acMiss), 1);
+  EXPECT_EQ(ObjTable[a].Salvo, 0);
+  ClickCell(4, 4, mbLeft, ssShift);  // empty sea with Shift: nothing
+  EXPECT_EQ(CountActions(acHit) + CountActions(acMiss), 1);
+}
+
+TEST_F(InputTest, WindRoseEndsTheTurnOnlyForAPerson) {
+  MakeGame();
+  Click(W - 55, 55);
+  EXPECT_EQ(CountActions(acEndTurn), 1);
+  EXPECT_EQ(CurPlayer, 1);
+  EXPECT_EQ(Film[FilmLen].B, static_cast<uint8_t>(Wind + 100));
+  PlayerKind[1] = pkComputer;
+  Click(W - 55, 55);
+  EXPECT_EQ(CountActions(acEndTurn), 1) << "no clicks on the field during a computer's turn";
+}
+
+TEST_F(InputTest, ConstructionMenusOfCitadelAndFort) {
+  MakeGame();
+  SetTer(4, 4, terLand);
+  const int citadel = Put(4, 4, clsCitadel, 0);
+  SetTer(8, 4, terLand);
+  const int fort = Put(8, 4, clsFort, 0);
+  Plat.OnPopup = [](const std::vector<std::string>& captions) {
+    for (size_t k = 0; k < captions.size(); ++k)
+      if (captions[k] == "3 - Brig" || captions[k] == "6 - Big Cannon") return static_cast<int>(k);
+    return -1;
+  };
+  ClickCell(4, 4, mbRight);
+  ASSERT_EQ(Plat.Popups.size(), 1u);
+  const std::vector<std::string> ships = {"2 - Cutte",     "3 - Brig",      "7 - Frigate",
+                                          "9 - Battleship", "10 - Flagship", "4 - Corvette",
+                                          "6 - Steamship", "8 - Dreadnought", "7 - Monitor"};
+  EXPECT_EQ(Plat.Popups[0].Captions, ships);
+  EXPECT_EQ(Plat.Popups[0].X, 4 * 64 + 32);
+  EXPECT_EQ(Plat.Popups[0].Y, 4 * 64 + 32);
+  EXPECT_EQ(SelObj, citadel);
+  EXPECT_EQ(ObjTable[citadel].Task, clsBrig);
+
+  ClickCell(8, 4, mbRight);
+  ASSERT_EQ(Plat.Popups.size(), 2u);
+  EXPECT_EQ(Plat.Popups[1].Captions, (std::vector<std::string>{"4 - Cannon", "6 - Big Cannon", "8 - King Cannon"}));
+  EXPECT_EQ(ObjTable[fort].Task, clsBigCannon);
+
+  // A citadel that has fired this turn opens nothing: the view is centred instead.
+  ObjTable[citadel].Shots = 0;
+  ObjTable[citadel].Salvo = 0;
+  ClickCell(4, 4, mbRight);
+  EXPECT_EQ(Plat.Popups.size(), 2u);
+}
+
+TEST_F(InputTest, MonitorOrdersAndTheClicksThatOnlyEndTheOrderMode) {
+  MakeGame();
+  RuleLayMines = 1;
+  RuleBuildForts = 1;
+  const int monitor = Put(5, 5, clsMonitor, 0);
+  SetTer(6, 4, terLand);
+  Plat.OnPopup = [](const std::vector<std::string>& captions) {
+    EXPECT_EQ(captions, (std::vector<std::string>{"4 - Mine", "6 - Fort"}));
+    return 0;
+  };
+  ClickCell(5, 5, mbRight);
+  EXPECT_EQ(BuildMode, 1);
+  ClickCell(3, 5, mbRight);  // a right click elsewhere keeps the order mode
+  EXPECT_EQ(BuildMode, 1);
+  ClickCell(7, 5);  // two cells away: only ends the order mode
+  EXPECT_EQ(BuildMode, 0);
+  EXPECT_EQ(ObjTable[monitor].Task, 0);
+
+  Plat.OnPopup = [](const std::vector<std::string>&) { return 0; };
+  ClickCell(5, 5, mbRight);
+  ClickCell(4, 6);  // a diagonal neighbour of open sea
+  EXPECT_EQ(ObjTable[monitor].Task, 4);
+  EXPECT_EQ(ObjTable[monitor].MoveState, 10 * (5 + 1));  // towards the south-west
+  EXPECT_EQ(BuildMode, 0);
+
+  ObjTable[monitor].Task = 0;
+  ObjTable[monitor].MoveState = 0;
+  Plat.OnPopup = [](const std::vector<std::string>&) { return 1; };
+  ClickCell(5, 5, mbRight);
+  EXPECT_EQ(BuildMode, 2);
+  ClickCell(6, 4);  // the land to the north-east
+  EXPECT_EQ(ObjTable[monitor].Task, 6);
+  EXPECT_EQ(ObjTable[monitor].MoveState, 10 * (1 + 1));
+
+  // With only forts allowed the menu holds one item; with neither it does not open.
+  RuleLayMines = 0;
+  ObjTable[monitor].Task = 0;
+  ObjTable[monitor].MoveState = 0;
+  Plat.OnPopup = [](const std::vector<std::string>& captions) {
+    EXPECT_EQ(captions, (std::vector<std::string>{"6 - Fort"}));
+    return -1;
+  };
+  ClickCell(5, 5, mbRight);
+  RuleBuildForts = 0;
+  const size_t shown = Plat.Popups.size();
+  ClickCell(5, 5, mbRight);
+  EXPECT_EQ(Plat.Popups.size(), shown);
+}
+
+TEST_F(InputTest, EdgeScrollingWithAndWithoutWrapAround) {
+  MakeGame(false);
+  Plat.PointerX = 0;
+  Plat.PointerY = 300;
+  Form.GameTick();
+  EXPECT_EQ(ViewX, 0) << "no scrolling past the left edge";
+  Plat.PointerX = W - 1;
+  Plat.PointerY = H - 1;
+  Form.GameTick();
+  EXPECT_EQ(ViewX, 1);
+  EXPECT_EQ(ViewY, 1);
+  ViewX = 80 - 13;
+  Form.GameTick();
+  EXPECT_EQ(ViewX, 80 - 13 + 1) << "one past, as the view is one cell wider than the screen's last full cell";
+  Form.GameTick();
+  EXPECT_EQ(ViewX, 80 - 13 + 1);
+
+  MakeGame(true);
+  Plat.PointerX = 1;
+  Plat.PointerY = 1;
+  Form.GameTick();
+  EXPECT_EQ(ViewX, 79);
+  EXPECT_EQ(ViewY, 39);
+}
+
+TEST_F(InputTest, PanelButtonsOpenCloseMoveAndChooseViews) {
+  MakeGame();
+  auto button = [](int b) {
+    const auto& c = Buttons[b].Corner;
+    return std::pair<int, int>{PanelX + (c[0][0] + c[1][0] + c[2][0] + c[3][0]) / 4,
+                               PanelY + (c[0][1] + c[1][1] + c[2][1] + c[3][1]) / 4};
+  };
+  auto press = [&](int b) {
+    const auto [x, y] = button(b);
+    Form.FormMouseDown(mbLeft, 0, x, y);
+    EXPECT_EQ(BtnState[b], 2) << "button " << b;
+    Click(x, y);
+    EXPECT_EQ(BtnState[b], 0) << "button " << b;
+  };
+  press(10);
+  EXPECT_EQ(PanelOpening, 1);
+  for (int k = 0; k < 30; ++k) Form.GameTick();
+  EXPECT_EQ(PanelRows, PanelRowsOpen);
+  EXPECT_EQ(PanelOpening, 0);
+  Form.SetNewSize();
+
+  press(9);
+  EXPECT_EQ(PanelX, W - PanelW);
+  press(7);
+  EXPECT_EQ(PanelX, 0);
+  press(8);
+  EXPECT_EQ(PanelX, (W - PanelW) / 2);
+  for (int b = 11; b <= 13; ++b) {
+    press(b);
+    EXPECT_EQ(PanelView, b - 10);
+  }
+  press(10);
+  for (int k = 0; k < 30; ++k) Form.GameTick();
+  EXPECT_EQ(PanelRows, 2);
+
+  press(5);
+  EXPECT_EQ(Rejim, rjRules);
+  Rejim = rjGame;
+  press(6);
+  EXPECT_EQ(Rejim, rjOptions);
+  Rejim = rjGame;
+  press(2);
+  EXPECT_EQ(Rejim, rjSetup);
+  Rejim = rjGame;
+  press(1);
+  EXPECT_EQ(Rejim, rjFlyOut);
+}
+
+TEST_F(InputTest, HoverLooksAndTheHintTimer) {
+  MakeGame();
+  const auto& c = Buttons[3].Corner;
+  Plat.PointerX = PanelX + (c[0][0] + c[2][0]) / 2;
+  Plat.PointerY = PanelY + (c[0][1] + c[2][1]) / 2;
+  Form.GameTick();
+  EXPECT_EQ(BtnState[3], 1);
+  EXPECT_EQ(HoverBtn, 3);
+  EXPECT_TRUE(Form.Timer2Enabled);
+  EXPECT_EQ(HintTicks, 1);
+  Form.FormMouseMove(0, Plat.PointerX, Plat.PointerY);
+  EXPECT_EQ(BtnState[3], 0) << "a move resets the look; the next tick sets it again";
+  HintTicks = 5;
+  Form.GameTick();
+  EXPECT_EQ(HintTicks, 5) << "the same button does not restart the hint";
+}
+
+TEST_F(InputTest, PanelContentSmallMapListAndScrollStrip) {
+  MakeGame();
+  PanelRows = PanelRowsOpen;
+  Form.SetNewSize();
+  PanelY = H - 16 * PanelRows + 4;
+  const int first = Put(30, 20, clsCutter, 0);
+  Put(31, 20, clsCutter, 1);
+  const int second = Put(50, 30, clsBrig, 0);
+
+  PanelView = 1;  // the small map: centre on the cell under the pointer
+  Click(PanelX + 6 + 4 * 40 + 2, PanelY + 40 + 4 * 20 + 2);
+  EXPECT_EQ(ViewX, (4 * 40 + 2 - 2 * ViewCols) / 4 + 1);
+  EXPECT_EQ(ViewY, (4 * 20 + 2 - 2 * ViewRows) / 4 + 1);
+
+  PanelView = 2;  // the list: row 2 is the player's second object
+  Click(PanelX + 40, PanelY + 28 + 12 * 2 + 6);
+  EXPECT_EQ(SelObj, second);
+  Click(PanelX + 40, PanelY + 28 + 12 * 1 + 6);
+  EXPECT_EQ(SelObj, first);
+  Click(PanelX + 40, PanelY + 28 + 12 * 7 + 6);  // no seventh object: nothing
+  EXPECT_EQ(SelObj, first);
+
+  // The scroll strip: down by a line, or a page with the right button,
+  // never past the end nor above the top.
+  PlayerObjs[0] = 40;
+  ListTop = 0;
+  Click(PanelX + PanelW - 13, PanelY + PanelH - 45);
+  EXPECT_EQ(ListTop, 1);
+  Click(PanelX + PanelW - 13, PanelY + PanelH - 45, mbRight);
+  EXPECT_EQ(ListTop, 1 + ListPage);
+  for (int k = 0; k < 10; ++k) Click(PanelX + PanelW - 13, PanelY + PanelH - 45, mbRight);
+  EXPECT_EQ(ListTop, 40 - ListPage);
+  for (int k = 0; k < 10; ++k) Click(PanelX + PanelW - 13, PanelY + 60, mbRight);
+  EXPECT_EQ(ListTop, 0);
+
+  // During a computer's turn the content does nothing.
+  PlayerKind[0] = pkComputer;
+  SelObj = 0;
+  Click(PanelX + 40, PanelY + 28 + 12 * 2 + 6);
+  EXPECT_EQ(SelObj, 0);
+}
+
+TEST_F(InputTest, ComputersTurnStartsFromTheTickAndPassesOn) {
+  MakeGame();
+  PlayerKind[0] = pkComputer;
+  CompDelay = 0;
+  Put(3, 3, clsCutter, 0);
+  Put(20, 20, clsCutter, 1);
+  Form.GameTick();
+  EXPECT_EQ(CountActions(acEndTurn), 1);
+  EXPECT_EQ(CurPlayer, 1);
+  EXPECT_EQ(CompBusy, 0);
+  Form.GameTick();  // a person's turn now: nothing more happens
+  EXPECT_EQ(CountActions(acEndTurn), 1);
+}
+
+TEST_F(InputTest, ClicksAreIgnoredDuringAReplay) {
+  MakeGame();
+  Rejim = rjReplay;
+  Click(W - 55, 55);
+  EXPECT_EQ(FilmLen, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The window closes while a computer plays its turn: the pauses end at once,
+// the turn stops where it was, and no further action is played.
+TEST_F(InputTest, ClosingDuringAComputersTurnStopsItAtOnce) {
+  MakeGame();
+  PlayerKind[0] = pkComputer;
+  CompDelay = 10;
+  Put(3, 3, clsFrigate, 0);
+  Put(3, 6, clsFrigate, 0);
+  Put(6, 3, clsCutter, 1);
+  int pumps = 0;
+  Plat.OnPump = [&] {
+    if (++pumps == 2) Form.Close();  // "Exit" chosen during the first pauses
+  };
+  const int64_t before = Plat.NowMs;
+  Form.GameTick();
+  EXPECT_TRUE(Form.Closing);
+  EXPECT_EQ(CompBusy, 0);
+  EXPECT_EQ(CountActions(acEndTurn), 0) << "the turn is not ended on the way out";
+  EXPECT_LT(Plat.NowMs - before, 2000) << "no pause ran to its end after the close";
+  const int pumpsAtClose = Plat.Pumps;
+  Form.WaitSec(20);
+  EXPECT_EQ(Plat.Pumps, pumpsAtClose) << "a closing form does not pump any more";
+}
+
+}  // namespace

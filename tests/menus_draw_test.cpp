@@ -1,0 +1,321 @@
+// The windows between games: the title menu's sea background, picture and
+// hover highlight; the setup's pictures, values and rule marks; the options'
+// marks; the rules pages and their class table; the game-over notice.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "screens/RulesPages.h"
+#include "support/ScreenFixture.h"
+
+namespace {
+
+constexpr TColor Navy = RGB(0, 0, 128);
+constexpr TColor ShadowGrey = RGB(100, 100, 100);
+constexpr TColor TitleGrey = RGB(128, 128, 128);
+
+class MenusTest : public ScreenTest {
+protected:
+  void SetUp() override { CreateForm(800, 600); }
+
+  int CountColor(int left, int top, int right, int bottom, TColor color) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) n += IsColor(x, y, color) ? 1 : 0;
+    return n;
+  }
+
+  // The leftmost and one past the rightmost column holding the colour in a
+  // rectangle; {INT_MAX, INT_MIN} when there is none.
+  std::pair<int, int> ColumnSpan(int left, int top, int right, int bottom, TColor color) {
+    int lo = INT_MAX, hi = INT_MIN;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x)
+        if (IsColor(x, y, color)) lo = std::min(lo, x), hi = std::max(hi, x + 1);
+    return {lo, hi};
+  }
+
+  std::vector<uint8_t> Snapshot() {
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < Form.Surface->Height; ++y)
+      pixels.insert(pixels.end(), Form.Surface->ScanLines[y], Form.Surface->ScanLines[y] + Form.Surface->Width);
+    return pixels;
+  }
+
+  // Every pixel that differs from before lies inside the rectangle; returns
+  // how many differ.
+  int ChangedOnlyInside(const std::vector<uint8_t>& before, const TRect& r) {
+    int changed = 0;
+    const int w = Form.Surface->Width;
+    for (int y = 0; y < Form.Surface->Height; ++y) {
+      for (int x = 0; x < w; ++x) {
+        if (PixelAt(x, y) == before[size_t(y) * w + x]) continue;
+        ++changed;
+        const bool inside = x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+        if (!inside) {
+          ADD_FAILURE() << "pixel (" << x << ", " << y << ") changed outside the window";
+          return changed;
+        }
+      }
+    }
+    return changed;
+  }
+
+  // An 8 x 8 mark at (left, top): fully InkBlue, or no InkBlue at all.
+  void ExpectMark(int left, int top, bool marked) {
+    EXPECT_EQ(CountColor(left, top, left + 8, top + 8, InkBlue), marked ? 64 : 0);
+  }
+};
+
+TEST_F(MenusTest, SeaTilesOnlyBehindTitleAndOptionsWhileNoGameExists) {
+  struct TCase {
+    const char* Screen;
+    void (TForm1::*Draw)();
+    bool Tiles;
+  };
+  const TCase cases[] = {
+      {"title", &TForm1::DrawTitleMenu, true},     {"options", &TForm1::DrawOptions, true},
+      {"setup", &TForm1::DrawSetup, false},        {"rules", &TForm1::DrawRules, false},
+      {"game over", &TForm1::DrawGameOver, false},
+  };
+  for (const TCase& c : cases) {
+    for (const int player : {-1, 0}) {
+      SCOPED_TRACE(testing::Message() << c.Screen << ", CurPlayer " << player);
+      CurPlayer = player;
+      Sprites->Drawn.clear();
+      (Form.*c.Draw)();
+      const bool tiles = c.Tiles && player == -1;
+      if (!tiles) {
+        EXPECT_TRUE(Sprites->Of(16).empty());
+        continue;
+      }
+      EXPECT_EQ(Sprites->Of(16).size(), size_t((2 * ViewCols + 1) * (2 * ViewRows + 1)));
+      for (int j = 0; j <= 2 * ViewRows; ++j)
+        for (int i = 0; i <= 2 * ViewCols; ++i) ASSERT_TRUE(Sprites->Has(16, 32 * i, 32 * j)) << i << ", " << j;
+      // The sea is laid before the window and covers the corners of the screen.
+      EXPECT_EQ(Sprites->Drawn.front().Frame, 16);
+      EXPECT_GE(32 * (2 * ViewCols + 1), ScreenW);
+      EXPECT_GE(32 * (2 * ViewRows + 1), ScreenH);
+    }
+  }
+}
+
+TEST_F(MenusTest, HoverHighlightsTheCaptionWhoseBandHoldsThePointer) {
+  const int X0 = (800 - 256) / 2, Y0 = (600 - 384) / 2;
+  struct TCase {
+    int X, Y;
+    int Lit;  // caption lit, -1 none
+  };
+  const TCase cases[] = {
+      {-1, -1, -1},                           // pointer off the screen
+      {X0 + 128, Y0 + 32 + 48 * 5 + 20, -1},  // "Movie" never lights up
+      {X0 + 128, Y0 + 32 + 48 * 2 + 45, 2},   // below "Load"'s letters, still its band
+      {X0 + 128, Y0 + 32 + 48 * 3, 3},        // first row of "Rules"'s band
+      {X0 + 128, Y0 + 33, 0},
+      {X0 + 128, Y0 + 32, -1},  // the band edges are outside
+      {X0 + 128, Y0 + 367, 6},
+      {X0 + 128, Y0 + 368, -1},
+      {X0 + 1, Y0 + 100, 1},
+      {X0, Y0 + 100, -1},
+      {X0 + 255, Y0 + 100, 1},
+      {X0 + 256, Y0 + 100, -1},
+      {X0 + 128, Y0 + 10, -1},  // above the captions, inside the window
+  };
+  CurPlayer = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "pointer " << c.X << ", " << c.Y);
+    Plat.PointerX = c.X;
+    Plat.PointerY = c.Y;
+    Form.DrawTitleMenu();
+    for (int i = 0; i < 7; ++i) {
+      const int top = Y0 + 32 + 48 * i;
+      EXPECT_EQ(CountColor(X0, top, X0 + 256, top + 48, InkBlue) > 0, i == c.Lit) << "caption " << i;
+      EXPECT_EQ(CountColor(X0, top, X0 + 256, top + 48, ShadowGrey) > 0, i == c.Lit) << "shadow " << i;
+    }
+  }
+}
+
+TEST_F(MenusTest, SetupShowsPlayerKindsAndTheNineShipClasses) {
+  const int X0 = (800 - 512) / 2, Y0 = (600 - 512) / 2;
+  const uint8_t kinds[4] = {pkHuman, pkComputer, pkNone, pkHuman};
+  std::copy(kinds, kinds + 4, PlayerKind);
+  Form.DrawSetup();
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(Sprites->Has(85 + kinds[i], X0 + 276 + 50 * i, Y0 + 162)) << i;
+  EXPECT_EQ(Sprites->Of(85).size() + Sprites->Of(86).size() + Sprites->Of(87).size(), 4u);
+  for (int l = 1; l <= 9; ++l) {
+    EXPECT_TRUE(Sprites->Has(93 + l, X0 + 50 * l - 28, Y0 + 255)) << l;
+    // The navy box shows in the column right of the picture.
+    EXPECT_TRUE(IsColor(X0 + 50 * l + 20, Y0 + 280, Navy)) << l;
+    // The count below is written on a clear brush, not on the navy of the box.
+    EXPECT_EQ(CountColor(X0 + 50 * l - 26, Y0 + 310, X0 + 50 * l + 20, Y0 + 324, Navy), 0) << l;
+  }
+  EXPECT_TRUE(Sprites->Of(103).empty()) << "cannons and strongholds are not offered";
+}
+
+TEST_F(MenusTest, SetupMarksOnlyRulesThatAreExactlyOne) {
+  const int X0 = (800 - 512) / 2, Y0 = (600 - 512) / 2;
+  struct TRuleBox {
+    int32_t& Rule;
+    int Left, Q;
+    int32_t Value;
+  };
+  const TRuleBox boxes[] = {
+      {RuleExperience, 32, 0, 1},   {RuleAroundForts, 202, 0, 0}, {RuleBuildForts, 32, 1, 2},
+      {RuleBuildShips, 202, 1, 1},  {RuleLayMines, 32, 2, -1},    {RuleWeakStart, 202, 2, 1},
+      {RuleBuildCannons, 32, 3, 0}, {RuleCycling, 202, 3, 1},
+  };
+  for (const TRuleBox& b : boxes) b.Rule = b.Value;
+  Form.DrawSetup();
+  for (const TRuleBox& b : boxes) {
+    SCOPED_TRACE(testing::Message() << "box at " << b.Left << ", row " << b.Q << ", value " << b.Value);
+    ExpectMark(X0 + b.Left, Y0 + 342 + 20 * b.Q, b.Value == 1);
+    // The mark stays clear of its outline.
+    EXPECT_FALSE(IsColor(X0 + b.Left - 1, Y0 + 341 + 20 * b.Q, InkBlue));
+  }
+}
+
+TEST_F(MenusTest, SetupValuesOfAnyLengthStayCentredInTheirBoxes) {
+  struct TValue {
+    int32_t& Setting;
+    int32_t Value;
+    int Centre, Top;
+  };
+  const TValue values[] = {
+      {MapWidth, 100, 46, 159}, {MapHeight, 24, 96, 159}, {IslandCount, 7, 146, 159}, {CalmCount, 120, 196, 159},
+      {RockCount, 88, 46, 219}, {ReefCount, 5, 96, 219},  {MineCount, 100, 146, 219}, {FortCount, 12, 196, 219},
+  };
+  for (const TValue& v : values) v.Setting = v.Value;
+  Form.DrawSetup();
+  const int X0 = (800 - 512) / 2, Y0 = (600 - 512) / 2;
+  for (const TValue& v : values) {
+    SCOPED_TRACE(testing::Message() << "value " << v.Value);
+    const int boxLeft = X0 + v.Centre - 24, boxRight = X0 + v.Centre + 24;
+    const auto [lo, hi] = ColumnSpan(boxLeft, Y0 + v.Top, boxRight, Y0 + v.Top + 16, InkBlue);
+    ASSERT_LT(lo, hi) << "no value drawn";
+    EXPECT_GT(lo, boxLeft);
+    EXPECT_LT(hi, boxRight);
+    EXPECT_NEAR((lo + hi) / 2.0, X0 + v.Centre, 2.0) << "ink from " << lo << " to " << hi;
+    const int digits = int(std::to_string(v.Value).size());
+    EXPECT_GE(hi - lo, 5 * digits) << "every digit shows";
+  }
+}
+
+TEST_F(MenusTest, OptionMarksFollowEachSetting) {
+  struct TCase {
+    int32_t Music, Sound;
+    uint8_t Grid, Time, Move, Fire;
+    int32_t Delay;
+    bool Marked[7];
+  };
+  const TCase cases[] = {
+      // music sound grid time move fire delay   marks
+      {0, 1, 1, 0, 0, 1, 10, {false, true, true, false, false, true, false}},
+      {1, 0, 0, 1, 1, 0, 0, {true, false, false, true, true, false, true}},    // no delay: faster computer
+      {2, 2, 2, 255, 3, 7, 1, {false, false, true, true, true, true, false}},  // music and sound only at 1
+  };
+  const int X0 = (800 - 512) / 2, Y0 = (600 - 256) / 2;
+  CurPlayer = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "music " << c.Music << " delay " << c.Delay);
+    MusicOn = c.Music, SoundOn = c.Sound, ShowGrid = c.Grid, ShowTime = c.Time;
+    AnimMove = c.Move, AnimFire = c.Fire, CompDelay = c.Delay;
+    Form.DrawOptions();
+    for (int q = 0; q < 7; ++q) {
+      SCOPED_TRACE(testing::Message() << "option " << q);
+      ExpectMark(X0 + 32, Y0 + 62 + 20 * q, c.Marked[q]);
+    }
+  }
+}
+
+TEST(ClassTableTest, RowsSpaceTheNumbersAndDashTheMissingSailRanges) {
+  EXPECT_EQ(ClassRowText(TShip[clsCutter]), "2        1        1           4        1        2");
+  EXPECT_EQ(ClassRowText(TShip[clsFrigate]), "5        2        4           6        -         2");
+  EXPECT_EQ(ClassRowText(TShip[clsFort]), "7        3        5           -         -         - ");
+  EXPECT_EQ(ClassRowText(TShipRow{"", 12, 0, 0, 10, 0, 0, 0, 0}),
+            "12        0        10           -         -         - ");
+  const std::string threeDashes = "-         -         - ";
+  for (int c = 1; c <= 14; ++c) {
+    const std::string row = ClassRowText(TShip[c]);
+    EXPECT_EQ(row.ends_with(threeDashes), IsStronghold(c)) << TShip[c].Name << ": \"" << row << "\"";
+  }
+}
+
+TEST_F(MenusTest, EveryRulesPageStaysInsideItsWindow) {
+  const int X0 = (800 - 640) / 2, Y0 = (600 - 448) / 2;
+  ClearSurface(7);
+  Form.DrawWINDOW(10, 7);
+  const std::vector<uint8_t> window = Snapshot();
+  std::vector<int> inked;
+  for (int page = 0; page < 8; ++page) {
+    SCOPED_TRACE(testing::Message() << "page " << page);
+    ClearSurface(7);
+    RulesPage = page;
+    Form.DrawRules();
+    inked.push_back(ChangedOnlyInside(window, {X0, Y0, X0 + 640, Y0 + 448}));
+    // Both page-turning captions, blue over their grey shadow.
+    EXPECT_GT(CountColor(X0 + 22, Y0 + 416, X0 + 100, Y0 + 445, InkBlue), 0);
+    EXPECT_GT(CountColor(X0 + 550, Y0 + 416, X0 + 632, Y0 + 445, ShadowGrey), 0);
+  }
+  // Each page writes its own text.
+  for (int page = 0; page < 8; ++page) EXPECT_GT(inked[page], 2000) << "page " << page;
+  std::vector<int> sorted = inked;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(std::unique(sorted.begin(), sorted.end()), sorted.end()) << "two pages drew the same";
+  // Only page 0 has a title with a title-grey shadow.
+  const auto titleGrey = [&](int page) {
+    RulesPage = page;
+    Form.DrawRules();
+    return CountColor(X0, Y0, X0 + 640, Y0 + 410, TitleGrey);
+  };
+  EXPECT_GT(titleGrey(0), titleGrey(2) + 50);
+}
+
+TEST_F(MenusTest, GameOverDrawsItsWindowOverTheFieldAndNothingElse) {
+  const int X0 = (800 - 384) / 2, Y0 = (600 - 128) / 2;
+  Form.DrawWINDOW(6, 2);
+  const int plainGrey = CountColor(X0, Y0, X0 + 384, Y0 + 128, TitleGrey);
+  ClearSurface(7);
+  const std::vector<uint8_t> field = Snapshot();
+  Form.DrawGameOver();
+  EXPECT_GT(ChangedOnlyInside(field, {X0 - 20, Y0 - 16, X0 + 384 + 20, Y0 + 128 + 16}), 384 * 128);
+  // The shadowed title in the upper half.
+  EXPECT_GT(CountColor(X0, Y0 + 13, X0 + 384, Y0 + 50, InkBlue), 100);
+  EXPECT_GT(CountColor(X0, Y0, X0 + 384, Y0 + 128, TitleGrey), plainGrey + 50);
+  EXPECT_EQ(CountColor(X0, Y0 + 60, X0 + 384, Y0 + 128, InkBlue), 0);
+}
+
+// The picture beside the title menu on a narrow and a wide screen.
+class TitlePictureTest : public ScreenTest, public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(TitlePictureTest, OuterPieceShowsOnlyWhereItFits) {
+  const auto [w, h] = GetParam();
+  CreateForm(w, h);
+  const int X0 = (w - 256) / 2, Y0 = (h - 384) / 2;
+  CurPlayer = 0;
+  ClearSurface(7);
+  Form.DrawTitleMenu();
+  EXPECT_TRUE(Sprites->Has(154, X0 - 180, Y0));
+  EXPECT_TRUE(Sprites->Has(155, X0 - 322, Y0 + 141));
+  EXPECT_TRUE(Sprites->Has(156, X0 - 180, Y0 + 141));
+  auto changed = [&](int left, int top, int right, int bottom) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = std::max(left, 0); x < right; ++x) n += PixelAt(x, y) != 7 ? 1 : 0;
+    return n;
+  };
+  EXPECT_GT(changed(X0 - 180, Y0, X0 - 20, Y0 + 141), 1000) << "frame 154";
+  EXPECT_GT(changed(X0 - 180, Y0 + 141, X0 - 20, Y0 + 384), 1000) << "frame 156";
+  const int outer = changed(X0 - 322, Y0 + 141, X0 - 180, Y0 + 384);
+  if (X0 - 322 < 0) {
+    EXPECT_EQ(outer, 0) << "frame 155 does not fit and is left out";
+  } else {
+    EXPECT_GT(outer, 1000) << "frame 155";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TitlePictureTest, testing::Values(std::pair{800, 600}, std::pair{1024, 768}));
+
+}  // namespace

@@ -1,0 +1,374 @@
+// The panel window: its bars and side pieces closed, moving and open, the
+// small map's coast pixels, object dots and view outline, the list's lines,
+// paging and boxes, the information view, the clock, and the view texts.
+#include <gtest/gtest.h>
+
+#include "screens/PanelText.h"
+#include "support/ScreenFixture.h"
+
+namespace {
+
+constexpr TColor White = RGB(255, 255, 255);
+constexpr TColor Silver = RGB(192, 192, 192);
+constexpr TColor Black = RGB(0, 0, 0);
+constexpr TColor Lime = RGB(0, 255, 0);
+constexpr TColor Green = RGB(0, 128, 0);
+constexpr TColor Red = RGB(255, 0, 0);
+constexpr TColor Maroon = RGB(128, 0, 0);
+
+class PanelTest : public ScreenTest {
+protected:
+  void SetUp() override { CreateForm(800, 600); }
+
+  // An 80 x 40 sea, the window open (or closed, rows 2) on view v.
+  void OpenPanel(int view, int width = 80, int rows = -1) {
+    MakeSeaMap(width, 40);
+    PanelView = view;
+    PanelRows = 3;
+    Form.SetNewSize();
+    if (rows >= 0) PanelRows = rows;
+    ClearSurface();
+  }
+  void Draw() {
+    Sprites->Drawn.clear();
+    Form.DrawSmallMap();
+  }
+
+  // The corner of the view area, after DrawSmallMap placed the window.
+  int Cx() const { return PanelX + 6; }
+  int Cy() const { return PanelY + 40; }
+
+  int CountColor(int left, int top, int right, int bottom, TColor color) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) n += IsColor(x, y, color) ? 1 : 0;
+    return n;
+  }
+  // Pixels of text ink (white or silver) in a rectangle.
+  int Ink(int left, int top, int right, int bottom) {
+    return CountColor(left, top, right, bottom, White) + CountColor(left, top, right, bottom, Silver);
+  }
+  std::vector<uint8_t> Snapshot() {
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < Form.Surface->Height; ++y)
+      pixels.insert(pixels.end(), Form.Surface->ScanLines[y], Form.Surface->ScanLines[y] + Form.Surface->Width);
+    return pixels;
+  }
+};
+
+TEST_F(PanelTest, ClosedWindowDrawsTitleBarButtonsAndClockOnly) {
+  OpenPanel(1, 80, 2);
+  Put(5, 0, clsCutter, 0);  // would show as a dot in the view area
+  KVGrid[1][1] = 0x0200;
+  ShowTime = 1;
+  Draw();
+  EXPECT_EQ(PanelY, 600 - 32 + 4);
+  for (int frame : {79, 35, 36, 37, 38, 39}) EXPECT_TRUE(Sprites->Of(frame).empty()) << "frame " << frame;
+  EXPECT_TRUE(Sprites->Has(32, PanelX, PanelY));
+  EXPECT_EQ(Sprites->Of(33).size(), 2u);
+  EXPECT_TRUE(Sprites->Has(34, PanelX + 288, PanelY));
+  for (int b = 1; b <= ButtonCount; ++b)
+    EXPECT_TRUE(Sprites->Has(39 + b, PanelX + Buttons[b].DrawX, PanelY + Buttons[b].DrawY)) << "button " << b;
+  EXPECT_EQ(Sprites->Drawn.size(), 4u + 13u);
+  // Below the title bar (the surface's spare rows) nothing was drawn.
+  for (int y = PanelY + 40; y < Form.Surface->Height; ++y)
+    for (int x = 0; x < 800; ++x) ASSERT_EQ(PixelAt(x, y), 0) << x << "," << y;
+}
+
+TEST_F(PanelTest, ClockShowsHoursAndMinutesInSandWithABlackCopy) {
+  OpenPanel(1, 80, 2);
+  Plat.Clock = "21:07:45";
+  EXPECT_EQ(ClockText(Plat.Clock), "21:07");
+  EXPECT_EQ(ClockText("ab"), "");
+
+  Draw();
+  const std::vector<uint8_t> without = Snapshot();
+  ShowTime = 1;
+  Draw();
+  const int x = PanelX + Buttons[10].Corner[0][0] - 53, y = PanelY + Buttons[10].Corner[0][1] + 2;
+  EXPECT_GT(CountColor(x, y, x + 60, y + 20, InkSand), 0);
+  EXPECT_GT(CountColor(x, y, x + 60, y + 20, Black), 0);
+  // Nothing else changes.
+  const std::vector<uint8_t> with = Snapshot();
+  const int w = Form.Surface->Width;
+  for (size_t k = 0; k < with.size(); ++k) {
+    const int px = int(k) % w, py = int(k) / w;
+    if (px >= x && px < x + 60 && py >= y && py < y + 20) continue;
+    ASSERT_EQ(with[k], without[k]) << px << "," << py;
+  }
+  EXPECT_EQ(Canvas().FontStyle(), 0);
+}
+
+TEST_F(PanelTest, BarPiecesFollowTheMapWidth) {
+  struct TCase {
+    int Width, Middles;
+  };
+  // 56 is narrower than the setup allows: no middle pieces rather than fewer than none.
+  const TCase cases[] = {{80, 2}, {72, 1}, {120, 7}, {56, 0}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "width " << c.Width);
+    OpenPanel(0, c.Width);
+    PanelRows = PanelRowsOpen;
+    Draw();
+    const int n = c.Middles;
+    EXPECT_TRUE(Sprites->Has(32, PanelX, PanelY));
+    ASSERT_EQ(Sprites->Of(33).size(), size_t(n));
+    for (int i = 0; i < n; ++i) EXPECT_TRUE(Sprites->Has(33, PanelX + 224 + 32 * i, PanelY));
+    EXPECT_TRUE(Sprites->Has(34, PanelX + 224 + 32 * n, PanelY));
+    EXPECT_TRUE(Sprites->Has(36, PanelX + 262 + 32 * n, PanelY + 40));
+    EXPECT_EQ(Sprites->Of(38).size(), size_t(n));
+    EXPECT_TRUE(Sprites->Has(39, PanelX + 224 + 32 * n, 600 - 20));
+  }
+}
+
+TEST_F(PanelTest, SidesRunPastTheBottomWhileMovingAndMeetTheBottomBarWhenOpen) {
+  struct TCase {
+    int Rows;
+    int Sides;  // side pieces on each side
+    bool BottomBar;
+  };
+  // Height 40: open at 14 rows.
+  const TCase cases[] = {{3, 1, false}, {8, 6, false}, {13, 11, false}, {14, 10, true}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "rows " << c.Rows);
+    OpenPanel(0, 80, c.Rows);
+    ASSERT_EQ(PanelRowsOpen, 14);
+    Draw();
+    EXPECT_EQ(PanelY, 600 - 16 * c.Rows + 4);
+    const auto left = Sprites->Of(35), right = Sprites->Of(36);
+    ASSERT_EQ(left.size(), size_t(c.Sides));
+    ASSERT_EQ(right.size(), size_t(c.Sides));
+    for (int k = 0; k < c.Sides; ++k) {
+      EXPECT_EQ(left[k], (TRecordingSprite::TDrawn{35, PanelX, PanelY + 40 + 16 * k}));
+      EXPECT_EQ(right[k], (TRecordingSprite::TDrawn{36, PanelX + 326, PanelY + 40 + 16 * k}));
+    }
+    if (c.BottomBar) {
+      EXPECT_EQ(left.back().Y + 16, 600 - 20) << "the last side piece ends where the bottom bar starts";
+      EXPECT_TRUE(Sprites->Has(37, PanelX, 600 - 20));
+      EXPECT_TRUE(Sprites->Has(38, PanelX + 224, 600 - 20));
+      EXPECT_TRUE(Sprites->Has(38, PanelX + 256, 600 - 20));
+      EXPECT_TRUE(Sprites->Has(39, PanelX + 288, 600 - 20));
+    } else {
+      EXPECT_EQ(left.back().Y, 600 - 4);
+      EXPECT_TRUE(Sprites->Of(37).empty() && Sprites->Of(38).empty() && Sprites->Of(39).empty());
+    }
+    // Background: 6 rows of 10 tiles, from 8 pixels above the view area.
+    EXPECT_EQ(Sprites->Of(79).size(), 60u);
+    EXPECT_TRUE(Sprites->Has(79, Cx(), Cy() - 8));
+    EXPECT_TRUE(Sprites->Has(79, Cx() + 32 * 9, Cy() + 32 * 5 - 8));
+    // The buttons come after the border, over it.
+    EXPECT_EQ(Sprites->Drawn.back().Frame, 52);
+  }
+}
+
+TEST_F(PanelTest, CoastMasksSetTheirPixelsOfTheQuarter) {
+  struct TCase {
+    uint16_t Word;
+    bool UpperLeft, UpperRight, LowerLeft, LowerRight;
+  };
+  const TCase cases[] = {
+      {0x6100, false, false, true, false},   // mask 6: lower left only
+      {0x9100, true, false, false, true},    // mask 9: lower right and upper left
+      {0xE100, true, true, false, false},    // mask 14: the two upper pixels
+      {0x1100, false, false, false, true},   // mask 1
+      {0x8100, true, false, false, false},   // mask 8
+      {0x3100, true, true, true, true},      // mask 3: the whole square
+      {0xC100, true, true, true, true},      // mask 12
+      {0x0100, false, false, false, false},  // mask 0: nothing
+      {0xF100, false, false, false, false},  // mask 15: nothing
+      {0x0200, true, true, true, true},      // land
+      {0x3003, false, false, false, false},  // water, whatever its high bits
+  };
+  OpenPanel(1, 80, 14);
+  for (int k = 0; k < int(std::size(cases)); ++k) KVGrid[3 + 2 * k][5] = cases[k].Word;
+  Draw();
+  for (int k = 0; k < int(std::size(cases)); ++k) {
+    const TCase& c = cases[k];
+    SCOPED_TRACE(testing::Message() << std::hex << c.Word);
+    const int px = Cx() + 2 * (3 + 2 * k), py = Cy() + 10;
+    EXPECT_EQ(IsColor(px, py, InkBrown), c.UpperLeft);
+    EXPECT_EQ(IsColor(px + 1, py, InkBrown), c.UpperRight);
+    EXPECT_EQ(IsColor(px, py + 1, InkBrown), c.LowerLeft);
+    EXPECT_EQ(IsColor(px + 1, py + 1, InkBrown), c.LowerRight);
+  }
+}
+
+TEST_F(PanelTest, ObjectsAreDotsInTheirOwnersColourAndTheViewIsOutlined) {
+  OpenPanel(1, 80, 14);
+  const struct {
+    int X, Y, Owner;
+    TColor Color;
+  } dots[] = {{0, 0, 0, RGB(255, 0, 0)}, {79, 39, 1, RGB(0, 0, 255)}, {40, 3, 2, Lime}, {41, 3, 3, RGB(255, 0, 255)}};
+  for (const auto& d : dots) Put(d.X, d.Y, clsCutter, d.Owner);
+  ViewX = 10, ViewY = 5, ViewCols = 13, ViewRows = 10;
+  Draw();
+  for (const auto& d : dots) {
+    SCOPED_TRACE(testing::Message() << "dot at " << d.X << "," << d.Y);
+    const int x = Cx() + 4 * d.X, y = Cy() + 4 * d.Y;
+    EXPECT_EQ(CountColor(x + 1, y + 1, x + 4, y + 4, d.Color), 9);
+    EXPECT_EQ(CountColor(x, y, x + 4, y + 1, d.Color) + CountColor(x, y, x + 1, y + 4, d.Color), 0);
+  }
+  // The outline from (ViewX, ViewY) to (ViewX + ViewCols - 1, ViewY + ViewRows - 1), right and bottom exclusive.
+  const int l = Cx() + 40, t = Cy() + 20, r = Cx() + 88, b = Cy() + 56;
+  EXPECT_EQ(CountColor(l, t, r, t + 1, White), r - l);
+  EXPECT_EQ(CountColor(l, b - 1, r, b, White), r - l);
+  EXPECT_EQ(CountColor(l, t, l + 1, b, White), b - t);
+  EXPECT_EQ(CountColor(r - 1, t, r, b, White), b - t);
+  EXPECT_EQ(CountColor(l + 1, t + 1, r - 1, b - 1, White), 0);
+  EXPECT_EQ(CountColor(r, t, r + 1, b, White) + CountColor(l, b, r, b + 1, White), 0);
+}
+
+TEST_F(PanelTest, ListShowsOnePageOfTheCurrentPlayersObjects) {
+  OpenPanel(2, 80, 14);
+  // Classes with armour + rounds of 2+1, 3+1, 5+2, 6+3 boxes: the boxes tell which line is which.
+  Put(1, 1, clsCutter, 0);
+  Put(2, 1, clsFlagship, 1);  // not the current player's
+  const int b = Put(3, 1, clsBrig, 0);
+  Put(4, 1, clsFrigate, 0);
+  Put(5, 1, clsBattleship, 0);
+  SelObj = b;
+  ListTop = 1;
+  ListPage = 2;
+  Draw();
+  const int x0 = Cx() + 128;
+  auto boxes = [&](int line) {
+    const int y = Cy() + 12 * line;
+    int n = 0;
+    for (int m = 1; m <= 12; ++m) {
+      const int bx = x0 + 6 * m - 1, by = y + 7;
+      n += IsColor(bx, by, Lime) || IsColor(bx, by, Green) || IsColor(bx, by, Red) || IsColor(bx, by, Maroon);
+    }
+    return n;
+  };
+  EXPECT_EQ(boxes(0), 4) << "the brig, second of the player's objects";
+  EXPECT_EQ(boxes(1), 7) << "the frigate";
+  EXPECT_EQ(boxes(2), 0) << "the page holds two lines";
+  // The selected object's line is white, the others silver.
+  const int y0 = Cy(), y1 = Cy() + 12;
+  EXPECT_GT(CountColor(Cx() + 8, y0 + 2, Cx() + 120, y0 + 10, White), 0);
+  EXPECT_EQ(CountColor(Cx() + 8, y0 + 2, Cx() + 120, y0 + 10, Silver), 0);
+  EXPECT_GT(CountColor(Cx() + 8, y1 + 2, Cx() + 120, y1 + 10, Silver), 0);
+  EXPECT_EQ(CountColor(Cx() + 8, y1 + 2, Cx() + 120, y1 + 10, White), 0);
+
+  ListTop = 3;
+  ClearSurface();
+  Draw();
+  EXPECT_EQ(boxes(0), 9) << "the battleship, fourth";
+  EXPECT_EQ(boxes(1), 0);
+}
+
+TEST_F(PanelTest, ListBoxesShowArmourAndRoundsLeft) {
+  OpenPanel(2, 80, 14);
+  const int i = Put(1, 1, clsFrigate, 0);  // MaxArmor 5, Fire 2
+  ObjTable[i].Armor = 3;
+  ObjTable[i].Shots = 0;
+  ObjTable[i].Salvo = 1;
+  Draw();
+  const int x0 = Cx() + 128, y = Cy();
+  const TColor expected[] = {Lime, Lime, Lime, Green, Green, Red, Maroon};
+  for (int m = 1; m <= 7; ++m) {
+    SCOPED_TRACE(testing::Message() << "box " << m);
+    const int left = x0 + 6 * m - 3;
+    EXPECT_EQ(CountColor(left, y + 5, left + 4, y + 9, expected[m - 1]), 16);
+    EXPECT_FALSE(IsColor(left + 4, y + 7, expected[m - 1]));
+    EXPECT_FALSE(IsColor(left, y + 4, expected[m - 1]) || IsColor(left, y + 9, expected[m - 1]));
+  }
+  EXPECT_EQ(CountColor(x0 + 6 * 8 - 3, y + 5, x0 + 6 * 8 + 1, y + 9, Maroon), 0);
+}
+
+TEST_F(PanelTest, ListMarksWhatAnObjectCanStillDo) {
+  struct TCase {
+    uint8_t CanFire, Shots, Salvo, MoveState, Task;
+    bool Plus, Word;
+  };
+  const TCase cases[] = {
+      {0, 0, 1, 0, 0, false, false},  // a round in the salvo but may not fire
+      {1, 0, 1, 0, 0, true, false},
+      {1, 2, 0, 1, 0, true, true},    // moved
+      {1, 0, 0, 0, 14, false, true},  // nothing left to fire; building
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.CanFire) << int(c.Shots) << int(c.Salvo) << int(c.MoveState));
+    OpenPanel(2, 80, 14);
+    const int i = Put(1, 1, clsFrigate, 0);
+    ObjTable[i].CanFire = c.CanFire;
+    ObjTable[i].Shots = c.Shots;
+    ObjTable[i].Salvo = c.Salvo;
+    ObjTable[i].MoveState = c.MoveState;
+    ObjTable[i].Task = c.Task;
+    Draw();
+    EXPECT_EQ(Ink(Cx() + 122, Cy(), Cx() + 130, Cy() + 12) > 0, c.Plus);
+    EXPECT_EQ(Ink(Cx() + 192, Cy(), Cx() + 260, Cy() + 12) > 0, c.Word);
+  }
+}
+
+TEST_F(PanelTest, ListWithoutObjectsOrPlayerShowsOnlyTheArrows) {
+  OpenPanel(0, 80, 14);
+  Draw();
+  const std::vector<uint8_t> empty = Snapshot();
+  for (int player : {1, -1}) {  // player 1 has no objects; -1 is no game
+    SCOPED_TRACE(testing::Message() << "player " << player);
+    OpenPanel(2, 80, 14);
+    Put(1, 1, clsFrigate, 0);
+    CurPlayer = player;
+    Draw();
+    const int xa = PanelX + PanelW - 20;
+    EXPECT_TRUE(IsColor(xa + 5, PanelY + 55, InkSand));
+    EXPECT_TRUE(IsColor(xa + 5, PanelY + PanelH - 25, InkSand));
+    EXPECT_FALSE(IsColor(xa + 1, PanelY + 41, InkSand)) << "a triangle, not a box";
+    const std::vector<uint8_t> list = Snapshot();
+    const int w = Form.Surface->Width;
+    for (size_t k = 0; k < list.size(); ++k) {
+      const int x = int(k) % w;
+      if (x >= xa && x <= xa + 10) continue;
+      ASSERT_EQ(list[k], empty[k]) << x << "," << int(k) / w;
+    }
+  }
+}
+
+TEST_F(PanelTest, InformationShowsTheClassOfTheSelectionAndThePlayersStatistics) {
+  OpenPanel(3, 80, 14);
+  const int i = Put(1, 1, clsBrig, 0);
+  ShotCount[0] = 3;
+  HitCount[0] = 1;
+  struct TCase {
+    int Sel, Player;
+    bool ClassLines, Statistics;
+  };
+  const TCase cases[] = {{i, 0, true, true}, {0, 0, false, true}, {i, -1, true, false}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "selected " << c.Sel << ", player " << c.Player);
+    SelObj = c.Sel;
+    CurPlayer = c.Player;
+    ClearSurface();
+    Draw();
+    EXPECT_EQ(CountColor(Cx() + 10, Cy() + 4, Cx() + 130, Cy() + 96, White) > 0, c.ClassLines);
+    EXPECT_EQ(CountColor(Cx() + 140, Cy() + 24, Cx() + 300, Cy() + 52, White) > 0, c.Statistics);
+    EXPECT_GT(CountColor(Cx() + 140, Cy() + 4, Cx() + 300, Cy() + 20, White), 0) << "the heading stays";
+  }
+}
+
+TEST(PanelTextTest, StatisticsLines) {
+  EXPECT_EQ(FireCountText(3), "Count Fire:  3");
+  EXPECT_EQ(HitCountText(1, 3), "Hit Count:  1  / 33.3%");
+  EXPECT_EQ(HitCountText(0, 0), "Hit Count:  0  /  0.0%");
+  EXPECT_EQ(HitCountText(2, 3), "Hit Count:  2  / 66.7%");
+  EXPECT_EQ(HitCountText(7, 7), "Hit Count:  7  /100.0%");
+  EXPECT_EQ(HitCountText(0, 12), "Hit Count:  0  /  0.0%");
+}
+
+TEST(PanelTextTest, ClassLinesAndPlace) {
+  const std::array<std::string, 5> cutter = ClassInfoLines(clsCutter);
+  EXPECT_EQ(cutter[0], "Fire range: 1");
+  EXPECT_EQ(cutter[1], "Move wind:    4");
+  EXPECT_EQ(cutter[2], "Move no wind:  1");
+  EXPECT_EQ(cutter[3], "Move by mele:  Yes");
+  EXPECT_EQ(cutter[4], "Move by reeves:   Yes");
+  const std::array<std::string, 5> brig = ClassInfoLines(clsBrig);
+  EXPECT_EQ(brig[3], "Move by mele:  Yes");
+  EXPECT_EQ(brig[4], "Move by reeves:   No");
+  EXPECT_EQ(ClassInfoLines(clsFrigate)[3], "Move by mele:  No");
+  EXPECT_EQ(ListPlaceText(7, 103), "(7,103)");
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+// The real program, started from a folder of its own on SDL's dummy drivers:
+// a run on the title screen ended by SIGTERM writes its film and ends well; a
+// second copy started meanwhile ends at once without a word; a folder without
+// a data file refuses the start with the message on standard error.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/sdl/SingleInstance.h"
+#include "support/DataFolder.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+fs::path ProgramFile() { return TestFolder() / ".." / "bin" / "tidereach"; }
+
+// Is the single-instance name taken (by a running copy of the game)?
+bool GameRunning() {
+  TSingleInstance probe;
+  return !probe.Acquire() && probe.Error() == EADDRINUSE;
+}
+
+// A started copy of the program, with its standard output and error in files.
+class TRun {
+public:
+  TRun(const fs::path& program, const fs::path& outputs)
+      : Out(outputs.string() + ".out"), Err(outputs.string() + ".err") {
+    Started = std::chrono::steady_clock::now();
+    Pid = fork();
+    if (Pid == 0) {
+      // Started from elsewhere: the game finds its files in its own folder.
+      if (chdir("/") != 0) _exit(120);
+      const int out = open(Out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int err = open(Err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int none = open("/dev/null", O_RDONLY);
+      if (out < 0 || err < 0 || none < 0) _exit(121);
+      dup2(none, 0);
+      dup2(out, 1);
+      dup2(err, 2);
+      setenv("SDL_VIDEODRIVER", "dummy", 1);
+      setenv("SDL_AUDIODRIVER", "dummy", 1);
+      const std::string path = program.string();
+      execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+      _exit(122);
+    }
+  }
+  ~TRun() {
+    if (Pid > 0 && !Done) {
+      kill(Pid, SIGKILL);
+      waitpid(Pid, nullptr, 0);
+    }
+  }
+
+  // Waits up to limit for the end; false when it is still running.
+  bool Wait(std::chrono::milliseconds limit) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!Done) {
+      const pid_t r = waitpid(Pid, &Status, WNOHANG);
+      if (r == Pid) {
+        Done = true;
+        Took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - Started);
+        break;
+      }
+      if (std::chrono::steady_clock::now() > until) return false;
+      std::this_thread::sleep_for(5ms);
+    }
+    return true;
+  }
+  bool Running() {
+    if (Done) return false;
+    if (waitpid(Pid, &Status, WNOHANG) == 0) return true;
+    Done = true;
+    return false;
+  }
+  // The exit status, or -1 when it did not exit normally.
+  int ExitStatus() const { return Done && WIFEXITED(Status) ? WEXITSTATUS(Status) : -1; }
+  std::string Output() const { return ReadText(Out); }
+  std::string Errors() const { return ReadText(Err); }
+
+  pid_t Pid = -1;
+  bool Done = false;
+  int Status = 0;
+  std::chrono::milliseconds Took{0};
+
+private:
+  std::string Out, Err;
+  std::chrono::steady_clock::time_point Started;
+};
+
+class ProgramTest : public testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(ProgramFile())) << "no program at " << ProgramFile();
+    if (GameRunning()) GTEST_SKIP() << "another copy of the game is running on this machine";
+    Root = fs::temp_directory_path() / ("tidereach-program-" + std::to_string(getpid()) + "-" +
+                                        testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(Root);
+    fs::create_directories(Root);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (!Root.empty()) fs::remove_all(Root, ec);
+  }
+
+  // A folder holding the program and the named data files.
+  fs::path Folder(const std::string& name, const std::vector<std::string>& data) {
+    const fs::path folder = Root / name;
+    fs::create_directories(folder);
+    fs::copy_file(ProgramFile(), folder / "tidereach");
+    for (const std::string& file : data) fs::copy_file(DataFolder() / file, folder / file);
+    return folder;
+  }
+
+  // Waits until a started copy holds the single-instance name.
+  static bool WaitUntilRunning(TRun& run) {
+    for (int i = 0; i < 3000; ++i) {
+      if (GameRunning()) return true;
+      if (!run.Running()) return false;
+      std::this_thread::sleep_for(10ms);
+    }
+    return false;
+  }
+
+  fs::path Root;
+};
+
+TEST_F(ProgramTest, ARunOnTheTitleScreenEndsWellOnSigtermAndWritesAnEmptyFilm) {
+  const fs::path folder = Folder("game", {"kestra.pal", "kestra.spr"});
+  TRun game(folder / "tidereach", Root / "game");
+  ASSERT_TRUE(WaitUntilRunning(game)) << game.Errors();
+  std::this_thread::sleep_for(4s);  // dozens of ticks on the title screen
+  ASSERT_TRUE(game.Running()) << "ended by itself with status " << game.ExitStatus() << ": " << game.Errors();
+  EXPECT_FALSE(fs::exists(folder / "kestra.flm"));  // written on the way out only
+
+  ASSERT_EQ(kill(game.Pid, SIGTERM), 0);
+  ASSERT_TRUE(game.Wait(60s)) << "still running after SIGTERM";
+  EXPECT_EQ(game.ExitStatus(), 0) << game.Errors();
+  EXPECT_EQ(ReadText(folder / "kestra.flm"), std::string(4, '\0'));
+  EXPECT_FALSE(fs::exists(folder / "kestra.flm.tmp"));
+  EXPECT_EQ(game.Errors(), "");
+  // The name is free again for the next game.
+  EXPECT_FALSE(GameRunning());
+}
+
+TEST_F(ProgramTest, ASecondCopyEndsAtOnceSilently) {
+  const fs::path first = Folder("first", {"kestra.pal", "kestra.spr"});
+  const fs::path second = Folder("second", {"kestra.pal", "kestra.spr"});
+  TRun game(first / "tidereach", Root / "first");
+  ASSERT_TRUE(WaitUntilRunning(game)) << game.Errors();
+
+  TRun copy(second / "tidereach", Root / "second");
+  ASSERT_TRUE(copy.Wait(10s)) << "the second copy kept running";
+  EXPECT_EQ(copy.ExitStatus(), 0);
+  EXPECT_LT(copy.Took, 3s) << copy.Took.count() << " ms";
+  EXPECT_EQ(copy.Output(), "");
+  EXPECT_EQ(copy.Errors(), "");
+  // It never got as far as a form: no film of its own.
+  EXPECT_FALSE(fs::exists(second / "kestra.flm"));
+  EXPECT_TRUE(game.Running());
+
+  ASSERT_EQ(kill(game.Pid, SIGTERM), 0);
+  ASSERT_TRUE(game.Wait(60s));
+  EXPECT_EQ(game.ExitStatus(), 0) << game.Errors();
+}
+
+TEST_F(ProgramTest, AMissingDataFileRefusesTheStartWithItsMessage) {
+  struct TCase {
+    std::vector<std::string> Data;
+    std::string Message;
+  } cases[] = {
+      {{"kestra.spr"}, "Tidereach v2.0: Sorry, file kestra.pal not found !\n"},
+      {{"kestra.pal"}, "Tidereach v2.0: Sorry, file kestra.spr not found !\n"},
+      {{}, "Tidereach v2.0: Sorry, file kestra.pal not found !\n"},
+  };
+  int n = 0;
+  for (const TCase& c : cases) {
+    const std::string name = "refused" + std::to_string(n++);
+    const fs::path folder = Folder(name, c.Data);
+    TRun run(folder / "tidereach", Root / name);
+    ASSERT_TRUE(run.Wait(30s)) << "kept running";
+    // The dummy driver shows no boxes: the message goes to standard error.
+    EXPECT_EQ(run.Errors(), c.Message);
+    EXPECT_EQ(run.ExitStatus(), 1);
+    EXPECT_FALSE(fs::exists(folder / "kestra.flm"));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,310 @@
+// The shots: each stage puts the game into one screen and state and paints
+// it the way the game tick does, over whatever the last picture left.
+#include "tools/screen-shots/Shots.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "game/Classes.h"
+#include "game/Random.h"
+#include "tools/screen-shots/PngFile.h"
+
+namespace {
+
+// Paints allowed for the fly-in to reach a step: it has 31 frames.
+constexpr int FlyFrames = 31;
+
+// Does a gun at (x, y) with the given range reach an enemy of CurPlayer?
+bool EnemyInReach(int x, int y, int range) {
+  bool found = false;
+  LineScan(x, y, range, [&](int cx, int cy, int) {
+    const uint8_t u = MapCells[cx][cy].Obj;
+    if (u != 0 && u / 16 != CurPlayer) found = true;
+  });
+  return found;
+}
+
+bool IsOwnShip(int i) {
+  const TObjRec& o = ObjTable[i];
+  return o.Owner == CurPlayer && IsShip(o.Cls);
+}
+
+}  // namespace
+
+const std::vector<TShotRun::TShot>& TShotRun::Shots() {
+  // clang-format off
+  static const std::vector<TShot> shots = {
+    // file                      stage                                                  zoomed rose
+    {"01-title",                 [](TShotRun& r) { r.ShowTitle(); },                     false},
+    {"02-title-hover-load",      [](TShotRun& r) { r.PointAtLoad(); },                   false},
+    {"03-setup",                 [](TShotRun& r) { r.ShowSetup(); },                     false},
+    {"04-rules-page-0",          [](TShotRun& r) { r.ShowRulesPage(0); },                false},
+    {"05-rules-page-1",          [](TShotRun& r) { r.ShowRulesPage(1); },                false},
+    {"06-rules-page-2",          [](TShotRun& r) { r.ShowRulesPage(2); },                false},
+    {"07-rules-page-3",          [](TShotRun& r) { r.ShowRulesPage(3); },                false},
+    {"08-rules-page-4",          [](TShotRun& r) { r.ShowRulesPage(4); },                false},
+    {"09-rules-page-5",          [](TShotRun& r) { r.ShowRulesPage(5); },                false},
+    {"10-rules-page-6",          [](TShotRun& r) { r.ShowRulesPage(6); },                false},
+    {"11-rules-page-7",          [](TShotRun& r) { r.ShowRulesPage(7); },                false},
+    {"12-options",               [](TShotRun& r) { r.ShowOptions(); },                   false},
+    {"13-fly-in-half-way",       [](TShotRun& r) { r.StartFlyIn(); },                    false},
+    {"14-field-ship-ranges",     [](TShotRun& r) { r.ShowShipRanges(); },                false},
+    {"15-field-fort-harbour",    [](TShotRun& r) { r.ShowFortHarbour(); },               false},
+    {"16-panel-small-map",       [](TShotRun& r) { r.OpenPanel(1); },                    false},
+    {"17-panel-ship-list",       [](TShotRun& r) { r.OpenPanel(2); },                    false},
+    {"18-panel-ship-info",       [](TShotRun& r) { r.OpenPanel(3); },                    false},
+    {"19-wind-calm",             [](TShotRun& r) { r.ShowWind(WindCalm); },              true},
+    {"20-wind-breeze-north-east",[](TShotRun& r) { r.ShowWind(1); },                     true},
+    {"21-wind-storm-east",       [](TShotRun& r) { r.ShowWind(-3); },                    true},
+    {"22-title-over-game",       [](TShotRun& r) { r.ShowTitleOverGame(); },             false},
+    {"23-game-over",             [](TShotRun& r) { r.ShowGameOver(); },                  false},
+  };
+  // clang-format on
+  return shots;
+}
+
+std::vector<std::string> TShotRun::FileNames() {
+  std::vector<std::string> names;
+  for (const TShot& shot : Shots()) {
+    names.push_back(std::string(shot.Name) + ".png");
+    if (shot.ZoomRose) names.push_back(std::string(shot.Name) + "-zoom.png");
+  }
+  return names;
+}
+
+TShotRun::TShotRun(int width, int height, const std::string& dataDir, uint64_t seed) : DataDir(dataDir), Seed(seed) {
+  Plat.ScreenWidth = width;
+  Plat.ScreenHeight = height;
+  Plat.ProgramFile = (std::filesystem::path(dataDir) / "tidereach").string();
+}
+
+bool TShotRun::Open(std::string& error) {
+  for (const char* file : {"kestra.pal", "kestra.spr"}) {
+    if (!std::filesystem::is_regular_file(std::filesystem::path(DataDir) / file)) {
+      error = std::string("no ") + file + " in " + DataDir;
+      return false;
+    }
+  }
+  Form.FormCreate();
+  Form.OnRepaint = [this] { Form.ReDrawIsland(); };
+  if (!Form.Sprite || Form.Sprite->FrameCount == 0) {
+    error = "the sprite set in " + DataDir + " holds no frames";
+    return false;
+  }
+  return true;
+}
+
+bool TShotRun::RunAll(const std::string& outDir, std::string& error) {
+  std::vector<std::string> faults;
+  for (const TShot& shot : Shots()) {
+    Failure.clear();
+    Note.clear();
+    shot.Stage(*this);
+    if (!Failure.empty()) faults.push_back(std::string(shot.Name) + ": " + Failure);
+    const std::string path = (std::filesystem::path(outDir) / (std::string(shot.Name) + ".png")).string();
+    if (!WriteSurfacePng(*Form.Surface, 0, 0, ScreenW, ScreenH, 1, path)) {
+      error = "cannot write " + path;
+      return false;
+    }
+    std::printf("%s%s%s\n", path.c_str(), Note.empty() ? "" : "  ", Note.c_str());
+    if (shot.ZoomRose) {
+      const std::string zoom = (std::filesystem::path(outDir) / (std::string(shot.Name) + "-zoom.png")).string();
+      if (!WriteSurfacePng(*Form.Surface, ScreenW - 128, 0, 128, 128, 3, zoom)) {
+        error = "cannot write " + zoom;
+        return false;
+      }
+      std::printf("%s\n", zoom.c_str());
+    }
+  }
+  // Every picture is written even when a state could not be set up; the
+  // faults are told at the end.
+  if (!faults.empty()) {
+    error.clear();
+    for (const std::string& f : faults) error += (error.empty() ? "" : "\n") + f;
+    return false;
+  }
+  return true;
+}
+
+void TShotRun::Paint(int times) {
+  for (int n = 0; n < times; ++n) Form.ReDrawIsland();
+}
+
+// ---- Without a game ---------------------------------------------------------
+
+void TShotRun::ShowTitle() {
+  Plat.PointerX = Plat.PointerY = -1;
+  Form.SetREJIM(rjTitle);
+  Paint(2);
+}
+
+void TShotRun::PointAtLoad() {
+  // "Load" is the third caption: the middle of its 48-pixel band.
+  Plat.PointerX = ScreenW / 2;
+  Plat.PointerY = (ScreenH - 384) / 2 + 32 + 48 * 2 + 24;
+  Paint();
+}
+
+void TShotRun::ShowSetup() {
+  // Entered from the title menu, whose picture stays around the window.
+  ShowTitle();
+  Form.SetREJIM(rjSetup);
+  Paint(2);
+}
+
+void TShotRun::ShowRulesPage(int page) {
+  if (page == 0) ShowTitle();
+  Form.SetREJIM(rjRules);
+  RulesPage = page;
+  Paint(2);
+}
+
+void TShotRun::ShowOptions() {
+  Form.SetREJIM(rjOptions);
+  Paint(2);
+}
+
+// ---- The game -----------------------------------------------------------------
+
+void TShotRun::StartFlyIn() {
+  // The default 80 x 40 map; NewGame seeds the dice from the platform's clock.
+  Plat.Seed = Seed;
+  RandSeed(Seed);
+  Plat.Boxes.clear();
+  Form.NewGame();
+  if (!Plat.Boxes.empty()) {
+    Failure = "NewGame said \"" + Plat.Boxes.front().Text + "\"";
+    return;
+  }
+  if (Rejim != rjFlyIn) {
+    Failure = "NewGame did not start the fly-in";
+    return;
+  }
+  GameWind = Wind;
+  for (int n = 0; n < FlyFrames && FlyStep < 15 && Rejim == rjFlyIn; ++n) Paint();
+  if (FlyStep != 15) Failure = "the fly-in did not count its frames (FlyStep " + std::to_string(FlyStep) + ")";
+  Paint();  // the frame of step 15
+}
+
+void TShotRun::ShowShipRanges() {
+  for (int n = 0; n < FlyFrames && Rejim == rjFlyIn; ++n) Paint();
+  if (Rejim != rjGame) {
+    Failure = "the fly-in did not end in the game";
+    Form.SetREJIM(rjGame);
+  }
+  Ship = PickShip();
+  if (Ship == 0) {
+    Failure = "player " + std::to_string(CurPlayer) + " has no ship";
+    Paint(2);
+    return;
+  }
+  const TObjRec& picked = ObjTable[Ship];
+  Note += std::string(TShip[picked.Cls].Name) + " " + std::to_string(Ship) + " at (" + std::to_string(picked.X) + "," +
+          std::to_string(picked.Y) + ")";
+  // A little history, so that the marks show every colour: one armour point
+  // lost and one round in the pending salvo.
+  TObjRec& o = ObjTable[Ship];
+  if (o.Armor > 1) --o.Armor;
+  if (o.Shots > 1) {
+    --o.Shots;
+    o.Salvo = 1;
+  }
+  ShowSelected(Ship);
+}
+
+void TShotRun::ShowFortHarbour() {
+  const int fort = PickFort();
+  if (fort == 0) {
+    Failure = "player " + std::to_string(CurPlayer) + " has no fort or citadel";
+    return;
+  }
+  // Building a frigate for one turn now: the work bar shows.
+  if (RuleBuildShips == 1) ObjTable[fort].Task = 13 * 1 + clsFrigate;
+  const TObjRec& o = ObjTable[fort];
+  Note = std::string(TShip[o.Cls].Name) + " " + std::to_string(fort) + " at (" + std::to_string(o.X) + "," +
+         std::to_string(o.Y) + ")";
+  ShowSelected(fort);
+}
+
+void TShotRun::OpenPanel(int view) {
+  PanelRows = PanelRowsOpen;
+  PanelView = view;
+  if (Ship != 0) ShowSelected(Ship);
+  Paint();
+}
+
+void TShotRun::ShowWind(int32_t wind) {
+  PanelRows = 2;
+  Wind = wind;
+  if (Ship != 0) ShowSelected(Ship);
+  Paint();
+}
+
+void TShotRun::ShowTitleOverGame() {
+  Wind = GameWind;
+  Form.SetREJIM(rjGame);
+  Paint();
+  Plat.PointerX = Plat.PointerY = -1;
+  Form.SetREJIM(rjTitle);
+  Paint(2);
+}
+
+void TShotRun::ShowGameOver() {
+  Form.SetREJIM(rjGame);
+  Paint();
+  Form.SetREJIM(rjGameOver);
+  Paint(2);
+}
+
+void TShotRun::ShowSelected(int i) {
+  SelObj = i;
+  Form.Centraze(ObjTable[i].X - ViewCols / 2, ObjTable[i].Y - ViewRows / 2);
+  Form.SetREJIM(rjGame);
+  Paint(2);
+}
+
+int TShotRun::PickShip() {
+  int longest = 0;  // the own ship with the longest guns, lowest index first
+  for (int i = 1; i <= MaxObjects; ++i) {
+    if (!IsOwnShip(i)) continue;
+    const TObjRec& o = ObjTable[i];
+    if (EnemyInReach(o.X, o.Y, TShip[o.Cls].Range)) return i;
+    if (longest == 0 || TShip[o.Cls].Range > TShip[ObjTable[longest].Cls].Range) longest = i;
+  }
+  if (longest == 0) return 0;
+
+  // None has an enemy in reach at the start: sail the longest-ranged ship,
+  // as if over a few turns, to an open-sea cell from which its guns reach an
+  // enemy object, as far off as its range allows.
+  TObjRec& o = ObjTable[longest];
+  const int range = TShip[o.Cls].Range;
+  for (int e = 1; e <= MaxObjects; ++e) {
+    const TObjRec& enemy = ObjTable[e];
+    if (!IsPresent(enemy) || enemy.Owner == CurPlayer) continue;
+    for (int k = range; k >= 1; --k) {
+      for (int d = 0; d < 8; ++d) {
+        int x = enemy.X + k * DirDX[d], y = enemy.Y + k * DirDY[d];
+        if (!WrapCell(x, y) || MapCells[x][y].Ter != terSea || MapCells[x][y].Obj != 0) continue;
+        if (!EnemyInReach(x, y, range)) continue;
+        MapCells[o.X][o.Y].Obj = 0;
+        o.X = static_cast<uint8_t>(x);
+        o.Y = static_cast<uint8_t>(y);
+        MapCells[x][y].Obj = static_cast<uint8_t>(o.Cls + 16 * o.Owner);
+        Note = "brought beside an enemy: ";
+        return longest;
+      }
+    }
+  }
+  return longest;
+}
+
+int TShotRun::PickFort() const {
+  int citadel = 0;
+  for (int i = 1; i <= MaxObjects; ++i) {
+    const TObjRec& o = ObjTable[i];
+    if (o.Owner != CurPlayer) continue;
+    if (o.Cls == clsFort) return i;
+    if (o.Cls == clsCitadel && citadel == 0) citadel = i;
+  }
+  return citadel;
+}
