@@ -568,3 +568,36 @@ TEST_F(InputTest, ClosingDuringAComputersTurnStopsItAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Computers alone: from the first tick after the fly-in every tick plays one
+// whole turn, the players taking turns, so the game can be watched unattended.
+TEST_F(InputTest, AGameOfComputersAlonePlaysATurnEveryTick) {
+  RandSeed(5);
+  MapWidth = 72;
+  MapHeight = 24;
+  PlayerKind[0] = PlayerKind[1] = pkComputer;
+  PlayerKind[2] = PlayerKind[3] = pkNone;
+  PlayerCount = 2;
+  CompDelay = 0;
+  Form.NewGame();
+  ASSERT_EQ(Rejim, rjFlyIn);
+  Form.GameTick();  // the fly-in plays no turn
+  EXPECT_EQ(CountActions(acEndTurn), 0);
+  Rejim = rjGame;  // its frames are counted by the field's drawing
+  std::vector<int> movers;
+  Form.OnAction = [&](const TFilmRec& r) {
+    if (r.What == acEndTurn) movers.push_back(CurPlayer);
+  };
+  const int first = CurPlayer;
+  for (int tick = 0; tick < 60 && Rejim == rjGame; ++tick) Form.GameTick();
+  ASSERT_GE(movers.size(), 2u);
+  if (Rejim == rjGame) {
+    EXPECT_EQ(movers.size(), 60u);
+  }
+  for (size_t k = 0; k < movers.size(); ++k) EXPECT_EQ(movers[k], (first + 1 + int(k)) % 2) << "turn " << k;
+  EXPECT_EQ(CompBusy, 0);
+}
+
+}  // namespace

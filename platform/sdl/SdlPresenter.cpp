@@ -2,6 +2,8 @@
 #include "platform/sdl/SdlPresenter.h"
 
 #include <algorithm>
+#include <thread>
+#include <vector>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -152,9 +154,19 @@ bool TSdlPresenter::Convert(const TBitmap& bitmap, int sx, int sy, int w, int h,
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(Tex, &area, &pixels, &pitch) != 0) return true;
-  auto* row = static_cast<uint8_t*>(pixels);
-  for (int y = 0; y < h; ++y, row += pitch)
-    ConvertRow(bitmap.ScanLine(sy + y) + sx, reinterpret_cast<uint32_t*>(row), w, Lookup);
+  auto* rows = static_cast<uint8_t*>(pixels);
+  auto convertBand = [&](int first, int last) {
+    uint8_t* row = rows + size_t(first) * size_t(pitch);
+    for (int y = first; y < last; ++y, row += pitch)
+      ConvertRow(bitmap.ScanLine(sy + y) + sx, reinterpret_cast<uint32_t*>(row), w, Lookup);
+  };
+  // A big picture is converted in bands on several cores at once: the
+  // conversion is bound by memory, and a 1080p frame is 8 MB of it.
+  const int bands = int64_t(w) * h >= kBandedPixels ? Bands : 1;
+  std::vector<std::thread> helpers;
+  for (int b = 1; b < bands; ++b) helpers.emplace_back(convertBand, h * b / bands, h * (b + 1) / bands);
+  convertBand(0, h / bands);
+  for (std::thread& t : helpers) t.join();
   SDL_UnlockTexture(Tex);
   return true;
 }

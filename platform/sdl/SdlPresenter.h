@@ -6,7 +6,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <thread>
 
 #include "graphics/DrawSurf.h"
 
@@ -56,4 +58,7 @@ private:
   uint32_t Lookup[256] = {};              // texture pixel of each palette index
   TPaletteEntry LookupColours[256] = {};  // the colours Lookup was built from
   bool LookupBuilt = false;
+  // Pictures of at least this many pixels are converted in Bands bands at once.
+  static constexpr int64_t kBandedPixels = 512 * 384;
+  const int Bands = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
 };

@@ -118,7 +118,8 @@ int main(int argc, char** argv) {
       seed = static_cast<uint64_t>(n);
       ++i;
     } else {
-      std::fprintf(stderr, "tidereach-shots: bad option %s (the size is WxH, at least 780 wide)\n%s", a.c_str(), Usage);
+      const char* hint = a == "--size" ? " (WxH, at least 780 wide)" : "";
+      std::fprintf(stderr, "tidereach-shots: bad option %s%s\n%s", a.c_str(), hint, Usage);
       return 2;
     }
   }
