@@ -17,6 +17,7 @@
 #include "game/SafeFile.h"
 #include "game/SaveFormat.h"
 #include "support/ScreenFixture.h"
+#include "support/ScopedEnv.h"
 
 namespace fs = std::filesystem;
 
@@ -70,25 +71,6 @@ public:
   fs::path Path;
 };
 
-// Sets an environment variable for one test and puts the old value back.
-class TScopedEnv {
-public:
-  TScopedEnv(const char* name, const std::string& value) : Name(name) {
-    if (const char* old = std::getenv(name)) Old = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~TScopedEnv() {
-    if (Old) {
-      setenv(Name, Old->c_str(), 1);
-    } else {
-      unsetenv(Name);
-    }
-  }
-
-private:
-  const char* Name;
-  std::optional<std::string> Old;
-};
 
 // The plain-data parts of the game state as bytes, and the rest by value:
 // a refused load must leave every one of them as it was.

@@ -16,6 +16,7 @@
 #include "program/EntryChecks.h"
 #include "support/DataFolder.h"
 #include "support/GameFixture.h"
+#include "support/ScopedEnv.h"
 
 namespace fs = std::filesystem;
 
@@ -350,25 +351,6 @@ TEST_F(StartupTest, DestroyReplacesTheFilmOfTheLastRun) {
   EXPECT_EQ(ReadBytes(Folder.Path / "kestra.flm"), (std::vector<uint8_t>{0, 0, 0, 1, acEndTurn, 0, 0, 0}));
 }
 
-// Sets an environment variable for one test and puts the old value back.
-class TScopedEnv {
-public:
-  TScopedEnv(const char* name, const std::string& value) : Name(name) {
-    if (const char* old = std::getenv(name)) Old = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~TScopedEnv() {
-    if (Old) {
-      setenv(Name, Old->c_str(), 1);
-    } else {
-      unsetenv(Name);
-    }
-  }
-
-private:
-  const char* Name;
-  std::optional<std::string> Old;
-};
 
 TEST_F(StartupTest, AnUnwritableProgramFolderPutsTheFilmInTheUsersDataFolder) {
   // A program folder that does not exist cannot be written, not even by root.

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/sdl/SdlModal.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -399,47 +401,19 @@ bool RunFileDialog(TDrawSurface& surface, TFileDialogMode mode, const std::strin
   chosen.clear();
   if (surface.ScanLines.empty()) return false;
   TCanvas& canvas = surface.GetCanvas();
-  const int fontSize = canvas.FontSize();
-  const uint8_t fontStyle = canvas.FontStyle();
-  const TColor fontColor = canvas.FontColor(), brushColor = canvas.BrushColor();
+  const TKeptCanvasState kept(canvas);
   TFileDialogBox dialog(mode, title, folder, mask, surface.Width, surface.Height - 20, canvas);
-
-  // The picture under the dialog, put back before every redraw of it.
-  std::vector<std::vector<uint8_t>> under;
-  for (uint8_t* row : surface.ScanLines) under.emplace_back(row, row + surface.Width);
-  auto restore = [&] {
-    for (size_t r = 0; r < under.size(); ++r) std::copy(under[r].begin(), under[r].end(), surface.ScanLines[r]);
-  };
 
   // The game reads no text; the name line does, while the dialog is open.
   const bool typing = SDL_IsTextInputActive();
   if (!typing) SDL_StartTextInput();
   SDL_FlushEvent(SDL_TEXTINPUT);
 
-  bool closed = false;
-  while (!closed) {
-    restore();
-    dialog.Draw(canvas);
-    if (present) present();
-    SDL_Event event;
-    if (!SDL_WaitEventTimeout(&event, 100)) continue;
-    do {
-      if (event.type == SDL_QUIT) {
-        SDL_PushEvent(&event);  // the main loop closes the window
-        dialog.Chosen.clear();
-        closed = true;
-        break;
-      }
-      closed = dialog.Handle(event);
-    } while (!closed && SDL_PollEvent(&event));
-  }
+  const bool answered = RunModalOverPicture(
+      surface, [&dialog](TCanvas& c) { dialog.Draw(c); }, [&dialog](const SDL_Event& e) { return dialog.Handle(e); },
+      present);
   if (!typing) SDL_StopTextInput();
-  restore();
-  canvas.SetFontSize(fontSize);
-  canvas.SetFontStyle(fontStyle);
-  canvas.SetFontColor(fontColor);
-  canvas.SetBrushColor(brushColor);
-  if (present) present();
+  if (!answered) dialog.Chosen.clear();
   chosen = dialog.Chosen;
   return !chosen.empty();
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/sdl/SdlModal.h"
+
 #include "graphics/Canvas.h"
 
 namespace {
@@ -119,36 +121,15 @@ int RunPopupMenu(TDrawSurface& surface, int x, int y, const std::vector<std::str
                  const std::function<void()>& present) {
   if (captions.empty() || surface.ScanLines.empty()) return -1;
   TCanvas& canvas = surface.GetCanvas();
+  const TKeptCanvasState kept(canvas);
   TPopupMenuBox menu(x, y, captions, surface.Width, surface.Height - 20, canvas);
   int mx = 0, my = 0;
   SDL_GetMouseState(&mx, &my);
   menu.Highlighted = menu.ItemAt(mx, my);
 
-  // The picture under the menu, put back before every redraw of the box.
-  std::vector<std::vector<uint8_t>> under;
-  for (uint8_t* row : surface.ScanLines) under.emplace_back(row, row + surface.Width);
-  auto restore = [&] {
-    for (size_t r = 0; r < under.size(); ++r) std::copy(under[r].begin(), under[r].end(), surface.ScanLines[r]);
-  };
-
-  bool closed = false;
-  while (!closed) {
-    restore();
-    menu.Draw(canvas);
-    if (present) present();
-    SDL_Event event;
-    if (!SDL_WaitEventTimeout(&event, 100)) continue;
-    do {
-      if (event.type == SDL_QUIT) {
-        SDL_PushEvent(&event);  // the main loop closes the window
-        menu.Chosen = -1;
-        closed = true;
-        break;
-      }
-      closed = menu.Handle(event);
-    } while (!closed && SDL_PollEvent(&event));
-  }
-  restore();
-  if (present) present();
+  const bool chosen = RunModalOverPicture(
+      surface, [&menu](TCanvas& c) { menu.Draw(c); }, [&menu](const SDL_Event& e) { return menu.Handle(e); },
+      present);
+  if (!chosen) menu.Chosen = -1;
   return menu.Chosen;
 }

@@ -1,0 +1,52 @@
+// The modal loop over the picture.
+#include "platform/sdl/SdlModal.h"
+
+#include <algorithm>
+#include <vector>
+
+TKeptCanvasState::TKeptCanvasState(TCanvas& canvas)
+    : Canvas(canvas),
+      FontSize(canvas.FontSize()),
+      FontStyle(canvas.FontStyle()),
+      FontColor(canvas.FontColor()),
+      BrushColor(canvas.BrushColor()),
+      BrushStyle(canvas.BrushStyle()) {}
+
+TKeptCanvasState::~TKeptCanvasState() {
+  Canvas.SetFontSize(FontSize);
+  Canvas.SetFontStyle(FontStyle);
+  Canvas.SetFontColor(FontColor);
+  Canvas.SetBrushColor(BrushColor);  // makes the brush solid: its style follows
+  Canvas.SetBrushStyle(BrushStyle);
+}
+
+bool RunModalOverPicture(TDrawSurface& surface, const std::function<void(TCanvas&)>& draw,
+                         const std::function<bool(const SDL_Event&)>& handle, const std::function<void()>& present) {
+  TCanvas& canvas = surface.GetCanvas();
+
+  std::vector<std::vector<uint8_t>> under;
+  for (uint8_t* row : surface.ScanLines) under.emplace_back(row, row + surface.Width);
+  auto restore = [&] {
+    for (size_t r = 0; r < under.size(); ++r) std::copy(under[r].begin(), under[r].end(), surface.ScanLines[r]);
+  };
+
+  bool closed = false, quit = false;
+  while (!closed) {
+    restore();
+    draw(canvas);
+    if (present) present();
+    SDL_Event event;
+    if (!SDL_WaitEventTimeout(&event, 100)) continue;
+    do {
+      if (event.type == SDL_QUIT) {
+        SDL_PushEvent(&event);  // the main loop closes the window
+        closed = quit = true;
+        break;
+      }
+      closed = handle(event);
+    } while (!closed && SDL_PollEvent(&event));
+  }
+  restore();
+  if (present) present();
+  return !quit;
+}

@@ -1,0 +1,34 @@
+// The modal loop of the boxes drawn over the game's picture (the construction
+// menu, the file dialogs): the picture under the box is kept and put back, the box is redrawn and shown after every batch
+// of events until it says it closed.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+
+#include "graphics/Canvas.h"
+#include "graphics/DrawSurf.h"
+
+// The canvas's font and brush as they were, put back when it goes.
+class TKeptCanvasState {
+public:
+  explicit TKeptCanvasState(TCanvas& canvas);
+  ~TKeptCanvasState();
+  TKeptCanvasState(const TKeptCanvasState&) = delete;
+  TKeptCanvasState& operator=(const TKeptCanvasState&) = delete;
+
+private:
+  TCanvas& Canvas;
+  int FontSize;
+  uint8_t FontStyle;
+  TColor FontColor, BrushColor;
+  TBrushStyle BrushStyle;
+};
+
+// draw puts the box on the canvas, handle takes one event and answers true
+// once the box closed, present puts the surface on the window. False when a
+// request to quit closed the box instead; that request stays queued for the
+// main loop.
+bool RunModalOverPicture(TDrawSurface& surface, const std::function<void(TCanvas&)>& draw,
+                         const std::function<bool(const SDL_Event&)>& handle, const std::function<void()>& present);
