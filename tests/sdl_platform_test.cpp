@@ -258,6 +258,26 @@ TEST_F(SdlPresenterTest, PixelsArriveInThePaletteColours) {
     for (int x = 0; x < 4; ++x) EXPECT_EQ(Pixel(10 + x, 20 + y), Rgb(Bitmap.ScanLine(y)[x])) << "at " << x << "," << y;
 }
 
+// A whole screen is converted in bands on several cores: every row of every
+// band, and the band edges, arrive in their colours.
+TEST_F(SdlPresenterTest, AWholeScreenArrivesRowByRow) {
+  const int w = Presenter->Width(), h = Presenter->Height();
+  TBitmap screen;
+  screen.SetPixelFormat(pf8bit);
+  screen.SetWidth(w);
+  screen.SetHeight(h + 20);
+  const uint8_t shades[4] = {1, 2, 3, 200};
+  for (int y = 0; y < h + 20; ++y)
+    for (int x = 0; x < w; ++x) screen.ScanLine(y)[x] = shades[(x + 3 * y) % 4];
+  Presenter->Present(screen, 0, 0, w, h, 0, 0, Palette.get());
+  std::vector<uint32_t> argb(size_t(w) * h);
+  ASSERT_EQ(SDL_RenderReadPixels(Presenter->Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4), 0);
+  int wrong = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) wrong += (argb[size_t(y) * w + x] & 0xFFFFFF) != Rgb(shades[(x + 3 * y) % 4]);
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(SdlPresenterTest, PartOfTheBitmapGoesWhereAsked) {
   Presenter->Present(Bitmap, 0, 0, 4, 3, 0, 0, Palette.get());
   // The lower right 2 x 2 block over the upper left corner.

@@ -2,6 +2,7 @@
 #include "platform/sdl/SdlPresenter.h"
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 #include <vector>
 #include <cstring>
@@ -164,8 +165,16 @@ bool TSdlPresenter::Convert(const TBitmap& bitmap, int sx, int sy, int w, int h,
   // conversion is bound by memory, and a 1080p frame is 8 MB of it.
   const int bands = int64_t(w) * h >= kBandedPixels ? Bands : 1;
   std::vector<std::thread> helpers;
-  for (int b = 1; b < bands; ++b) helpers.emplace_back(convertBand, h * b / bands, h * (b + 1) / bands);
+  int started = 1;
+  try {
+    for (; started < bands; ++started) {
+      helpers.emplace_back(convertBand, h * started / bands, h * (started + 1) / bands);
+    }
+  } catch (const std::system_error&) {
+    // No thread to be had: the rest of the picture is converted here.
+  }
   convertBand(0, h / bands);
+  convertBand(h * started / bands, h);
   for (std::thread& t : helpers) t.join();
   SDL_UnlockTexture(Tex);
   return true;
