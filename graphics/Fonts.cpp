@@ -107,6 +107,33 @@ TFontFace::~TFontFace() {
   if (Font) TTF_CloseFont(Font);
 }
 
+const TFontFace::TLaidOut& TFontFace::LayOut(const std::string& text) {
+  if (auto known = Known.find(text); known != Known.end()) return known->second;
+  if (Known.size() >= 2048) Known.clear();  // a clock or a changing list: start afresh
+  TLaidOut& laid = Known[text];
+  if (!Font || TTF_SizeUTF8(Font, text.c_str(), &laid.W, &laid.H) != 0) {
+    laid.W = laid.H = 0;
+    return laid;
+  }
+  laid.Measured = true;
+  if (text.empty() || laid.W <= 0) return laid;
+  // Solid rendering: one byte per pixel, 0 for the background, anything else ink.
+  SDL_Surface* glyphs = TTF_RenderUTF8_Solid(Font, text.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!glyphs) return laid;
+  if (glyphs->format->BytesPerPixel == 1 && SDL_LockSurface(glyphs) == 0) {
+    laid.InkW = glyphs->w;
+    laid.InkH = glyphs->h;
+    laid.Ink.resize(size_t(glyphs->w) * size_t(glyphs->h));
+    for (int r = 0; r < glyphs->h; ++r) {
+      const uint8_t* source = static_cast<const uint8_t*>(glyphs->pixels) + size_t(r) * size_t(glyphs->pitch);
+      std::copy_n(source, glyphs->w, laid.Ink.data() + size_t(r) * size_t(glyphs->w));
+    }
+    SDL_UnlockSurface(glyphs);
+  }
+  SDL_FreeSurface(glyphs);
+  return laid;
+}
+
 TFontFace* FindFontFace(int points, uint8_t style) {
   TFontState& fonts = Fonts();
   points = std::max(points, 1);
@@ -154,11 +181,11 @@ namespace {
 // The extent of a text in a face; false when it cannot be measured.
 bool MeasureText(TFontFace* face, const std::string& text, int& w, int& h) {
   w = h = 0;
-  if (!face || TTF_SizeUTF8(face->Font, text.c_str(), &w, &h) != 0) {
-    w = h = 0;
-    return false;
-  }
-  return true;
+  if (!face) return false;
+  const TFontFace::TLaidOut& laid = face->LayOut(text);
+  w = laid.W;
+  h = laid.H;
+  return laid.Measured;
 }
 
 }  // namespace
@@ -187,32 +214,25 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     for (int row = top; row < bottom; ++row) FillSpan(row, x, right, Brush);
   }
 
-  // Solid rendering: one byte per pixel, 0 for the background, anything
-  // else ink.
-  SDL_Surface* glyphs = TTF_RenderUTF8_Solid(face->Font, text.c_str(), SDL_Color{255, 255, 255, 255});
-  if (!glyphs) return;
-  if (glyphs->format->BytesPerPixel == 1 && SDL_LockSurface(glyphs) == 0) {
-    const int64_t firstRow = std::max<int64_t>(0, -int64_t(y));
-    const int64_t endRow = std::min<int64_t>(glyphs->h, int64_t(Owner.Height()) - y);
-    const int64_t firstCol = std::max<int64_t>(0, -int64_t(x));
-    const int64_t endCol = std::min<int64_t>(glyphs->w, int64_t(Owner.Width()) - x);
-    const bool palettised = Owner.PixelFormat() == pf8bit;
-    const uint8_t ink = palettised ? NearestIndex(FontInk) : 0;
-    for (int64_t r = firstRow; r < endRow; ++r) {
-      const uint8_t* source = static_cast<const uint8_t*>(glyphs->pixels) + r * glyphs->pitch;
-      const int py = int(y + r);
-      uint8_t* row = Owner.ScanLine(py);
-      for (int64_t c = firstCol; c < endCol; ++c) {
-        if (source[c] == 0) continue;
-        const int px = int(x + c);
-        if (palettised) {
-          row[px] = ink;
-        } else {
-          PutPixel(px, py, FontInk);
-        }
+  const TFontFace::TLaidOut& laid = face->LayOut(text);
+  const int64_t firstRow = std::max<int64_t>(0, -int64_t(y));
+  const int64_t endRow = std::min<int64_t>(laid.InkH, int64_t(Owner.Height()) - y);
+  const int64_t firstCol = std::max<int64_t>(0, -int64_t(x));
+  const int64_t endCol = std::min<int64_t>(laid.InkW, int64_t(Owner.Width()) - x);
+  const bool palettised = Owner.PixelFormat() == pf8bit;
+  const uint8_t ink = palettised ? NearestIndex(FontInk) : 0;
+  for (int64_t r = firstRow; r < endRow; ++r) {
+    const uint8_t* source = laid.Ink.data() + r * laid.InkW;
+    const int py = int(y + r);
+    uint8_t* row = Owner.ScanLine(py);
+    for (int64_t c = firstCol; c < endCol; ++c) {
+      if (source[c] == 0) continue;
+      const int px = int(x + c);
+      if (palettised) {
+        row[px] = ink;
+      } else {
+        PutPixel(px, py, FontInk);
       }
     }
-    SDL_UnlockSurface(glyphs);
   }
-  SDL_FreeSurface(glyphs);
 }

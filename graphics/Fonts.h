@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 struct _TTF_Font;  // SDL_ttf's font, kept out of the canvas's users
 
@@ -21,9 +23,23 @@ public:
   TFontFace(const TFontFace&) = delete;
   TFontFace& operator=(const TFontFace&) = delete;
 
+  // A text as this face lays it out: its extent, and its ink one byte a
+  // pixel (0 background), InkW x InkH, row by row.
+  struct TLaidOut {
+    bool Measured = false;
+    int W = 0, H = 0;
+    int InkW = 0, InkH = 0;
+    std::vector<uint8_t> Ink;
+  };
+  // The screens write the same texts every tick: each is laid out once.
+  const TLaidOut& LayOut(const std::string& text);
+
   _TTF_Font* Font;
   const int Points;
   const uint8_t Style;
+
+private:
+  std::unordered_map<std::string, TLaidOut> Known;
 };
 
 // The face for a size and style, opened on first use; null when there is no

@@ -647,6 +647,25 @@ TEST_F(CanvasTextTest, ClearBrushTextDrawsOnlyInkInTheFontColour) {
   EXPECT_LE(left, 5 + 2);
 }
 
+// Texts are laid out once and kept; a face that has seen many texts starts
+// its store afresh, and the same text still draws the same pixels.
+TEST_F(CanvasTextTest, ATextDrawsTheSameAfterManyOthers) {
+  TPicture first(120, 40), later(120, 40);
+  for (TPicture* p : {&first, &later}) {
+    p->Canvas().SetFontSize(9);
+    p->Canvas().SetFontColor(EntryColor(ink));
+    p->Canvas().SetBrushStyle(bsClear);
+  }
+  first.Canvas().TextOut(3, 4, "12:34");
+  TPicture scratch(60, 20);
+  scratch.Canvas().SetFontSize(9);
+  for (int n = 0; n < 2500; ++n) scratch.Canvas().TextOut(0, 0, std::to_string(n));
+  later.Canvas().TextOut(3, 4, "12:34");
+  EXPECT_FALSE(first.Drawn().empty());
+  EXPECT_EQ(later.Drawn(), first.Drawn());
+  EXPECT_EQ(later.Canvas().TextWidth("12:34"), first.Canvas().TextWidth("12:34"));
+}
+
 TEST_F(CanvasTextTest, SolidBrushTextFillsItsBoxFirst) {
   TPicture p(120, 40);
   TCanvas& c = p.Canvas();

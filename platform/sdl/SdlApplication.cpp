@@ -185,10 +185,12 @@ void TSdlApplication::Idle() {
 void TSdlApplication::Run() {
   Plat.ProcessMessages();
   while (!Plat.CloseRequested) {
-    // Up to a millisecond for the next event. When none came, the queue is
-    // known to be empty: the idle step runs without pumping SDL's queue again,
-    // which on X11 costs more than the step itself.
-    if (SDL_WaitEventTimeout(nullptr, 1)) {
+    // A millisecond's rest, then one look at the queue. When it is empty the
+    // idle step runs without pumping SDL's queue again: on X11 a pump costs
+    // more than the step itself, and SDL's own timed wait pumps twice.
+    SDL_Delay(1);
+    SDL_PumpEvents();
+    if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
       Plat.ProcessMessages();  // the events, then the idle step
     } else {
       Idle();
