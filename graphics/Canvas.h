@@ -89,3 +89,34 @@ private:
   std::unordered_map<TColor, uint8_t> Nearest;
   std::shared_ptr<const TLogPalette> NearestFor;
 };
+
+// The canvas's brush and font, put back when it goes: a box drawn over a
+// screen (a hint, a menu, a dialog) leaves the settings the screens carry over
+// between their drawings as they were.
+class TKeepCanvas {
+public:
+  explicit TKeepCanvas(TCanvas& canvas)
+      : C(canvas),
+        Brush(canvas.BrushColor()),
+        BrushMode(canvas.BrushStyle()),
+        FontPoints(canvas.FontSize()),
+        FontFlags(canvas.FontStyle()),
+        FontInk(canvas.FontColor()) {}
+  ~TKeepCanvas() {
+    C.SetBrushColor(Brush);  // makes the brush solid: its style follows
+    C.SetBrushStyle(BrushMode);
+    C.SetFontSize(FontPoints);
+    C.SetFontStyle(FontFlags);
+    C.SetFontColor(FontInk);
+  }
+  TKeepCanvas(const TKeepCanvas&) = delete;
+  TKeepCanvas& operator=(const TKeepCanvas&) = delete;
+
+private:
+  TCanvas& C;
+  const TColor Brush;
+  const TBrushStyle BrushMode;
+  const int FontPoints;
+  const uint8_t FontFlags;
+  const TColor FontInk;
+};

@@ -10,36 +10,6 @@
 
 namespace {
 
-// The canvas's brush and font, put back when it goes: the screens rely on
-// their settings carrying over between drawings.
-class TKeepCanvas {
-public:
-  explicit TKeepCanvas(TCanvas& canvas)
-      : C(canvas),
-        Brush(canvas.BrushColor()),
-        BrushStyle(canvas.BrushStyle()),
-        FontSize(canvas.FontSize()),
-        FontStyle(canvas.FontStyle()),
-        FontColor(canvas.FontColor()) {}
-  ~TKeepCanvas() {
-    C.SetBrushColor(Brush);
-    C.SetBrushStyle(BrushStyle);
-    C.SetFontSize(FontSize);
-    C.SetFontStyle(FontStyle);
-    C.SetFontColor(FontColor);
-  }
-  TKeepCanvas(const TKeepCanvas&) = delete;
-  TKeepCanvas& operator=(const TKeepCanvas&) = delete;
-
-private:
-  TCanvas& C;
-  const TColor Brush;
-  const TBrushStyle BrushStyle;
-  const int FontSize;
-  const uint8_t FontStyle;
-  const TColor FontColor;
-};
-
 void SetHintFont(TCanvas& canvas) {
   canvas.SetFontSize(kHintFontSize);
   canvas.SetFontStyle(0);

@@ -7,12 +7,11 @@
 
 #include "game/Form1.h"
 #include "graphics/Canvas.h"
+#include "screens/Colors.h"
 #include "screens/FieldMarks.h"
 
 namespace {
 
-constexpr TColor Black = RGB(0, 0, 0);
-constexpr TColor Silver = RGB(192, 192, 192);
 constexpr int FlySteps = 30;  // steps 0..30, one per field frame
 
 bool FlyMode() { return Rejim == rjFlyIn || Rejim == rjFlyOut; }

@@ -7,18 +7,11 @@
 
 #include "game/Classes.h"
 #include "graphics/Canvas.h"
+#include "screens/Colors.h"
 
 namespace field {
 
 namespace {
-
-constexpr TColor Silver = RGB(192, 192, 192);
-constexpr TColor White = RGB(255, 255, 255);
-constexpr TColor Grey = RGB(128, 128, 128);
-constexpr TColor Lime = RGB(0, 255, 0);
-constexpr TColor Green = RGB(0, 128, 0);
-constexpr TColor Red = RGB(255, 0, 0);
-constexpr TColor Maroon = RGB(128, 0, 0);
 
 // Task codes of a monitor's orders (Task mod 13).
 constexpr int TaskMine = 4;

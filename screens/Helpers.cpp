@@ -3,12 +3,9 @@
 // land-grid tiles with their ripple, and the panel buttons.
 #include "game/Form1.h"
 #include "graphics/Canvas.h"
+#include "screens/Colors.h"
 
 namespace {
-
-constexpr TColor White = RGB(255, 255, 255);
-constexpr TColor Silver = RGB(192, 192, 192);
-constexpr TColor Black = RGB(0, 0, 0);
 
 // First frame of a land-grid tile by its land level: the sea's three ripples
 // from 15; coast (1..14 by the mask) and land (0) from 0.

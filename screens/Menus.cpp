@@ -5,13 +5,11 @@
 
 #include "game/Form1.h"
 #include "graphics/Canvas.h"
+#include "screens/Colors.h"
 #include "platform/Platform.h"
 #include "screens/ScreenText.h"
 
 namespace {
-
-constexpr TColor Black = RGB(0, 0, 0);
-constexpr TColor Navy = RGB(0, 0, 128);
 
 constexpr const char* MenuCaptions[7] = {"New Game", "Save", "Load", "Rules", "Options", "Movie", "Exit"};
 constexpr int MovieCaption = 5;  // does nothing, so it never lights up

@@ -11,18 +11,11 @@
 #include "game/Form1.h"
 #include "game/General.h"
 #include "graphics/Canvas.h"
+#include "screens/Colors.h"
 #include "platform/Platform.h"
 #include "screens/PanelText.h"
 
 namespace {
-
-constexpr TColor White = RGB(255, 255, 255);
-constexpr TColor Silver = RGB(192, 192, 192);
-constexpr TColor Black = RGB(0, 0, 0);
-constexpr TColor Lime = RGB(0, 255, 0);
-constexpr TColor Green = RGB(0, 128, 0);
-constexpr TColor Red = RGB(255, 0, 0);
-constexpr TColor Maroon = RGB(128, 0, 0);
 
 constexpr uint8_t Flag(bool b) { return b ? 1 : 0; }
 

@@ -7,11 +7,10 @@
 
 #include "game/Form1.h"
 #include "graphics/Canvas.h"
+#include "screens/Colors.h"
 #include "screens/ScreenText.h"
 
 namespace {
-
-constexpr TColor Black = RGB(0, 0, 0);
 
 // What one row of a page does. X is counted from the page's left margin LX;
 // LY is the running line position.

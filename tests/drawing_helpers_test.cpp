@@ -13,14 +13,6 @@ constexpr TColor Silver = RGB(192, 192, 192);
 class HelpersTest : public ScreenTest {
 protected:
   void SetUp() override { CreateForm(800, 600); }
-
-  // How many pixels of a colour lie in a rectangle of the surface.
-  int CountColor(int left, int top, int right, int bottom, TColor color) {
-    int n = 0;
-    for (int y = top; y < bottom; ++y)
-      for (int x = left; x < right; ++x) n += IsColor(x, y, color) ? 1 : 0;
-    return n;
-  }
 };
 
 struct TPieceCase {

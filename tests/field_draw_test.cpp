@@ -60,13 +60,6 @@ protected:
     return i;
   }
 
-  int CountColor(int left, int top, int right, int bottom, TColor color) {
-    int n = 0;
-    for (int y = top; y < bottom; ++y)
-      for (int x = left; x < right; ++x) n += IsColor(x, y, color) ? 1 : 0;
-    return n;
-  }
-
   // The sailing range's frame on cell (x, y): its left, right and top sides.
   bool RangeMark(int x, int y) {
     const int px = PX(x), py = PY(y);

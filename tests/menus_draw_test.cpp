@@ -21,13 +21,6 @@ class MenusTest : public ScreenTest {
 protected:
   void SetUp() override { CreateForm(800, 600); }
 
-  int CountColor(int left, int top, int right, int bottom, TColor color) {
-    int n = 0;
-    for (int y = top; y < bottom; ++y)
-      for (int x = left; x < right; ++x) n += IsColor(x, y, color) ? 1 : 0;
-    return n;
-  }
-
   // The leftmost and one past the rightmost column holding the colour in a
   // rectangle; {INT_MAX, INT_MIN} when there is none.
   std::pair<int, int> ColumnSpan(int left, int top, int right, int bottom, TColor color) {

@@ -38,12 +38,6 @@ protected:
   int Cx() const { return PanelX + 6; }
   int Cy() const { return PanelY + 40; }
 
-  int CountColor(int left, int top, int right, int bottom, TColor color) {
-    int n = 0;
-    for (int y = top; y < bottom; ++y)
-      for (int x = left; x < right; ++x) n += IsColor(x, y, color) ? 1 : 0;
-    return n;
-  }
   // Pixels of text ink (white or silver) in a rectangle.
   int Ink(int left, int top, int right, int bottom) {
     return CountColor(left, top, right, bottom, White) + CountColor(left, top, right, bottom, Silver);

@@ -22,20 +22,9 @@
 #include "program/HintBox.h"
 #include "program/Program.h"
 #include "support/DataFolder.h"
+#include "support/SdlEnvironment.h"
 
 namespace {
-
-class TSdlEnvironment : public testing::Environment {
-public:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  }
-  void TearDown() override { SDL_Quit(); }
-};
-
-const auto* const Environment = testing::AddGlobalTestEnvironment(new TSdlEnvironment);
 
 void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
 

@@ -18,20 +18,9 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlPresenter.h"
 #include "platform/sdl/SingleInstance.h"
+#include "support/SdlEnvironment.h"
 
 namespace {
-
-class TSdlEnvironment : public testing::Environment {
-public:
-  void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  }
-  void TearDown() override { SDL_Quit(); }
-};
-
-const auto* const Environment = testing::AddGlobalTestEnvironment(new TSdlEnvironment);
 
 // A guard name of this test run alone, so a running game or a parallel test
 // never holds it.

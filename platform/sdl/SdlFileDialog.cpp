@@ -401,7 +401,7 @@ bool RunFileDialog(TDrawSurface& surface, TFileDialogMode mode, const std::strin
   chosen.clear();
   if (surface.ScanLines.empty()) return false;
   TCanvas& canvas = surface.GetCanvas();
-  const TKeptCanvasState kept(canvas);
+  const TKeepCanvas kept(canvas);
   TFileDialogBox dialog(mode, title, folder, mask, surface.Width, surface.Height - 20, canvas);
 
   // The game reads no text; the name line does, while the dialog is open.

@@ -4,22 +4,6 @@
 #include <algorithm>
 #include <vector>
 
-TKeptCanvasState::TKeptCanvasState(TCanvas& canvas)
-    : Canvas(canvas),
-      FontSize(canvas.FontSize()),
-      FontStyle(canvas.FontStyle()),
-      FontColor(canvas.FontColor()),
-      BrushColor(canvas.BrushColor()),
-      BrushStyle(canvas.BrushStyle()) {}
-
-TKeptCanvasState::~TKeptCanvasState() {
-  Canvas.SetFontSize(FontSize);
-  Canvas.SetFontStyle(FontStyle);
-  Canvas.SetFontColor(FontColor);
-  Canvas.SetBrushColor(BrushColor);  // makes the brush solid: its style follows
-  Canvas.SetBrushStyle(BrushStyle);
-}
-
 bool RunModalOverPicture(TDrawSurface& surface, const std::function<void(TCanvas&)>& draw,
                          const std::function<bool(const SDL_Event&)>& handle, const std::function<void()>& present) {
   TCanvas& canvas = surface.GetCanvas();

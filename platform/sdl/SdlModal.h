@@ -10,22 +10,6 @@
 #include "graphics/Canvas.h"
 #include "graphics/DrawSurf.h"
 
-// The canvas's font and brush as they were, put back when it goes.
-class TKeptCanvasState {
-public:
-  explicit TKeptCanvasState(TCanvas& canvas);
-  ~TKeptCanvasState();
-  TKeptCanvasState(const TKeptCanvasState&) = delete;
-  TKeptCanvasState& operator=(const TKeptCanvasState&) = delete;
-
-private:
-  TCanvas& Canvas;
-  int FontSize;
-  uint8_t FontStyle;
-  TColor FontColor, BrushColor;
-  TBrushStyle BrushStyle;
-};
-
 // draw puts the box on the canvas, handle takes one event and answers true
 // once the box closed, present puts the surface on the window. False when a
 // request to quit closed the box instead; that request stays queued for the

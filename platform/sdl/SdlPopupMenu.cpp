@@ -121,7 +121,7 @@ int RunPopupMenu(TDrawSurface& surface, int x, int y, const std::vector<std::str
                  const std::function<void()>& present) {
   if (captions.empty() || surface.ScanLines.empty()) return -1;
   TCanvas& canvas = surface.GetCanvas();
-  const TKeptCanvasState kept(canvas);
+  const TKeepCanvas kept(canvas);
   TPopupMenuBox menu(x, y, captions, surface.Width, surface.Height - 20, canvas);
   int mx = 0, my = 0;
   SDL_GetMouseState(&mx, &my);

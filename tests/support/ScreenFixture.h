@@ -60,6 +60,13 @@ protected:
   uint8_t PixelAt(int x, int y) { return Form.Surface->ScanLines[y][x]; }
   uint8_t Index(TColor color) { return Canvas().NearestIndex(color); }
   bool IsColor(int x, int y, TColor color) { return PixelAt(x, y) == Index(color); }
+  // How many pixels of a colour a rectangle holds (right and bottom exclusive).
+  int CountColor(int left, int top, int right, int bottom, TColor color) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x) n += IsColor(x, y, color) ? 1 : 0;
+    return n;
+  }
   // Fills the whole surface with one palette index, to see what a drawing touched.
   void ClearSurface(uint8_t index = 0) {
     for (int y = 0; y < Form.Surface->Height; ++y)

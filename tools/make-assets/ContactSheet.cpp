@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "Geometry.h"
+#include "OutputFile.h"
 #include "Palette.h"
 #include "Pipeline.h"
 
@@ -116,11 +117,7 @@ std::string WriteContactSheet(const std::string& path, const std::vector<TIndexI
     std::remove(temp.c_str());
     return "cannot write " + temp;
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return "cannot rename " + temp + " to " + path;
-  }
-  return "";
+  return PublishOutput(temp, path);
 }
 
 }  // namespace art

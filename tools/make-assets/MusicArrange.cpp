@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include "Music.h"
 #include "MusicMidi.h"
+#include "OutputFile.h"
 
 namespace mus {
 namespace {
@@ -370,22 +370,8 @@ std::string WriteMusicFiles(const std::string& folder) {
     std::string error;
     const std::vector<uint8_t> bytes = ArrangeTune(tune, error);
     if (!error.empty()) return error;
-    const std::string path = folder + "/" + tune.File, temp = path + ".tmp";
-    {
-      std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-      if (!file) return "cannot create " + temp;
-      file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-      file.flush();
-      if (!file) {
-        file.close();
-        std::remove(temp.c_str());
-        return "cannot write " + temp;
-      }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-      std::remove(temp.c_str());
-      return "cannot rename " + temp + " to " + path;
-    }
+    const std::string written = art::WriteOutputFile(folder + "/" + tune.File, bytes.data(), bytes.size());
+    if (!written.empty()) return written;
   }
   return "";
 }

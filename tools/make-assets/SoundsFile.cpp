@@ -1,9 +1,9 @@
 // The effects as RIFF WAVE files, and as the C++ source of the program's
 // resource table.
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
+#include "OutputFile.h"
 #include "Sounds.h"
 
 namespace snd {
@@ -18,27 +18,6 @@ void Put16(std::vector<uint8_t>& b, uint16_t v) {
 }
 void PutTag(std::vector<uint8_t>& b, const char* tag) {
   for (int k = 0; k < 4; ++k) b.push_back(uint8_t(tag[k]));
-}
-
-// Writes text or bytes to a temporary file beside path and renames it over path.
-std::string Publish(const std::string& path, const char* data, size_t size) {
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-    if (!file) return "cannot create " + temp;
-    file.write(data, std::streamsize(size));
-    file.flush();
-    if (!file) {
-      file.close();
-      std::remove(temp.c_str());
-      return "cannot write " + temp;
-    }
-  }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return "cannot rename " + temp + " to " + path;
-  }
-  return "";
 }
 
 }  // namespace
@@ -89,14 +68,14 @@ std::string WriteWaveSource(const std::string& path) {
   for (int n = 0; n < kWaveCount; ++n) out << "    {\"WAVE" << n << "\", Wave" << n << ", sizeof Wave" << n << "},\n";
   out << "};\n";
   const std::string text = out.str();
-  return Publish(path, text.data(), text.size());
+  return art::WriteOutputFile(path, text.data(), text.size());
 }
 
 std::string WriteWaveFiles(const std::string& folder) {
   for (int n = 0; n < kWaveCount; ++n) {
     const std::vector<uint8_t> file = WaveFileBytes(MakeWave(n));
     const std::string error =
-        Publish(folder + "/WAVE" + std::to_string(n) + ".wav", reinterpret_cast<const char*>(file.data()), file.size());
+        art::WriteOutputFile(folder + "/WAVE" + std::to_string(n) + ".wav", reinterpret_cast<const char*>(file.data()), file.size());
     if (!error.empty()) return error;
   }
   return "";

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Geometry.h"
+#include "OutputFile.h"
 #include "Palette.h"
 #include "Pipeline.h"
 #include "graphics/RawFile.h"
@@ -16,14 +17,6 @@ namespace {
 
 std::string TempOf(const std::string& path) { return path + ".tmp"; }
 
-std::string Publish(const std::string& temp, const std::string& path) {
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return "cannot rename " + temp + " to " + path;
-  }
-  return "";
-}
-
 // Closes a raw file that has been written and reports its pending error.
 std::string Finish(TRawFile& file, const std::string& temp, const std::string& path) {
   file.Flush();
@@ -33,7 +26,7 @@ std::string Finish(TRawFile& file, const std::string& temp, const std::string& p
     std::remove(temp.c_str());
     return "cannot write " + temp;
   }
-  return Publish(temp, path);
+  return PublishOutput(temp, path);
 }
 
 }  // namespace
@@ -100,12 +93,24 @@ std::string WriteBackgroundSource(const std::string& path, const std::vector<uin
   }
   out << "};\n";
 
+  const std::string text = out.str();
+  return WriteOutputFile(path, text.data(), text.size());
+}
+
+std::string PublishOutput(const std::string& temp, const std::string& path) {
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    std::remove(temp.c_str());
+    return "cannot rename " + temp + " to " + path;
+  }
+  return "";
+}
+
+std::string WriteOutputFile(const std::string& path, const void* data, size_t size) {
   const std::string temp = TempOf(path);
   {
     std::ofstream file(temp, std::ios::binary | std::ios::trunc);
     if (!file) return "cannot create " + temp;
-    const std::string text = out.str();
-    file.write(text.data(), std::streamsize(text.size()));
+    file.write(static_cast<const char*>(data), std::streamsize(size));
     file.flush();
     if (!file) {
       file.close();
@@ -113,7 +118,7 @@ std::string WriteBackgroundSource(const std::string& path, const std::vector<uin
       return "cannot write " + temp;
     }
   }
-  return Publish(temp, path);
+  return PublishOutput(temp, path);
 }
 
 }  // namespace art

@@ -1,0 +1,16 @@
+// The named colours the screens draw with; on the 8-bit surface each lands on
+// its own palette entry. The game's inks (InkBlue, InkBrown, InkSand) and the
+// player colours live with the game state.
+#pragma once
+
+#include "graphics/Color.h"
+
+constexpr TColor Black = RGB(0, 0, 0);
+constexpr TColor White = RGB(255, 255, 255);
+constexpr TColor Silver = RGB(192, 192, 192);
+constexpr TColor Grey = RGB(128, 128, 128);
+constexpr TColor Navy = RGB(0, 0, 128);
+constexpr TColor Lime = RGB(0, 255, 0);
+constexpr TColor Green = RGB(0, 128, 0);
+constexpr TColor Red = RGB(255, 0, 0);
+constexpr TColor Maroon = RGB(128, 0, 0);
