@@ -198,8 +198,8 @@ public:
   std::unique_ptr<TSprite> Sprite;
   std::unique_ptr<TBitmap> ImageFon;  // the framed windows' background picture
   TPresentTarget* Window = nullptr;   // where FormPaint puts the surface
-  uint32_t IdleTick = 0;
-  int32_t IdleCount = 0, IdleLimit = 0;
+  static constexpr uint32_t kTickMs = 60;  // the game's beat: one GameTick per 60 ms
+  uint32_t IdleTick = 0;                   // when the last tick was due
   bool Closing = false;  // Close was called; pauses return at once
   // Runs ReDrawIsland; set by whoever links the screens (the program, tests).
   std::function<void()> OnRepaint;

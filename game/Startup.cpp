@@ -94,21 +94,20 @@ void TForm1::FormCreate() {
   RulesPage = 0;
   BackRejim = 1;
   SetREJIM(rjTitle);
-  IdleCount = 0;
-  IdleLimit = 0;
 }
 
-void TForm1::FormShow() { IdleTick = Platform().TickCount(); }
+// The first idle call after the window shows ticks at once.
+void TForm1::FormShow() { IdleTick = Platform().TickCount() - kTickMs; }
 
+// One game tick each time kTickMs have passed by the clock, however often the
+// loop comes idle. The beat is kept steady (a tick a millisecond late does not
+// push every later tick back), but after a long pause, such as a modal box, the
+// game goes on from now instead of hurrying through the missed ticks.
 void TForm1::AppIdle() {
-  ++IdleCount;
-  if (IdleCount < IdleLimit) return;
-  IdleCount = 0;
-  const uint32_t t = Platform().TickCount();
-  const int32_t d = static_cast<int32_t>(t - IdleTick);
-  if (d < 60) ++IdleLimit;
-  if (d > 60) IdleLimit = 0;
-  IdleTick = t;
+  const uint32_t now = Platform().TickCount();
+  const uint32_t since = now - IdleTick;  // right across the 32-bit count's wrap
+  if (since < kTickMs) return;
+  IdleTick = since < 2 * kTickMs ? IdleTick + kTickMs : now;
   GameTick();
 }
 

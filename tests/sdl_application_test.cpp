@@ -590,14 +590,14 @@ protected:
 
 TEST_F(WiringTest, IdleStepsTickRepaintAndPresent) {
   // The pacing itself runs on the real clock here; its rules are tested on the
-  // scripted one. Every idle step with the limit at 0 is a tick.
+  // scripted one. The first idle step after showing is a tick.
   TCountingWindow window;
   ConnectForm(Form, Plat, App, window, Painter);
   Form.FormShow();
   App.Idle();
   EXPECT_EQ(window.Presents, 1);
   EXPECT_FALSE(Plat.PaintPending);
-  Form.IdleLimit = 0;
+  Form.IdleTick -= TForm1::kTickMs;  // the next tick is due now
   App.Idle();  // a tick again, the same title again: not sent
   EXPECT_FALSE(Plat.PaintPending);
   EXPECT_EQ(Painter.Sent, 1);

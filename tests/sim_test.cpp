@@ -68,6 +68,12 @@ TEST(SimOptions, HelpNamesEveryOption) {
     EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 
+TEST(SimOptions, HelpKeepsEveryRuleOptionApartFromItsLabel) {
+  const std::string help = SimUsage();
+  for (size_t at = help.find(" 0|1"); at != std::string::npos; at = help.find(" 0|1", at + 1))
+    EXPECT_EQ(help[at + 4], ' ') << help.substr(help.rfind('\n', at) + 1, 60);
+}
+
 TEST(Simulator, TellsWhoseCitadelFellAndToWhom) {
   TSimOptions o;
   o.Check = true;

@@ -183,8 +183,6 @@ TEST_F(StartupTest, CreationEntersTheTitleAndDrawsNothingYet) {
   CreateWithData();
   EXPECT_EQ(Rejim, rjTitle);
   EXPECT_EQ(CurPlayer, -1);
-  EXPECT_EQ(Form.IdleCount, 0);
-  EXPECT_EQ(Form.IdleLimit, 0);
   // The first tick draws the title.
   EXPECT_EQ(Repaints, 0);
   EXPECT_EQ(Plat.Invalidations, 0);
@@ -217,11 +215,18 @@ TEST_F(StartupTest, PaintCopiesTheScreenPartOfTheSurfaceAndRedrawsNothing) {
   EXPECT_EQ(Repaints, 0);
 }
 
-TEST_F(StartupTest, ShowStartsTheTickClock) {
+TEST_F(StartupTest, ShowStartsTheTickClockWithATickAtOnce) {
   CreateWithData();
   Plat.NowMs = 123456;
   Form.FormShow();
-  EXPECT_EQ(Form.IdleTick, 123456u);
+  Form.AppIdle();
+  EXPECT_EQ(Repaints, 1);
+  Plat.Advance(59);
+  Form.AppIdle();
+  EXPECT_EQ(Repaints, 1);
+  Plat.Advance(1);
+  Form.AppIdle();
+  EXPECT_EQ(Repaints, 2);
 }
 
 TEST_F(StartupTest, CloseAsksThePlatformToCloseTheWindow) {
@@ -248,76 +253,47 @@ protected:
   }
 };
 
-TEST_F(IdlePacingTest, WithLimitZeroEveryIdleCallIsATick) {
-  for (int i = 0; i < 10; ++i) {
-    EXPECT_TRUE(IdleAfter(100)) << i;
-    EXPECT_EQ(Form.IdleLimit, 0);  // every tick came late
-  }
-  // Each tick invalidates the window for the paint that follows.
-  EXPECT_EQ(Plat.Invalidations, 10);
-}
-
-TEST_F(IdlePacingTest, EarlyTicksRaiseTheLimitOneATimeUntilTicksAre60MsApart) {
-  // Idle calls 10 ms apart: a tick every max(limit, 1) calls.
-  std::vector<int64_t> gaps;
-  std::vector<int> limits;
-  int64_t last = Plat.NowMs;
-  for (int call = 0; call < 40; ++call) {
-    if (IdleAfter(10)) {
-      gaps.push_back(Plat.NowMs - last);
-      limits.push_back(Form.IdleLimit);
-      last = Plat.NowMs;
+// However often the loop comes idle, ticks come 60 ms apart by the clock:
+// the fly-in and the edge scrolling run at the game's own pace.
+TEST_F(IdlePacingTest, TicksCome60MsApartWhateverTheIdleRate) {
+  for (int64_t rate : {1, 7, 10, 25, 60}) {
+    Form.FormShow();
+    EXPECT_TRUE(IdleAfter(0));  // the first idle call after showing ticks
+    std::vector<int64_t> times;
+    for (int64_t t = 0; t < 600; t += rate)
+      if (IdleAfter(rate)) times.push_back(Plat.NowMs);
+    ASSERT_GE(times.size(), 2u) << "idle every " << rate << " ms";
+    // Then one per full 60 ms.
+    EXPECT_EQ(times.size(), size_t(600 / 60)) << "idle every " << rate << " ms";
+    for (size_t i = 1; i < times.size(); ++i) {
+      const int64_t gap = times[i] - times[i - 1];
+      EXPECT_GE(gap, 60 - rate + 1) << "idle every " << rate << " ms, tick " << i;
+      EXPECT_LT(gap, 60 + rate) << "idle every " << rate << " ms, tick " << i;
     }
+    // Over a long run the beat holds: a slightly late tick does not slow the game.
+    const int64_t start = Plat.NowMs;
+    int ticks = 0;
+    while (Plat.NowMs - start < 6000) ticks += IdleAfter(rate) ? 1 : 0;
+    EXPECT_NEAR(ticks, 100, 1) << "idle every " << rate << " ms";
   }
-  const std::vector<int64_t> expectedGaps = {10, 10, 20, 30, 40, 50, 60, 60, 60, 60};
-  const std::vector<int> expectedLimits = {1, 2, 3, 4, 5, 6, 6, 6, 6, 6};
-  EXPECT_EQ(gaps, expectedGaps);
-  EXPECT_EQ(limits, expectedLimits);
+  EXPECT_GT(Plat.Invalidations, 0);  // each tick invalidates the window for the paint
 }
 
-TEST_F(IdlePacingTest, TheLimitFollowsTheGapOfEachTick) {
-  struct TCase {
-    int Limit;    // before the tick
-    int64_t Gap;  // ms since the last tick
-    int After;
-  } cases[] = {
-      {5, 59, 6}, {5, 60, 5},  // exactly on time keeps it
-      {5, 61, 0},              // late drops it all the way
-      {0, 10, 1}, {0, 60, 0}, {30, 1000, 0}, {0, 0, 1},
-  };
-  for (const TCase& c : cases) {
-    Form.IdleLimit = c.Limit;
-    Form.IdleCount = c.Limit - 1;  // this call reaches the limit
-    Form.IdleTick = Plat.TickCount();
-    EXPECT_TRUE(IdleAfter(c.Gap));
-    EXPECT_EQ(Form.IdleLimit, c.After) << "limit " << c.Limit << " gap " << c.Gap;
-    EXPECT_EQ(Form.IdleCount, 0);
-    EXPECT_EQ(Form.IdleTick, Plat.TickCount());
-  }
-}
-
-TEST_F(IdlePacingTest, CallsBelowTheLimitOnlyCount) {
-  Form.IdleLimit = 4;
-  Form.IdleCount = 0;
-  const uint32_t tick = Form.IdleTick;
-  for (int i = 1; i <= 3; ++i) {
-    EXPECT_FALSE(IdleAfter(1000));  // however late, the count decides
-    EXPECT_EQ(Form.IdleCount, i);
-    EXPECT_EQ(Form.IdleTick, tick);
-  }
+TEST_F(IdlePacingTest, AfterALongPauseOneTickThenTheBeatAgain) {
+  EXPECT_TRUE(IdleAfter(1));  // the first after showing
+  // A modal box held the loop for two seconds: no burst of missed ticks.
+  EXPECT_TRUE(IdleAfter(2000));
+  for (int i = 0; i < 59; ++i) EXPECT_FALSE(IdleAfter(1)) << i;
   EXPECT_TRUE(IdleAfter(1));
-  EXPECT_EQ(Form.IdleCount, 0);
 }
 
 TEST_F(IdlePacingTest, TheGapIsRightAcrossTheTickCountsWrap) {
   // The 32-bit tick count wraps after 49.7 days.
   Plat.NowMs = 0xFFFFFFF0;
   Form.FormShow();
-  Form.IdleLimit = 2;
-  Form.IdleCount = 1;
-  EXPECT_TRUE(IdleAfter(0x30));  // 48 ms later, past the wrap
-  EXPECT_EQ(Form.IdleLimit, 3);
-  EXPECT_EQ(Form.IdleTick, 0x20u);
+  EXPECT_TRUE(IdleAfter(0));
+  EXPECT_FALSE(IdleAfter(0x30));  // 48 ms later, past the wrap
+  EXPECT_TRUE(IdleAfter(12));     // 60 ms
 }
 
 // ---- Destruction and the film ----------------------------------------------

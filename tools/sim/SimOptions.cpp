@@ -1,6 +1,7 @@
 // Parsing and checking the simulator's options.
 #include "tools/sim/SimOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -164,7 +165,7 @@ std::string SimUsage() {
   for (const auto& r : RuleOptions) {
     std::string name = r.Name;
     name += " 0|1";
-    name.resize(19, ' ');
+    name.resize(std::max<size_t>(19, name.size() + 1), ' ');  // at least one space before the label
     out << "  " << name << r.Label << "\n";
   }
   out << "  --help             this text\n\n"
