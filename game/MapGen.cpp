@@ -11,6 +11,8 @@ namespace {
 
 constexpr uint16_t kvLand = 0x0200;
 constexpr int PlaceTries = 2000;
+// New maps drawn for one new game before its fleets are given up on.
+constexpr int MapDraws = 20;
 
 // A sea tile with a random first frame of its three-frame animation.
 uint16_t SeaTile() { return static_cast<uint16_t>((Random(3) << 4) + 3); }
@@ -32,7 +34,12 @@ void TForm1::NewGame() {
     Platform().MessageBox("Attention!", "Can`t generate maps. Change count Islads,Calm,Rocks or Riffes!");
     return;
   }
-  if (!SetRaceShip()) {
+  // A fleet that misses one random map may well fit the next, so only a
+  // setup that fails on every draw is the player's to change. The redraws
+  // go on from the same dice: a game placed on the first map is unchanged.
+  bool placed = SetRaceShip();
+  for (int draw = 1; draw < MapDraws && !placed; ++draw) placed = CreateIsland() && SetRaceShip();
+  if (!placed) {
     Platform().MessageBox("Attention!", "Can`t set all ships. Change count Islads or Ships!");
     return;
   }

@@ -1,6 +1,8 @@
 // How the computer picks its targets and attack positions, fires its
 // salvoes one round at a time, clears mines, and when its strongholds hold
 // their fire.
+#include <algorithm>
+
 #include "game/Classes.h"
 #include "game/Form1.h"
 #include "platform/Platform.h"
@@ -111,22 +113,26 @@ void TForm1::FireAllByMine() {
 namespace {
 
 // The view origin along one axis after bringing cell c into view when it
-// lies at or just beyond the view's edge; wraps whatever the map does.
-int ScrollTowards(int c, int origin, int view, int size) {
-  auto wrap = [size](int v) { return ((v % size) + size) % size; };
-  c = wrap(c);
+// lies at or just beyond the view's edge. On a map that wraps the view goes
+// round the edge; on one that does not, it stays within 0 .. size - view + 1,
+// the same bounds as scrolling at the screen edge and centring keep.
+int ScrollTowards(int c, int origin, int view, int size, bool wrap) {
+  auto norm = [size, wrap](int v) { return wrap ? ((v % size) + size) % size : v; };
+  auto settle = [&](int v) { return wrap ? norm(v) : std::clamp(v, 0, std::max(0, size - view + 1)); };
+  c = norm(c);
   for (int b = 1; b <= 6; ++b)
-    if (c == wrap(origin - b)) return wrap(origin - b);
+    if (c == norm(origin - b)) return settle(origin - b);
   for (int b = 1; b <= 6; ++b)
-    if (c == wrap(origin + view + b - 2)) return wrap(origin + b);
+    if (c == norm(origin + view + b - 2)) return settle(origin + b);
   return origin;
 }
 
 }  // namespace
 
 void TForm1::View2Ship(int x, int y) {
-  const int newX = ScrollTowards(x, ViewX, ViewCols, MapWidth);
-  const int newY = ScrollTowards(y, ViewY, ViewRows, MapHeight);
+  const bool wrap = RuleCycling == 1;
+  const int newX = ScrollTowards(x, ViewX, ViewCols, MapWidth, wrap);
+  const int newY = ScrollTowards(y, ViewY, ViewRows, MapHeight, wrap);
   if (newX == ViewX && newY == ViewY) return;
   ViewX = newX;
   ViewY = newY;

@@ -202,6 +202,65 @@ TEST_F(MapGenTest, ASetupThatCannotStartIsRefusedWithItsMessage) {
   }
 }
 
+namespace {
+
+// The largest map with every other setup value at its default.
+void LargestDefaultSetup() {
+  ResetGameState();
+  MapWidth = 120;
+  MapHeight = 88;
+}
+
+// FNV-1a over the terrain, the cell objects and the placed objects.
+uint64_t HashGame() {
+  uint64_t h = HashMap();
+  auto mix = [&](uint64_t v) { h = (h ^ v) * 1099511628211ULL; };
+  for (int x = 0; x < MapWidth; ++x)
+    for (int y = 0; y < MapHeight; ++y) mix(MapCells[x][y].Obj);
+  for (int i = 1; i <= MaxObjects; ++i) {
+    const TObjRec& o = ObjTable[i];
+    for (int v : {o.Owner, o.Cls, o.X, o.Y, o.Armor, o.Hit}) mix(v);
+  }
+  return h;
+}
+
+}  // namespace
+
+TEST_F(MapGenTest, AFleetThatMissesOneRandomMapIsPlacedOnAnotherDraw) {
+  struct Case {
+    uint64_t seed;
+    bool firstDrawPlaces;
+  };
+  // Seeds of the scripted clock, checked below against a single draw.
+  const Case cases[] = {{1, true}, {2, true}, {8, false}, {9, false}, {16, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "seed " << c.seed);
+    LargestDefaultSetup();
+    RandSeed(c.seed);
+    const bool placed = Form.CreateIsland() && Form.SetRaceShip();
+    ASSERT_EQ(placed, c.firstDrawPlaces);
+    const uint64_t firstDraw = HashGame();
+
+    LargestDefaultSetup();
+    Plat.Boxes.clear();
+    Plat.Seed = c.seed;
+    Form.SetREJIM(rjSetup);
+    Form.NewGame();
+    ASSERT_TRUE(Plat.Boxes.empty()) << Plat.Boxes[0].Text;
+    EXPECT_EQ(Rejim, rjFlyIn);
+    EXPECT_EQ(CurPlayer, 0);
+    int objects[MaxPlayers] = {};
+    for (int i = 1; i <= MaxObjects; ++i)
+      if (IsPresent(ObjTable[i])) ++objects[ObjTable[i].Owner];
+    for (int p = 0; p < MaxPlayers; ++p) EXPECT_EQ(objects[p], PlayerKind[p] == pkNone ? 0 : PlayerObjs[p]);
+    ExpectConsistent();
+    // A map that takes the fleet at once is the very game it always was.
+    if (c.firstDrawPlaces) {
+      EXPECT_EQ(HashGame(), firstDraw);
+    }
+  }
+}
+
 TEST_F(MapGenTest, ANewGameStartsWithTheLowestPlayerAGentleWindAndAFullFleet) {
   for (uint64_t seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE(seed);

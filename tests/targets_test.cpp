@@ -430,11 +430,10 @@ TEST_F(TargetsTest, View2ShipScrollsOnlyToCellsAtOrJustBeyondTheEdge) {
       {"the last visible row", 40, 30, false, 10, 10, 15, 19, 10, 11},
       {"five beyond the bottom edge", 40, 30, false, 10, 10, 15, 24, 10, 16},
       {"both ways at once", 40, 30, false, 10, 10, 4, 24, 4, 16},
-      {"left round the map though it does not wrap", 40, 30, false, 2, 10, 38, 12, 38, 10},
       {"left round the map that wraps", 40, 30, true, 2, 10, 38, 12, 38, 10},
-      {"right round the map", 40, 30, false, 38, 10, 12, 12, 1, 10},
-      {"up round the map", 40, 30, false, 10, 1, 15, 28, 10, 28},
-      {"left is looked at before right", 20, 20, false, 0, 5, 16, 8, 16, 5},
+      {"right round the map", 40, 30, true, 38, 10, 12, 12, 1, 10},
+      {"up round the map", 40, 30, true, 10, 1, 15, 28, 10, 28},
+      {"left is looked at before right", 20, 20, true, 0, 5, 16, 8, 16, 5},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -453,6 +452,44 @@ TEST_F(TargetsTest, View2ShipScrollsOnlyToCellsAtOrJustBeyondTheEdge) {
     } else {
       EXPECT_EQ(Plat.WaitedMs, waited);
     }
+  }
+}
+
+TEST_F(TargetsTest, View2ShipKeepsTheViewWithinTheMapWhenItDoesNotWrap) {
+  // The view is 13 x 10 cells; on a 40 x 30 map that does not wrap its
+  // origin stays within 0..28 and 0..21, as at the screen edges.
+  struct TCase {
+    const char* Name;
+    int W, H;
+    bool Cycling;
+    int VX, VY, X, Y, ToX, ToY;
+  };
+  const TCase cases[] = {
+      {"top left: the far corner is not beside it", 40, 30, false, 0, 0, 39, 29, 0, 0},
+      {"top left: round the corner of a map that wraps", 40, 30, true, 0, 0, 39, 29, 39, 29},
+      {"left edge: the last columns are not left of it", 40, 30, false, 2, 10, 38, 12, 2, 10},
+      {"left edge: down to column 0", 40, 30, false, 3, 10, 0, 12, 0, 10},
+      {"right bound: column 1 is not right of it", 40, 30, false, 28, 10, 1, 12, 28, 10},
+      {"right bound: round the edge of a map that wraps", 40, 30, true, 28, 10, 1, 12, 30, 10},
+      {"right edge: the last column brings the view to the bound", 40, 30, false, 22, 10, 39, 12, 28, 10},
+      {"top edge: the last rows are not above it", 40, 30, false, 10, 1, 15, 28, 10, 1},
+      {"bottom bound: row 0 is not below it", 40, 30, false, 10, 21, 15, 0, 10, 21},
+      {"bottom edge: the last row brings the view to the bound", 40, 30, false, 10, 20, 15, 29, 10, 21},
+      {"bottom right: round both edges of a map that wraps", 40, 30, true, 28, 21, 0, 0, 29, 22},
+      {"bottom right: neither way on a map that does not", 40, 30, false, 28, 21, 0, 0, 28, 21},
+      {"narrow map: only the right edge is beside the view", 20, 20, false, 0, 5, 16, 8, 5, 5},
+      {"a view left beyond the bound comes back inside", 40, 30, false, 35, 10, 30, 12, 28, 10},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    MakeSeaMap(c.W, c.H, c.Cycling);
+    ViewX = c.VX;
+    ViewY = c.VY;
+    const int redraws = Plat.Redraws;
+    Form.View2Ship(c.X, c.Y);
+    EXPECT_EQ(ViewX, c.ToX);
+    EXPECT_EQ(ViewY, c.ToY);
+    EXPECT_EQ(Plat.Redraws > redraws, c.ToX != c.VX || c.ToY != c.VY);
   }
 }
 
