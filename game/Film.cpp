@@ -3,6 +3,7 @@
 #include "game/Film.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "game/Form1.h"
 #include "game/SafeFile.h"
@@ -55,11 +56,23 @@ std::string ReadFilmFile(std::string_view bytes, std::vector<TFilmRec>& records)
 
 bool TForm1::SaveFilm() {
   const std::string bytes = FilmFileBytes(Film, FilmLen);
-  if (WriteWholeFile(HomeDir + "kestra.flm", bytes).empty()) return true;
+  const std::string home = HomeDir + "kestra.flm";
+  const std::string homeFault = WriteWholeFile(home, bytes);
+  if (homeFault.empty()) return true;
   // An installed game's folder cannot be written: the film goes to the
   // player's own data folder rather than failing at every exit.
   const std::string folder = UserDataFolder();
-  return !folder.empty() && WriteWholeFile(folder + "kestra.flm", bytes).empty();
+  const std::string user = folder + "kestra.flm";
+  const std::string userFault = folder.empty() ? "" : WriteWholeFile(user, bytes);
+  if (!folder.empty() && userFault.empty()) return true;
+  // Lost for good: the player hears of it while the window is still there,
+  // and standard error keeps it for a run without one.
+  const std::string text = "The film of this run could not be saved.\n" + home + ": " + homeFault + "\n" +
+                           (folder.empty() ? "No data folder of the user's own can be made." : user + ": " + userFault);
+  std::fprintf(stderr, "%s\n", text.c_str());
+  std::fflush(stderr);
+  Platform().MessageBox("Attention!", text);
+  return false;
 }
 
 bool TForm1::LoadFilm() {

@@ -1,33 +1,111 @@
 // Whole-file reads, safe replacing writes and the user's data folder.
 #include "game/SafeFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <random>
 
 namespace {
 
 std::string Reason(int error) { return std::strerror(error); }
 
-// The folder part of path, "." when it has none, for syncing the rename.
-std::string FolderOf(const std::string& path) {
+// The folder part of path with its '/', "" when it has none.
+std::string FolderPrefix(const std::string& path) {
   const auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
+  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
+}
+
+// Our temporary files are ".tidereach-<pid>-<six letters or digits>.tmp":
+// short, so that a target of any valid length can have one beside it, and
+// named by the process writing it, so that a later save can tell a file left
+// by a killed save from one that another copy of the game is writing now.
+constexpr std::string_view TempStart = ".tidereach-";
+constexpr std::string_view TempEnd = ".tmp";
+constexpr size_t TempUniqueChars = 6;
+
+// The pid in an entry name of our temporary files; 0 when name is not one.
+pid_t TempFilePid(std::string_view name) {
+  if (!name.starts_with(TempStart) || !name.ends_with(TempEnd)) return 0;
+  name.remove_prefix(TempStart.size());
+  name.remove_suffix(TempEnd.size());
+  const size_t dash = name.find('-');
+  if (dash == std::string_view::npos || name.size() - dash - 1 != TempUniqueChars) return 0;
+  for (char ch : name.substr(dash + 1))
+    if (!std::isalnum(static_cast<unsigned char>(ch))) return 0;
+  pid_t pid = 0;
+  const std::string_view digits = name.substr(0, dash);
+  const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+  if (error != std::errc() || stop != digits.data() + digits.size() || pid <= 0 || digits[0] == '0') return 0;
+  return pid;
+}
+
+// A save never takes this long: a younger temporary file may still be in the
+// making, even when its pid means nothing here (another machine sharing the
+// folder, another pid namespace).
+constexpr time_t StaleAfterSeconds = 60;
+
+// Removes the temporary files of ours in folder (a prefix ending in '/', or
+// "" for the current folder) that no save will finish: old ones whose
+// process is gone. This process writes one file at a time, so an old file
+// with its own pid is from an earlier process of the same number.
+void RemoveStaleTempFiles(const std::string& folder) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return;
+  const time_t now = std::time(nullptr);
+  while (const dirent* entry = ::readdir(dir)) {
+    const pid_t pid = TempFilePid(entry->d_name);
+    if (pid == 0) continue;
+    const std::string path = folder + entry->d_name;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (now - info.st_mtime < StaleAfterSeconds) continue;
+    const bool gone = pid == ::getpid() || (::kill(pid, 0) != 0 && errno == ESRCH);
+    if (gone) ::unlink(path.c_str());
+  }
+  ::closedir(dir);
+}
+
+// Creates a new temporary file of ours in folder, exclusively; its name goes
+// to temp. Returns the open descriptor, or -1 with errno set.
+int CreateTempFile(const std::string& folder, std::string& temp) {
+  static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  // Only uniqueness matters, and the exclusive creation sees to that.
+  static std::mt19937_64 draw(static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
+                              static_cast<uint64_t>(::getpid()));
+  const std::string start = folder + std::string(TempStart) + std::to_string(::getpid()) + "-";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string unique(TempUniqueChars, ' ');
+    for (char& ch : unique) ch = Letters[draw() % (sizeof Letters - 1)];
+    temp = start + unique + std::string(TempEnd);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;  // errno is still EEXIST
 }
 
 }  // namespace
 
 std::string WriteWholeFile(const std::string& path, std::string_view bytes) {
-  const std::string temp = path + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // The temporary file lives beside the target, so the rename stays within
+  // one file system and replaces the old file in one step.
+  const std::string folder = FolderPrefix(path);
+  RemoveStaleTempFiles(folder);
+  std::string temp;
+  const int fd = CreateTempFile(folder, temp);
   if (fd < 0) return Reason(errno);
   int error = 0;
   size_t done = 0;
@@ -48,7 +126,7 @@ std::string WriteWholeFile(const std::string& path, std::string_view bytes) {
     return Reason(error);
   }
   // The rename itself reaches the disk with the folder's own entry.
-  const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);

@@ -12,6 +12,10 @@
 // Writes bytes as the whole new content of path. Returns "" when done, else
 // the system's reason ("Permission denied", "No space left on device" ...);
 // the old file, if any, is then untouched and no temporary file is left.
+// The temporary file is ".tidereach-<pid>-XXXXXX.tmp" in the target's folder,
+// whatever the target's name; temporary files of that name which a killed
+// save left there (older than a minute, their process gone) are removed
+// first.
 std::string WriteWholeFile(const std::string& path, std::string_view bytes);
 
 // Reads the file at path into bytes, at most limit bytes of it; longer sets

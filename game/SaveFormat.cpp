@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -330,8 +331,14 @@ std::string ReadSavedGame(std::string_view text, TGameState& s) {
                          std::to_string(h.MapWidth) + " x " + std::to_string(h.MapHeight));
   if (previous) {
     // Every player of the previous version was a person; it had neither
-    // cannons to build nor mines to lay.
-    for (int p = 0; p < h.PlayerCount; ++p) h.PlayerKind[p] = pkHuman;
+    // cannons to build nor mines to lay. The kinds still tell who is there;
+    // a file that marks nobody has its first players present.
+    const bool marked =
+        std::any_of(std::begin(h.PlayerKind), std::end(h.PlayerKind), [](int32_t kind) { return kind != pkNone; });
+    for (int p = 0; p < MaxPlayers; ++p) {
+      const bool present = marked ? h.PlayerKind[p] != pkNone : p < h.PlayerCount;
+      h.PlayerKind[p] = present ? pkHuman : pkNone;
+    }
     h.RuleBuildCannons = 0;
     h.RuleLayMines = 0;
   }

@@ -1,6 +1,7 @@
 // The film file: written at exit and read back by LoadFilm, for an empty
-// film, a full ring and a ring that started again; and files that are not
-// whole films, refused with a message while the film in memory stays.
+// film, a full ring and a ring that started again; a film that cannot be
+// written anywhere, reported; and files that are not whole films, refused
+// with a message while the film in memory stays.
 #include <unistd.h>
 
 #include <array>
@@ -9,6 +10,7 @@
 
 #include "game/Film.h"
 #include "support/GameFixture.h"
+#include "support/ScopedEnv.h"
 
 namespace fs = std::filesystem;
 
@@ -95,6 +97,48 @@ TEST_F(FilmFileTest, AStormTurnEndIsWrittenWithItsShiftedWind) {
   Form.DoWhat(acEndTurn, 0, -3 + 100, 0);
   ASSERT_TRUE(Form.SaveFilm());
   EXPECT_EQ(ReadText(Folder / "kestra.flm"), std::string("\0\0\0\1\x09\0\x61\0", 8));
+}
+
+TEST_F(FilmFileTest, AFilmThatCannotBeWrittenAnywhereAtExitIsReported) {
+  // No folder can be made under a regular file, not even by root.
+  WriteBytes(Folder / "plain", {'x'});
+  HomeDir = (Folder / "plain").string() + "/";
+  fs::create_directories(Folder / "taken" / "tidereach" / "kestra.flm" / "inside");
+  const std::string lost = "The film of this run could not be saved.\n" + HomeDir + "kestra.flm: Not a directory\n";
+  struct TCase {
+    const char* What;
+    std::string DataHome;
+    std::string Text;  // of the report; "" for none
+  };
+  const TCase cases[] = {
+      {"no data folder can be made", (Folder / "plain" / "data").string(),
+       lost + "No data folder of the user's own can be made."},
+      {"the data folder's film is a folder", (Folder / "taken").string(),
+       lost + (Folder / "taken" / "tidereach" / "kestra.flm").string() + ": Is a directory"},
+      {"the data folder takes it", (Folder / "data").string(), ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    const TScopedEnv data("XDG_DATA_HOME", c.DataHome);
+    FilmLen = 0;
+    Record(2);
+    Plat.Boxes.clear();
+    testing::internal::CaptureStderr();
+    Form.FormDestroy();
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (c.Text.empty()) {
+      EXPECT_TRUE(Plat.Boxes.empty());
+      EXPECT_EQ(said, "");
+      EXPECT_EQ(ReadText(Folder / "data" / "tidereach" / "kestra.flm").size(), 4u + 4 * 2);
+      continue;
+    }
+    ASSERT_EQ(Plat.Boxes.size(), 1u);
+    EXPECT_EQ(Plat.Boxes[0].Caption, "Attention!");
+    EXPECT_EQ(Plat.Boxes[0].Text, c.Text);
+    EXPECT_EQ(said, c.Text + "\n");
+  }
+  // The refused write left nothing of its own behind.
+  EXPECT_EQ(std::distance(fs::directory_iterator(Folder / "taken" / "tidereach"), fs::directory_iterator()), 1);
 }
 
 TEST_F(FilmFileTest, TheLeadingBytesAndBytesAfterTheRecordsMeanNothing) {

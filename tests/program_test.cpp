@@ -154,7 +154,7 @@ TEST_F(ProgramTest, ARunOnTheTitleScreenEndsWellOnSigtermAndWritesAnEmptyFilm) {
   ASSERT_TRUE(game.Wait(60s)) << "still running after SIGTERM";
   EXPECT_EQ(game.ExitStatus(), 0) << game.Errors();
   EXPECT_EQ(ReadText(folder / "kestra.flm"), std::string(4, '\0'));
-  EXPECT_FALSE(fs::exists(folder / "kestra.flm.tmp"));
+  EXPECT_EQ(TemporaryFilesIn(folder), 0);
   EXPECT_EQ(game.Errors(), "");
   // The name is free again for the next game.
   EXPECT_FALSE(GameRunning());

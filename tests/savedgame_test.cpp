@@ -5,19 +5,22 @@
 // running game goes on untouched.
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
 
+#include "game/General.h"
 #include "game/SafeFile.h"
 #include "game/SaveFormat.h"
-#include "support/ScreenFixture.h"
 #include "support/ScopedEnv.h"
+#include "support/ScreenFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -52,6 +55,27 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return text;
 }
 
+// The names of the save's own temporary files in folder; no save leaves one.
+std::vector<std::string> TempFilesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().starts_with(".tidereach-")) names.push_back(entry.path().filename());
+  return names;
+}
+
+// Makes path look as if written long ago.
+void MakeOld(const fs::path& path) {
+  fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+}
+
+// The number of a process that has ended.
+pid_t DeadPid() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  waitpid(child, nullptr, 0);
+  return child;
+}
+
 // A fresh folder of this test's own, removed afterwards.
 class TTempFolder {
 public:
@@ -70,7 +94,6 @@ public:
   std::string Dir() const { return Path.string() + "/"; }
   fs::path Path;
 };
-
 
 // The plain-data parts of the game state as bytes, and the rest by value:
 // a refused load must leave every one of them as it was.
@@ -222,7 +245,7 @@ TEST_F(SavedGameTest, SavingAsksInTheProgramFolderEndsTheTurnAndWritesTheFile) {
   EXPECT_EQ(Film[FilmLen].What, acEndTurn);
   EXPECT_EQ(Film[FilmLen].B, Wind + 100);
   EXPECT_EQ(ReadText(Folder.Path / "game.sav"), SavedGameText(GameState));
-  EXPECT_FALSE(fs::exists(Folder.Path / "game.sav.tmp"));
+  EXPECT_TRUE(TempFilesIn(Folder.Path).empty());
   EXPECT_TRUE(Plat.Boxes.empty());
 }
 
@@ -298,7 +321,7 @@ protected:
     EXPECT_EQ(Plat.Boxes[0].Caption, "Attention!");
     EXPECT_EQ(Plat.Boxes[0].Text, "Cannot save the game to " + path.string() + ": " + reason);
     EXPECT_EQ(ReadText(path), old) << "the old file changed";
-    EXPECT_FALSE(fs::exists(path.string() + ".tmp"));
+    EXPECT_TRUE(TempFilesIn(Folder.Path).empty());
   }
 };
 
@@ -340,6 +363,105 @@ TEST_F(SavedGameTest, AFolderThatIsAFileIsReportedToo) {
   ASSERT_EQ(Plat.Boxes.size(), 1u);
   EXPECT_EQ(Plat.Boxes[0].Text, "Cannot save the game to " + Folder.Dir() + "plain/game.sav: Not a directory");
   EXPECT_EQ(ReadText(Folder.Path / "plain"), "x");
+}
+
+TEST_F(SavedGameTest, NamesUpToTheLongestTheSystemAllowsAreSaved) {
+  // A name's folder entry holds at most 255 bytes; the temporary file beside
+  // it must not need more than the name itself.
+  StartGame(9);
+  for (size_t length : {252u, 253u, 255u}) {
+    SCOPED_TRACE(length);
+    const std::string name = std::string(length - 4, 'g') + ".sav";
+    Save(name);
+    EXPECT_TRUE(Plat.Boxes.empty()) << Plat.Boxes[0].Text;
+    Plat.Boxes.clear();
+    ASSERT_TRUE(fs::is_regular_file(Folder.Path / name));
+    EXPECT_TRUE(ReadText(Folder.Path / name) == SavedGameText(GameState));
+  }
+  // One more byte is the system's refusal, said as such.
+  const std::string tooLong = std::string(252, 'g') + ".sav";
+  Save(tooLong);
+  ASSERT_EQ(Plat.Boxes.size(), 1u);
+  EXPECT_EQ(Plat.Boxes[0].Text, "Cannot save the game to " + Folder.Dir() + tooLong + ": File name too long");
+  EXPECT_TRUE(TempFilesIn(Folder.Path).empty());
+}
+
+TEST_F(SavedGameTest, TheStrayFileOfAKilledSaveGoesAtTheNextSave) {
+  StartGame(12);
+  Save("game");
+  const std::string old = ReadText(Folder.Path / "game.sav");
+  // A save killed half-way by the file-size limit, in a process of its own.
+  const pid_t child = fork();
+  if (child == 0) {
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    const rlimit small{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &small);
+    signal(SIGXFSZ, SIG_DFL);
+    WriteWholeFile(Folder.Dir() + "game.sav", std::string(65536, 'x'));
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+  EXPECT_EQ(ReadText(Folder.Path / "game.sav"), old);
+  // Whatever the folder holds besides the saved games.
+  const auto strays = [&] {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(Folder.Path))
+      if (entry.path().extension() != ".sav") found.push_back(entry.path());
+    return found;
+  };
+  ASSERT_EQ(strays().size(), 1u);
+
+  // Later, a save into the same folder, under another name.
+  MakeOld(strays()[0]);
+  Save("other");
+  EXPECT_TRUE(Plat.Boxes.empty());
+  EXPECT_TRUE(strays().empty());
+  EXPECT_EQ(ReadText(Folder.Path / "game.sav"), old);
+}
+
+TEST_F(SavedGameTest, ASaveRemovesOnlyOurOwnTemporaryFilesThatNoSaveWillFinish) {
+  const std::string dead = std::to_string(DeadPid());
+  const std::string self = std::to_string(getpid());
+  const std::string living = std::to_string(getppid());
+  struct TCase {
+    std::string Name;
+    bool Old;
+    bool Stays;
+  };
+  const TCase cases[] = {
+      {".tidereach-" + dead + "-aB3xY9.tmp", true, false},   // its save was killed
+      {".tidereach-" + self + "-Qw7Er2.tmp", true, false},   // an earlier process of our number
+      {".tidereach-" + living + "-Live42.tmp", true, true},  // its process still runs
+      {".tidereach-" + dead + "-Young1.tmp", false, true},   // may be another machine's save in the making
+      // Similar names of others.
+      {"tidereach-" + dead + "-aB3xY9.tmp", true, true},       // no leading dot
+      {".tidereach-" + dead + "-aB3xY9.tmp.bak", true, true},  // another ending
+      {".tidereach-" + dead + "-aB3xY.tmp", true, true},       // five letters
+      {".tidereach-" + dead + "-aB_xY9.tmp", true, true},      // not a letter
+      {".tidereach-" + dead + "-aB3xY9.TMP", true, true},      // upper case
+      {".tidereach-x" + dead + "-aB3xY9.tmp", true, true},     // no number
+      {".tidereach-0" + dead + "-aB3xY9.tmp", true, true},     // not as we write numbers
+      {".tidereach--aB3xY9.tmp", true, true},                  // no number at all
+      {"game.sav.tmp", true, true},                            // the save's name with ".tmp"
+  };
+  for (const TCase& c : cases) {
+    WriteText(Folder.Path / c.Name, "left");
+    if (c.Old) MakeOld(Folder.Path / c.Name);
+  }
+  // A folder of our files' name is no file of ours.
+  const fs::path folder = Folder.Path / (".tidereach-" + dead + "-Folder.tmp");
+  fs::create_directory(folder);
+  MakeOld(folder);
+
+  StartGame(13);
+  Save("game");
+  EXPECT_TRUE(Plat.Boxes.empty());
+  for (const TCase& c : cases) EXPECT_EQ(fs::exists(Folder.Path / c.Name), c.Stays) << c.Name;
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_TRUE(fs::is_regular_file(Folder.Path / "game.sav"));
 }
 
 // ---- Loading ---------------------------------------------------------------------
@@ -481,6 +603,77 @@ TEST_F(SavedGameTest, APreviousVersionFileHasPersonsNoCannonsOrMinesAndRaisedCla
   EXPECT_EQ(SelObj, 2);
   EXPECT_EQ(Wind, 5);
   ExpectConsistent();
+}
+
+// A previous version's file (the 34-character header) of a 72 x 24 sea with
+// the citadel, then class 11, of each player whose kind is not 0; the first
+// of them to move.
+std::string PreviousVersionFile(const std::string& kinds, int count) {
+  const auto present = [&](int p) { return kinds[size_t(p)] != '0'; };
+  int first = 0;  // also when nobody is marked
+  for (int p = MaxPlayers - 1; p >= 0; --p) first = present(p) ? p : first;
+  std::string objects;
+  for (int p = 0; p < MaxPlayers; ++p) objects += present(p) ? "01" : "00";
+  // Width, height, view and experience; the player to move and the count;
+  // selection and wind; objects and kinds; forts and ships.
+  const std::string header =
+      "0720240000001" + std::to_string(first) + std::to_string(count) + "00000" + objects + kinds + "11";
+  std::vector<std::string> lines = {header};
+  for (int y = 0; y < 24; ++y) {
+    for (int x = 0; x < 72; ++x) {
+      const int p = (x - 2) / 10;
+      const bool citadel = y == 2 && x % 10 == 2 && p < MaxPlayers && present(p);
+      lines.push_back(citadel ? IntTo3(11 + 16 * p) + "20200020002000200" : "00000003000300030003");
+    }
+  }
+  for (int p = 0; p < MaxPlayers; ++p)
+    if (present(p)) lines.push_back(std::to_string(p) + "11" + IntTo3(2 + 10 * p) + "00209100075000");  // on row 2
+  return JoinLines(lines);
+}
+
+TEST_F(SavedGameTest, APreviousVersionFileKeepsItsAbsentPlayersAbsent) {
+  struct TCase {
+    std::string Kinds;
+    int Count;
+    std::array<int, 4> Loaded;  // the kinds afterwards
+    std::string Fault;
+  };
+  const TCase cases[] = {
+      {"1010", 2, {1, 0, 1, 0}, ""},
+      {"0220", 2, {0, 1, 1, 0}, ""},
+      {"0001", 1, {0, 0, 0, 1}, ""},
+      {"2121", 4, {1, 1, 1, 1}, ""},
+      // A file that marks nobody: its first players are there.
+      {"0000", 3, {1, 1, 1, 0}, ""},
+      {"1010", 3, {}, "line 1: the count of players 3 disagrees with the 2 players present"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Kinds + " " + std::to_string(c.Count));
+    const std::string text = PreviousVersionFile(c.Kinds, c.Count);
+    ASSERT_EQ(text.find("\r\n"), 34u);
+    WriteText(Folder.Path / "old.sav", text);
+    StartGame(14);
+    Plat.Boxes.clear();
+    Load(Folder.Dir() + "old.sav");
+    if (!c.Fault.empty()) {
+      ASSERT_EQ(Plat.Boxes.size(), 1u);
+      EXPECT_EQ(Plat.Boxes[0].Text, "Cannot load " + Folder.Dir() + "old.sav\n" + c.Fault + ".");
+      continue;
+    }
+    ASSERT_TRUE(Plat.Boxes.empty()) << Plat.Boxes[0].Text;
+    EXPECT_EQ((std::array<int, 4>{PlayerKind[0], PlayerKind[1], PlayerKind[2], PlayerKind[3]}), c.Loaded);
+    EXPECT_EQ(PlayerCount, c.Count);
+    EXPECT_NE(PlayerKind[CurPlayer], pkNone);
+    for (int p = 0; p < MaxPlayers; ++p) {
+      if (c.Kinds[size_t(p)] != '0') {
+        EXPECT_EQ(MapCells[2 + 10 * p][2].Obj, clsCitadel + 16 * p) << p;
+      }
+    }
+    ExpectConsistent();
+    // The game goes on among the players that are there.
+    Form.EndTurn();
+    EXPECT_NE(PlayerKind[CurPlayer], pkNone);
+  }
 }
 
 TEST_F(SavedGameTest, LoadingFromTheTitleBeforeAnyGameEntersTheGameAfterwardsItDoesNot) {

@@ -302,7 +302,7 @@ TEST_F(StartupTest, DestroyWritesAnEmptyFilmWhenNoGameWasPlayed) {
   CreateWithData();
   Form.FormDestroy();
   EXPECT_EQ(ReadBytes(Folder.Path / "kestra.flm"), (std::vector<uint8_t>{0, 0, 0, 0}));
-  EXPECT_FALSE(fs::exists(Folder.Path / "kestra.flm.tmp"));
+  EXPECT_EQ(TemporaryFilesIn(Folder.Path), 0);
   EXPECT_EQ(Form.Surface, nullptr);
   EXPECT_EQ(Form.Sprite, nullptr);
 }
