@@ -42,6 +42,10 @@ public:
   void FormKeyUp(int Key, uint32_t Shift);
   // Covers the screen with picture 31 before a window opens over the field.
   void CoverScreen();
+  // Lays frame n at (step i, step j) for i = 0..columns, j = 0..rows. A tile
+  // that straddles the surface's edge is drawn cut there, so a background
+  // covers the whole surface at any screen size.
+  void LayTiles(int n, int step, int columns, int rows);
 
   // ---- Construction menu (Popup.cpp) ----
   struct TPopupItem {
@@ -62,6 +66,9 @@ public:
   void SetNewSize();
   int GetIndOBJ(int x, int y) const;
   void Timer2Timer();
+  // Takes the button hint down and stops its timer: one still waiting does
+  // not appear afterwards.
+  void DropHint();
   void WaitSec(int32_t n);
   void Centraze(int a, int b);
 
@@ -172,6 +179,7 @@ public:
   void ReleaseSound();
   static constexpr int WaveCount = 6;
   int WaveSnd[WaveCount] = {};  // the loaded sounds' handles (0 = none)
+  uint64_t MusicDice = 0;       // the music's own dice; 0 until the first piece seeds it from the clock
 
   // ---- Drawing (screens/) ----
   // Paints the whole picture of the current mode into Surface.

@@ -1,6 +1,7 @@
 // The game loop's tick and the mouse and keyboard handlers of every screen:
 // what a click, a press, a move or Escape does in each mode. The handlers only
 // change the state; the next tick draws it.
+#include <algorithm>
 #include <cstdlib>
 
 #include "game/Classes.h"
@@ -146,6 +147,9 @@ void TForm1::HoverPanelButton() {
 // ---- Mouse up -------------------------------------------------------------
 
 void TForm1::Form1MouseUp(int Button, uint32_t Shift, int X, int Y) {
+  // A click takes the button's hint down before it acts: whatever comes
+  // next, a screen, a dialog or a message, is not to be covered by it.
+  DropHint();
   if (Rejim == rjReplay) return;
   if (Rejim == rjGame) GameScreenClick(Button, Shift, X, Y);
   if (Rejim == rjRules) RulesClick(X, Y);
@@ -401,6 +405,7 @@ void TForm1::OptionsClick(int X, int Y) {
 // ---- Press, move and keys -------------------------------------------------
 
 void TForm1::FormMouseDown(int /*Button*/, uint32_t /*Shift*/, int X, int Y) {
+  DropHint();  // the hint goes as soon as a button is pressed
   if (Inside(X, Y, PanelX + PanelW - 45, PanelY + 5, PanelX + PanelW - 15, PanelY + 36)) BtnState[10] = 2;
   if (InPanel(X, Y)) {
     const int b = GetIndOBJ(X - PanelX, Y - PanelY);
@@ -466,10 +471,58 @@ void TForm1::FormKeyUp(int Key, uint32_t /*Shift*/) {
   }
 }
 
-void TForm1::CoverScreen() {
+void TForm1::CoverScreen() { LayTiles(31, CellSize, ViewCols, ViewRows); }
+
+namespace {
+
+// The part on the surface of the sprite's current frame drawn at (x, y),
+// when the frame straddles the surface's edge: the blitters leave out a frame
+// that does not fit wholly, and draw one that does. 8-bit frames only, as the
+// surface is.
+void DrawCutAtEdge(const TSprite& sprite, TDrawSurface& surface, int x, int y) {
+  if (sprite.Current < 0 || sprite.Current >= sprite.StoredCount) return;
+  const TFrameRec* rec = sprite.Frames[size_t(sprite.Current)].get();
+  if (!rec || rec->Format != pf8bit || surface.PixelFormat != pf8bit) return;
+  const int w = int(rec->Width), h = int(rec->Height);
+  int left = x, top = y;
+  if (sprite.Anchor & afCenterX) {
+    left -= w / 2;
+  } else if (sprite.Anchor & afRight) {
+    left -= w;
+  }
+  if (sprite.Anchor & afCenterY) {
+    top -= h / 2;
+  } else if (sprite.Anchor & afBottom) {
+    top -= h;
+  }
+  const int sw = surface.Width, sh = surface.Height;
+  const bool whole = left >= 0 && top >= 0 && left <= sw - w && top <= sh - h;
+  const bool off = left >= sw || top >= sh || left <= -w || top <= -h;
+  if (whole || off) return;
+  // The runs as the record lays them out: column, rows down, length, pixels.
+  const uint8_t* p = RunsOf(*rec);
+  int row = top;
+  for (uint32_t k = 0; k < rec->RunCount; ++k) {
+    const int offset = p[0], len = p[2];
+    row += p[1];
+    const uint8_t* pixels = p + 3;
+    p = pixels + len;
+    if (row < 0 || row >= sh) continue;
+    const int start = left + offset;  // the run's first column on the surface
+    const int from = std::max(start, 0), to = std::min(start + len, sw);
+    if (from < to) std::copy(pixels + (from - start), pixels + (to - start), surface.ScanLines[row] + from);
+  }
+}
+
+}  // namespace
+
+void TForm1::LayTiles(int n, int step, int columns, int rows) {
   if (!Surface || !Sprite) return;
-  Sprite->SelectFrame(31);
-  for (int i = 0; i <= ViewCols; ++i) {
-    for (int j = 0; j <= ViewRows; ++j) Sprite->Draw(*Surface, CellSize * i, CellSize * j, 0);
+  Sprite->SelectFrame(n);
+  for (int j = 0; j <= rows; ++j) {
+    for (int i = 0; i <= columns; ++i) {
+      Sprite->Draw(*Surface, step * i, step * j, 0);
+      DrawCutAtEdge(*Sprite, *Surface, step * i, step * j);
+    }
   }
 }

@@ -46,6 +46,8 @@ const char* const ButtonHints[ButtonCount + 1][2] = {
 // clang-format on
 
 void TForm1::SetREJIM(uint32_t m) {
+  // A button's hint belongs to the screen it was shown on.
+  if (int32_t(m) != Rejim) DropHint();
   if (m == rjGame) BackRejim = rjGame;
   if (m == rjFlyIn || m == rjFlyOut) {
     FlyStep = 0;
@@ -133,6 +135,12 @@ void TForm1::Timer2Timer() {
     HintWndShown = false;
     Timer2Enabled = false;
   }
+}
+
+void TForm1::DropHint() {
+  if (HintWndShown) Platform().HideHint();
+  HintWndShown = false;
+  Timer2Enabled = false;
 }
 
 void TForm1::WaitSec(int32_t n) {

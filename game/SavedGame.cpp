@@ -11,9 +11,13 @@
 #include "platform/Platform.h"
 
 void TForm1::SaveGame() {
+  if (CurPlayer < 0) return;
   // In the middle of the computer's turn the turn cannot end here: the
   // computer would go on playing for the next player.
-  if (CompBusy != 0 || CurPlayer < 0) return;
+  if (CompBusy != 0) {
+    Platform().MessageBox("Attention!", "The computer is moving; save when its turn is over.");
+    return;
+  }
   std::string chosen;
   if (!Platform().SaveFileDialog("Save Game", FilesFolder(HomeDir), "*.sav", chosen)) return;
   EndTurn();
@@ -25,7 +29,10 @@ void TForm1::SaveGame() {
 void TForm1::LoadGame() {
   // Replacing the game under the computer's half-played turn would let it
   // play on in the loaded game.
-  if (CompBusy != 0) return;
+  if (CompBusy != 0) {
+    Platform().MessageBox("Attention!", "The computer is moving; load when its turn is over.");
+    return;
+  }
   std::string chosen, text;
   bool tooLong = false;
   // A file that cannot be read at all is passed over as a cancel is.

@@ -57,11 +57,9 @@ constexpr const char* OptionLabels[7] = {
 // The setup's check boxes: left column x, right column x (from X0).
 constexpr int RuleColumnX[2] = {30, 200};
 
-// The sea tiles behind the title menu and the options while no game exists.
-void TileSeaBackground(TForm1& form) {
-  for (int j = 0; j <= 2 * ViewRows; ++j)
-    for (int i = 0; i <= 2 * ViewCols; ++i) form.DrawFrame(16, 32 * i, 32 * j);
-}
+// The sea tiles behind the title menu and the options while no game exists,
+// to the surface's very edge: nothing of the last picture may show beside them.
+void TileSeaBackground(TForm1& form) { form.LayTiles(16, 32, 2 * ViewCols, 2 * ViewRows); }
 
 }  // namespace
 

@@ -1,7 +1,11 @@
 // The small drawing operations: the wind rose by wind, the framed window's
 // border pieces and background squares, land-grid tiles and their ripple, the
-// panel buttons' looks, filled boxes and lines of text.
+// panel buttons' looks, filled boxes and lines of text, and backgrounds laid
+// to the surface's edges.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "support/ScreenFixture.h"
 
@@ -163,6 +167,49 @@ TEST_F(HelpersTest, ButtonsDrawInTheirLookAtThePanelsPlace) {
   Sprites->Drawn.clear();
   Form.ReDrawOBJ(13);
   EXPECT_TRUE(Sprites->Has(52, PanelX + 131, PanelY + PanelH - 15));
+}
+
+TEST_F(HelpersTest, LaidTilesAreCutAtTheSurfacesEdgesAndKeepTheirTransparency) {
+  // The lighthouse has transparent parts; laid 150 pixels apart it crosses
+  // the right and bottom edges, and with a centred or right-bottom anchor the
+  // left and top ones too. What shows must be exactly the part on the surface
+  // of the same tiles drawn whole on a surface larger by pad on every side.
+  constexpr int frame = 154, step = 150, pad = 256;  // no frame is wider or taller than 255
+  constexpr uint8_t under = 7;
+  const int sw = Form.Surface->Width, sh = Form.Surface->Height;
+  const int columns = sw / step + 1, rows = sh / step + 1;
+  TDrawSurface whole;
+  whole.SetWidth(sw + 2 * pad);
+  whole.SetHeight(sh + 2 * pad);
+  whole.SetPixelFormat(pf8bit);
+  for (const uint8_t anchor : {uint8_t(0), uint8_t(afCenterX | afCenterY), uint8_t(afRight | afBottom)}) {
+    SCOPED_TRACE(testing::Message() << "anchor " << int(anchor));
+    Form.Sprite->Anchor = anchor;
+    ClearSurface(under);
+    Form.LayTiles(frame, step, columns, rows);
+    for (int y = 0; y < whole.Height; ++y) std::fill_n(whole.ScanLines[y], whole.Width, under);
+    Form.Sprite->SelectFrame(frame);
+    for (int j = 0; j <= rows; ++j)
+      for (int i = 0; i <= columns; ++i) Form.Sprite->Draw(whole, pad + step * i, pad + step * j, 0);
+    std::vector<uint8_t> laid;
+    int differ = 0;
+    for (int y = 0; y < sh; ++y) {
+      for (int x = 0; x < sw; ++x) {
+        laid.push_back(PixelAt(x, y));
+        differ += PixelAt(x, y) != whole.ScanLines[pad + y][pad + x] ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(differ, 0);
+    // Drawn by the sprite alone, the tiles across the edges would be missing.
+    ClearSurface(under);
+    for (int j = 0; j <= rows; ++j)
+      for (int i = 0; i <= columns; ++i) Form.Sprite->Draw(*Form.Surface, step * i, step * j, 0);
+    int cut = 0;
+    for (int y = 0; y < sh; ++y)
+      for (int x = 0; x < sw; ++x) cut += PixelAt(x, y) != laid[size_t(y) * size_t(sw) + size_t(x)] ? 1 : 0;
+    EXPECT_GT(cut, 100) << "pixels of the tiles cut at the edges";
+  }
+  Form.Sprite->Anchor = 0;
 }
 
 TEST_F(HelpersTest, FillAndLinesOfText) {

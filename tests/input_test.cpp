@@ -1,6 +1,7 @@
 // Playing through the mouse and keyboard handlers on the scripted platform:
 // clicks at pixel positions on every screen, the tick's scrolling, hover and
 // panel movement, the construction menu, and Escape in every mode.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -474,6 +475,113 @@ TEST_F(InputTest, HoverLooksAndTheHintTimer) {
   HintTicks = 5;
   Form.GameTick();
   EXPECT_EQ(HintTicks, 5) << "the same button does not restart the hint";
+}
+
+// The hint of a clicked button goes with the click: it does not stand over
+// the screen the button opens, nor pop up there later when it was still on
+// its way.
+TEST_F(InputTest, AClickTakesTheButtonsHintDown) {
+  struct TCase {
+    int Button;
+    int TimerTicks;  // 3: the hint shows; 1: still waiting
+    int32_t Mode;    // where the click leads
+  };
+  const TCase cases[] = {
+      {6, 3, rjOptions}, {6, 1, rjOptions}, {5, 3, rjRules}, {10, 3, rjGame}, {10, 1, rjGame}, {8, 1, rjGame},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "button " << c.Button << " after " << c.TimerTicks << " timer ticks");
+    MakeGame();
+    HoverBtn = 0;
+    Plat.Hints.clear();
+    const auto& q = Buttons[c.Button].Corner;
+    Plat.PointerX = PanelX + (q[0][0] + q[1][0] + q[2][0] + q[3][0]) / 4;
+    Plat.PointerY = PanelY + (q[0][1] + q[1][1] + q[2][1] + q[3][1]) / 4;
+    Form.GameTick();
+    for (int t = 0; t < c.TimerTicks; ++t) Form.Timer2Timer();
+    ASSERT_EQ(Plat.Hints.size(), c.TimerTicks == 3 ? 1u : 0u);
+    Form.FormMouseDown(mbLeft, 0, Plat.PointerX, Plat.PointerY);
+    Click(Plat.PointerX, Plat.PointerY);
+    EXPECT_EQ(Rejim, c.Mode);
+    EXPECT_FALSE(Plat.HintShown);
+    // The program runs the timer only while it is enabled; the pointer rests
+    // on the button meanwhile.
+    for (int tick = 0; tick < 10; ++tick) {
+      Form.GameTick();
+      if (Form.Timer2Enabled) Form.Timer2Timer();
+    }
+    EXPECT_FALSE(Plat.HintShown);
+    EXPECT_EQ(Plat.Hints.size(), c.TimerTicks == 3 ? 1u : 0u) << "no hint appeared after the click";
+  }
+}
+
+// Save and Load cannot act in the middle of the computer's turn (saving ends
+// the turn, loading replaces the game under it); the player is told so, from
+// the panel's buttons and from the title menu alike, and the turn plays on.
+TEST_F(InputTest, SaveAndLoadDuringTheComputersTurnSayWhyTheyWait) {
+  const std::string saveLater = "The computer is moving; save when its turn is over.";
+  const std::string loadLater = "The computer is moving; load when its turn is over.";
+  auto button = [&](int b) {
+    const auto& q = Buttons[b].Corner;
+    Click(PanelX + (q[0][0] + q[1][0] + q[2][0] + q[3][0]) / 4, PanelY + (q[0][1] + q[1][1] + q[2][1] + q[3][1]) / 4);
+  };
+  struct TCase {
+    const char* Way;
+    std::function<void()> Ask;
+    std::string Said;
+  };
+  const TCase cases[] = {
+      {"panel button 3", [&] { button(3); }, saveLater},
+      {"panel button 4", [&] { button(4); }, loadLater},
+      {"title menu Save",
+       [&] {
+         Escape();
+         TitleItem(1);
+       },
+       saveLater},
+      {"title menu Load",
+       [&] {
+         Escape();
+         TitleItem(2);
+       },
+       loadLater},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Way);
+    MakeGame();
+    FilmLen = 0;
+    PlayerKind[0] = pkComputer;
+    CompDelay = 10;
+    Put(3, 3, clsFrigate, 0);
+    Put(20, 20, clsCutter, 1);
+    Plat.Boxes.clear();
+    Plat.FileDialogs.clear();
+    Plat.FileChoice = "never-asked.sav";
+    bool asked = false;
+    Plat.OnPump = [&] {
+      if (asked || CompBusy == 0) return;
+      asked = true;
+      c.Ask();
+    };
+    Form.GameTick();
+    Plat.OnPump = nullptr;
+    ASSERT_TRUE(asked) << "the turn had no pause to click in";
+    ASSERT_EQ(Plat.Boxes.size(), 1u);
+    EXPECT_EQ(Plat.Boxes[0].Caption, "Attention!");
+    EXPECT_EQ(Plat.Boxes[0].Text, c.Said);
+    EXPECT_TRUE(Plat.FileDialogs.empty());
+    EXPECT_EQ(CountActions(acEndTurn), 1) << "the computer's turn played to its end";
+    EXPECT_EQ(CurPlayer, 1);
+  }
+  // On a person's turn both go to their dialogs without a word.
+  Rejim = rjGame;
+  Plat.Boxes.clear();
+  Plat.FileDialogs.clear();
+  Plat.FileChoice = "";
+  button(3);
+  button(4);
+  EXPECT_EQ(Plat.FileDialogs.size(), 2u);
+  EXPECT_TRUE(Plat.Boxes.empty());
 }
 
 TEST_F(InputTest, PanelContentSmallMapListAndScrollStrip) {

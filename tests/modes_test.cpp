@@ -464,6 +464,25 @@ TEST_F(ModesTest, HintLanguageColumnZeroIsRussian) {
   EXPECT_EQ(Plat.Hints[0].Text, "Выход из программы");
 }
 
+TEST_F(ModesTest, AChangeOfScreenTakesTheHintDownAndAWaitingOneNeverShows) {
+  // Escape, a sunk citadel, the exit's flight: whatever changes the screen.
+  for (const uint32_t mode : {rjTitle, rjGameOver, rjFlyOut, rjSetup}) {
+    for (const int ticks : {1, 3}) {  // 3: the hint shows; 1: it is on its way
+      SCOPED_TRACE(testing::Message() << "to mode " << mode << " after " << ticks << " timer ticks");
+      Form.SetNewSize();
+      Form.SetREJIM(rjGame);
+      Plat.Hints.clear();
+      HoverOn(6);
+      for (int t = 0; t < ticks; ++t) Form.Timer2Timer();
+      ASSERT_EQ(Plat.Hints.size(), ticks == 3 ? 1u : 0u);
+      Form.SetREJIM(mode);
+      EXPECT_FALSE(Plat.HintShown);
+      EXPECT_FALSE(Form.Timer2Enabled);
+      EXPECT_EQ(Plat.Hints.size(), ticks == 3 ? 1u : 0u);
+    }
+  }
+}
+
 // ---- The pause inside actions ----------------------------------------------------
 
 TEST_F(ModesTest, WaitSecWaitsMoreThanNUnitsOfADay) {
