@@ -7,17 +7,28 @@
 #include <vector>
 
 #include "game/Form1.h"
-#include "game/Random.h"
 #include "platform/Platform.h"
-#include "tools/make-assets/WaveResources.h"
 
 namespace {
 
 // The program's wave resource of that name; nullptr when it has none.
-const TWaveResource* FindWaveResource(const std::string& name) {
-  for (const TWaveResource& r : WaveResources)
+const TWaveFile* FindWaveResource(const TResources& resources, const std::string& name) {
+  for (const TWaveFile& r : resources.Waves)
     if (name == r.Name) return &r;
   return nullptr;
+}
+
+// A uniform piece number 0 <= r < n from the music's own dice (splitmix64),
+// seeded from the clock at its first use. The game's dice are not touched:
+// the music differs from run to run, and never shifts the draws of a game.
+int32_t MusicDraw(uint64_t& dice, int32_t n) {
+  if (dice == 0) dice = Platform().ClockSeed() ^ 0x6D75736963446963ull;  // apart from the game's seed of the same clock
+  dice += 0x9E3779B97F4A7C15ull;
+  uint64_t z = dice;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  z ^= z >> 31;
+  return int32_t(((z >> 32) * uint64_t(n)) >> 32);
 }
 
 }  // namespace
@@ -27,7 +38,7 @@ void TForm1::OpenWaveMix() {
   platform.OpenWaveMixer();
   WaveReady = 1;
   for (int n = 0; n < WaveCount; ++n) {
-    const TWaveResource* wave = FindWaveResource("WAVE" + std::to_string(n));
+    const TWaveFile* wave = FindWaveResource(Resources, "WAVE" + std::to_string(n));
     // A wave that does not load is not checked here: the mixer plays nothing for it.
     WaveSnd[n] = wave ? platform.OpenWave(wave->Data, wave->Size) : 0;
   }
@@ -53,7 +64,7 @@ void TForm1::PlayNewMidi() {
   const std::vector<std::string> names = platform.FileList(HomeDir, "*.mid");
   if (names.empty()) return;  // no music: the option stays on, silently
   try {
-    const std::string& name = names[size_t(Random(int32_t(names.size())))];
+    const std::string& name = names[size_t(MusicDraw(MusicDice, int32_t(names.size())))];
     platform.MediaOpen(HomeDir + name);
     if (platform.MediaError() > 0) {
       MusicOn = 0;

@@ -19,11 +19,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/MidiFileLength.h"
+#include "platform/sdl/SdlOutputStage.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlSound.h"
+#include "resources/BuiltInResources.h"
+#include "resources/WaveResources.h"
 #include "support/DataFolder.h"
 #include "support/GameFixture.h"
-#include "tools/make-assets/WaveResources.h"
+#include "support/Loudness.h"
 
 namespace {
 
@@ -60,6 +64,14 @@ double ExpectedEnergy(int n) {
   return 8.0 * Energy(s);
 }
 
+// The samples of sound n in full scale.
+std::vector<double> WaveSamples(int n) {
+  const TWaveResource& r = WaveResources[n];
+  std::vector<double> s;
+  for (size_t i = 58; i + 1 < r.Size; i += 2) s.push_back(int16_t(r.Data[i] | r.Data[i + 1] << 8) / 32768.0);
+  return s;
+}
+
 // The seconds between the first and the last sample above a whisper.
 double SoundingSpan(const std::vector<int16_t>& s, int rate, int channels) {
   size_t first = s.size(), last = 0;
@@ -71,11 +83,60 @@ double SoundingSpan(const std::vector<int16_t>& s, int rate, int channels) {
   return first < s.size() ? double(last - first) / (rate * channels) : 0.0;
 }
 
+// A Standard MIDI File at 480 ticks a quarter: one track of events (tick,
+// bytes) for each list, each ended by its end-of-track at its last event.
+using TMidiEvents = std::vector<std::pair<uint32_t, std::vector<uint8_t>>>;
+std::vector<uint8_t> MidiFile(const std::vector<TMidiEvents>& tracks) {
+  std::vector<uint8_t> f = {
+      'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, uint8_t(tracks.size() > 1 ? 1 : 0), 0, uint8_t(tracks.size()), 0x01, 0xE0};
+  for (const TMidiEvents& events : tracks) {
+    std::vector<uint8_t> body;
+    uint32_t now = 0;
+    for (const auto& [tick, bytes] : events) {
+      uint32_t delta = tick - now;
+      now = tick;
+      std::vector<uint8_t> v = {uint8_t(delta & 0x7F)};
+      while (delta >>= 7) v.insert(v.begin(), uint8_t(0x80 | (delta & 0x7F)));
+      body.insert(body.end(), v.begin(), v.end());
+      body.insert(body.end(), bytes.begin(), bytes.end());
+    }
+    body.insert(body.end(), {0x00, 0xFF, 0x2F, 0x00});
+    f.insert(f.end(), {'M', 'T', 'r', 'k'});
+    for (int k = 3; k >= 0; --k) f.push_back(uint8_t(body.size() >> (8 * k)));
+    f.insert(f.end(), body.begin(), body.end());
+  }
+  return f;
+}
+
+// A chord held on an organ for quarters (half a second each at the tempo
+// of 120 a quarter that a file without a tempo has): a steady sound.
+std::vector<uint8_t> OrganChord(uint32_t quarters) {
+  TMidiEvents e = {{0, {0xC0, 19}}};
+  for (uint8_t key : {60, 64, 67}) e.push_back({0, {0x90, key, 100}});
+  for (uint8_t key : {60, 64, 67}) e.push_back({quarters * 480, {0x80, key, 64}});
+  return MidiFile({e});
+}
+
+void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// Root mean square of interleaved samples [from, to), in full scale.
+double Rms(const std::vector<int16_t>& s, size_t from, size_t to) {
+  to = std::min(to, s.size());
+  if (from >= to) return 0;
+  double e = 0;
+  for (size_t i = from; i < to; ++i) e += (s[i] / 32768.0) * (s[i] / 32768.0);
+  return std::sqrt(e / double(to - from));
+}
+
 class SdlSoundTest : public GameTest {
 protected:
   SdlSoundTest() {
     Output = fs::temp_directory_path() / ("tidereach-sound-" + std::to_string(getpid()) + ".raw");
     Empty = fs::temp_directory_path() / ("tidereach-nomusic-" + std::to_string(getpid()));
+    Form.Resources = BuiltInResources();
   }
 
   ~SdlSoundTest() override {
@@ -226,13 +287,14 @@ TEST_F(SdlSoundTest, MidiMusicOnPlaysAndOffStopsAtOnce) {
   Form.ToggleMusic();
   ASSERT_EQ(MusicOn, 1);
   EXPECT_EQ(Sdl.MediaMode(), mpPlaying);
-  ASSERT_TRUE(PumpUntil([&] { return Peak(ReadSamples(Output)) > 2000; }, 5000)) << "the music is not heard";
+  ASSERT_TRUE(PumpUntil([&] { return Peak(ReadSamples(Output)) > 500; }, 5000)) << "the music is not heard";
 
   Form.ToggleMusic();
   EXPECT_EQ(MusicOn, 0);
   EXPECT_EQ(Sdl.MediaMode(), mpStopped);
-  // What the device had played by now, give or take what the file still buffers.
-  const size_t stoppedAt = OutputBytes() + 4 * 4096;
+  // What the device had played by now, give or take what the file still
+  // buffers, and the short fade-out.
+  const size_t stoppedAt = OutputBytes() + 4 * 4096 + kMusicFadeMs * 44100 / 1000 * 4;
   Pump(500);
   Sound.reset();
   const std::vector<int16_t> tail = ReadSamples(Output, stoppedAt);
@@ -270,11 +332,233 @@ TEST_F(SdlSoundTest, APieceThatHasEndedIsFollowedByTheNext) {
   HomeDir = Empty.string() + "/";
   Form.ToggleMusic();
   ASSERT_EQ(Sdl.MediaMode(), mpPlaying);
-  // The player tells the end a few seconds after the last note.
+  // The player tells the end once the piece has played to its last event.
   ASSERT_TRUE(PumpUntil([&] { return Sdl.MediaMode() == mpStopped; }, 8000));
   Form.PollMusic();
   EXPECT_EQ(Sdl.MediaMode(), mpPlaying);
   EXPECT_EQ(MusicOn, 1);
+}
+
+TEST(MidiFileSeconds, IsTheLongestTracksEndThroughTheTempoMap) {
+  const std::vector<uint8_t> on = {0x90, 60, 100}, off = {0x80, 60, 0};
+  const std::vector<uint8_t> slower = {0xFF, 0x51, 3, 0x0F, 0x42, 0x40};  // 1 000 000 us a quarter
+  std::vector<uint8_t> cut = MidiFile({{{0, on}, {480, off}}});
+  cut.resize(cut.size() - 3);
+  struct TCase {
+    const char* Name;
+    std::vector<uint8_t> File;
+    double Seconds;  // negative: not a MIDI file
+  };
+  const std::vector<TCase> cases = {
+      {"a quarter at the tempo of a file without one", MidiFile({{{0, on}, {480, off}}}), 0.5},
+      {"slower after the first quarter", MidiFile({{{0, on}, {480, slower}, {960, off}}}), 1.5},
+      {"the longer of two tracks", MidiFile({{{0, on}, {480, off}}, {{1920, on}, {2400, off}}}), 2.5},
+      {"running status and a program change",
+       MidiFile({{{0, {0xC0, 19}}, {0, on}, {0, {64, 100}}, {960, {0x80, 60, 0}}, {960, {64, 0}}}}), 1.0},
+      {"no header", {'R', 'I', 'F', 'F', 0, 0, 0, 6, 0, 0, 0, 1, 1, 0xE0}, -1},
+      {"a track cut short", cut, -1},
+      {"nothing", {}, -1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (c.Seconds < 0) {
+      EXPECT_LT(MidiFileSeconds(c.File), 0);
+    } else {
+      EXPECT_NEAR(MidiFileSeconds(c.File), c.Seconds, 1e-9);
+    }
+  }
+}
+
+TEST_F(SdlSoundTest, ThePieceAfterAPieceComesAMomentAfterItsLastNote) {
+  ASSERT_TRUE(Start("disk")) << SDL_GetError();
+  ASSERT_EQ(Sdl.MidiDeviceCount(), 1);
+  fs::create_directories(Empty);
+  WriteFile(Empty / "chord.mid", OrganChord(1));
+  HomeDir = Empty.string() + "/";
+  Form.ToggleMusic();
+  // Repaint after repaint, until the second piece has begun.
+  int starts = Sdl.MediaMode() == mpPlaying ? 1 : 0;
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        const bool ended = Sdl.MediaMode() == mpStopped;
+        Form.PollMusic();
+        if (ended && Sdl.MediaMode() == mpPlaying) ++starts;
+        return starts == 2;
+      },
+      8000));
+  Pump(400);
+  const std::vector<int16_t> out = Played();
+  // The first chord, the silence after it, the second chord.
+  auto sounding = [&](size_t i) { return std::abs(int(out[i])) > 300; };
+  size_t i = 0;
+  while (i < out.size() && !sounding(i)) ++i;
+  size_t lastOfFirst = i;
+  for (; i < out.size(); ++i) {
+    if (!sounding(i)) continue;
+    if (i - lastOfFirst > 44100 * 2 / 10) break;  // a tenth of a second of quiet ends the first
+    lastOfFirst = i;
+  }
+  ASSERT_LT(i, out.size()) << "the second piece is not heard";
+  const double gap = double(i - lastOfFirst) / (44100 * 2);
+  EXPECT_LT(gap, 1.0) << "seconds of silence between the pieces: " << gap;
+}
+
+TEST_F(SdlSoundTest, SwitchingTheMusicOffFadesItOutWithoutAClick) {
+  ASSERT_TRUE(Start("disk")) << SDL_GetError();
+  ASSERT_EQ(Sdl.MidiDeviceCount(), 1);
+  fs::create_directories(Empty);
+  WriteFile(Empty / "chord.mid", OrganChord(40));
+  HomeDir = Empty.string() + "/";
+  Form.ToggleMusic();
+  ASSERT_TRUE(PumpUntil([&] { return Peak(ReadSamples(Output)) > 1000; }, 3000)) << "the music is not heard";
+  Pump(300);                                   // the chord at its full, steady level
+  const size_t stoppedAt = OutputBytes() / 2;  // in samples
+  Form.ToggleMusic();
+  EXPECT_EQ(Sdl.MediaMode(), mpStopped);
+  Pump(500);
+  const std::vector<int16_t> out = Played();
+  size_t last = out.size();
+  while (last > 0 && out[last - 1] == 0) --last;
+  ASSERT_GT(last, stoppedAt);
+  const double before = Rms(out, stoppedAt - 44100 * 2 / 10, stoppedAt);  // the tenth of a second before
+  const double end = Rms(out, last - 44100 * 2 / 100, last);              // the last hundredth
+  ASSERT_GT(before, 0.01);
+  EXPECT_LT(end, before / 10) << "the music stops at full level: a click";
+  // And soon: the fade and what the output still buffered.
+  EXPECT_LT(double(last - stoppedAt) / (44100 * 2), kMusicFadeMs / 1000.0 + 0.15);
+}
+
+TEST_F(SdlSoundTest, MusicSwitchedOnAgainDuringItsFadeFollowsTheFade) {
+  struct TCase {
+    const char* Name;
+    bool OffAgain;  // switched off once more before the fade is over
+  };
+  for (const TCase& c : std::vector<TCase>{{"on again", false}, {"on and off again", true}}) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_TRUE(Start("disk")) << SDL_GetError();
+    ASSERT_EQ(Sdl.MidiDeviceCount(), 1);
+    fs::create_directories(Empty);
+    WriteFile(Empty / "chord.mid", OrganChord(40));
+    HomeDir = Empty.string() + "/";
+    MusicOn = 0;
+    Form.ToggleMusic();
+    ASSERT_TRUE(PumpUntil([&] { return Peak(ReadSamples(Output)) > 1000; }, 3000));
+    Form.ToggleMusic();
+    Form.ToggleMusic();  // at once, while the piece still fades
+    EXPECT_EQ(MusicOn, 1);
+    EXPECT_EQ(Sdl.MediaMode(), mpPlaying);  // the poll must not start yet another piece
+    if (c.OffAgain) Form.ToggleMusic();
+    const size_t fadedBy = OutputBytes() / 2 + (4 * 4096 + kMusicFadeMs * 44100 / 1000 * 4) / 2;
+    for (int repaint = 0; repaint < 12; ++repaint) {
+      Form.PollMusic();
+      Pump(60);
+    }
+    EXPECT_EQ(Sdl.MediaMode(), c.OffAgain ? mpStopped : mpPlaying);
+    EXPECT_EQ(MusicOn, c.OffAgain ? 0 : 1);
+    const std::vector<int16_t> out = Played();
+    const std::vector<int16_t> after(out.begin() + long(std::min(fadedBy, out.size())), out.end());
+    if (c.OffAgain) {
+      EXPECT_EQ(Peak(after), 0) << "a piece started after the music was switched off";
+    } else {
+      EXPECT_GT(Peak(after), 1000) << "the new piece is not heard after the fade";
+    }
+    Sound.reset();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_Quit();
+  }
+}
+
+TEST(SdlOutputStage, LetsTheMixThroughAndHoldsAPileUpUnderTheCeiling) {
+  // Stereo at 44100, mixed at half level; a sine on both channels.
+  constexpr double kCeil = 0.95;
+  struct TCase {
+    const char* Name;
+    double Amplitude;  // of the mix as it comes in, at half level
+    bool Limited;
+  };
+  const std::vector<TCase> cases = {
+      {"a sound with the music", 0.4, false},
+      {"a pile-up that would reach past full scale", 0.8, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TSdlOutputStage stage(2, 44100, 2.0, kCeil);
+    const int frames = 44100;
+    std::vector<int16_t> in(size_t(frames) * 2);
+    for (int f = 0; f < frames; ++f) {
+      const double v = f < frames / 2 ? c.Amplitude * std::sin(2 * 3.14159265358979 * 220.0 * f / 44100) : 0.1;
+      in[size_t(2 * f)] = in[size_t(2 * f + 1)] = int16_t(std::lround(v * 32767));
+    }
+    std::vector<int16_t> out = in;
+    for (int at = 0; at < frames; at += 1024) stage.Process(out.data() + 2 * at, size_t(std::min(1024, frames - at)));
+    const int ahead = 44100 / 500;
+    EXPECT_LE(Peak(out), int(kCeil * 32768) + 1);
+    if (!c.Limited) {
+      // Unchanged but for the level and the look-ahead's delay.
+      for (int f = ahead; f < frames; ++f) ASSERT_NEAR(out[size_t(2 * f)], 2 * in[size_t(2 * (f - ahead))], 2) << f;
+    } else {
+      EXPECT_GT(Peak(out), int(0.9 * kCeil * 32768));  // held down, not silenced
+      // The gain has come back for the quiet part that follows.
+      EXPECT_NEAR(out.back(), 2 * in.back(), 2 * in.back() / 100);
+    }
+  }
+}
+
+TEST_F(SdlSoundTest, TheMusicSitsUnderTheEffectsWithRoomForABroadsideOnTop) {
+  ASSERT_TRUE(Start("disk")) << SDL_GetError();
+  setenv("SDL_DISKAUDIODELAY", "0", 1);  // as fast as the synthesiser goes: the levels are what counts
+  ASSERT_EQ(Sdl.MidiDeviceCount(), 1);
+  const std::vector<std::string> pieces = MatchingFiles(HomeDir, "*.mid");
+  ASSERT_GE(pieces.size(), 4u);
+  std::vector<std::pair<size_t, size_t>> spans;  // each piece's samples in the output
+  for (const std::string& piece : pieces) {
+    const size_t from = OutputBytes() / 2;
+    Sdl.MediaOpen(HomeDir + piece);
+    Sdl.MediaPlay();
+    ASSERT_EQ(Sdl.MediaError(), 0) << piece;
+    ASSERT_TRUE(PumpUntil([&] { return Sdl.MediaMode() == mpStopped; }, 120000)) << piece;
+    spans.push_back({from, OutputBytes() / 2});
+  }
+  const std::vector<int16_t> out = Played();
+  const double shot = loud::MonoLufs(WaveSamples(0), 11025), hit = loud::MonoLufs(WaveSamples(4), 11025);
+  const double broadside = loud::Peak(WaveSamples(3));
+  for (size_t k = 0; k < pieces.size(); ++k) {
+    SCOPED_TRACE(pieces[k]);
+    std::vector<std::vector<double>> channels(2);
+    for (size_t i = spans[k].first & ~size_t(1); i + 1 < std::min(spans[k].second, out.size()); i += 2) {
+      channels[0].push_back(out[i] / 32768.0);
+      channels[1].push_back(out[i + 1] / 32768.0);
+    }
+    ASSERT_GT(channels[0].size(), 44100u * 30) << "the piece did not play";
+    const double lufs = loud::Lufs(channels, 44100);
+    const double peak = std::max(loud::Peak(channels[0]), loud::Peak(channels[1]));
+    EXPECT_LE(lufs, shot - 8.0) << "the music is not under a single shot";
+    EXPECT_GE(hit, lufs + 6.0) << "a hit is not heard over the music";
+    EXPECT_LE(peak + broadside, 0.95) << "a broadside over the music would clip";
+  }
+}
+
+TEST_F(SdlSoundTest, ASinkingBroadsideOverTheMusicDoesNotClip) {
+  ASSERT_TRUE(Start("disk")) << SDL_GetError();
+  ASSERT_EQ(Sdl.MidiDeviceCount(), 1);
+  Form.ToggleSound();
+  Form.ToggleMusic();
+  ASSERT_EQ(SoundOn + MusicOn, 2);
+  ASSERT_TRUE(PumpUntil([&] { return Peak(ReadSamples(Output)) > 500; }, 5000)) << "the music is not heard";
+  // Four rounds into a cutter that sinks: the broadside, the hit and the
+  // sinking, each after its pause and over the ones before.
+  MakeSeaMap(20, 20);
+  const int target = Put(10, 10, clsCutter, 1);
+  ObjTable[target].Armor = 1;
+  for (int d = 0; d < 4; ++d) Form.DoWhat(acSalvo, Put(10 + 2 * DirDX[d], 10 + 2 * DirDY[d], clsFrigate, 0), 0, 2);
+  Form.DoWhat(acHit, 10, 10, 0);
+  EXPECT_EQ(WaveBusy[3] + WaveBusy[5], 2);
+  ASSERT_TRUE(PumpUntil([&] { return Idle(3) && Idle(4) && Idle(5); }, 6000));
+  const std::vector<int16_t> out = Played();
+  size_t clipped = 0;
+  for (int16_t v : out) clipped += (v >= 32767 || v <= -32767) ? 1 : 0;
+  EXPECT_EQ(clipped, 0u);
+  EXPECT_GT(Peak(out), 16000);  // the guns were heard
 }
 
 TEST_F(SdlSoundTest, ReleasingTheSoundSilencesItAndNoEndReachesTheFormLater) {

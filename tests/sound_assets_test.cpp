@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "resources/WaveResources.h"
 #include "support/DataFolder.h"
+#include "support/Loudness.h"
 #include "tools/make-assets/Music.h"
 #include "tools/make-assets/Sounds.h"
-#include "tools/make-assets/WaveResources.h"
 
 namespace {
 
@@ -110,11 +111,35 @@ TEST(WaveResources, MoreRoundsMakeMoreSound) {
   }
 }
 
+TEST(WaveResources, EachLeavesRoomForTheMusicOnTop) {
+  // The music peaks at about 0.2 of full scale: an effect over it must not
+  // reach full scale.
+  for (int n = 0; n < 6; ++n) EXPECT_LE(loud::Peak(Samples(WaveResources[n])), 0.76) << "sound " << n;
+}
+
+TEST(WaveResources, TheHitIsHeardWithItsEnergyInItsFirstSecond) {
+  const std::vector<double> hit = Samples(WaveResources[4]);
+  double first = 0, all = 0;
+  for (size_t i = 0; i < hit.size(); ++i) {
+    all += hit[i] * hit[i];
+    if (i < 11025) first += hit[i] * hit[i];
+  }
+  EXPECT_GT(first / all, 0.9);
+  // As loud as the single shot that may have fired it, and not far under
+  // the loudest sound, the broadside.
+  const double lufs = loud::MonoLufs(hit, 11025);
+  EXPECT_GE(lufs, loud::MonoLufs(Samples(WaveResources[0]), 11025) - 1.0);
+  EXPECT_GE(lufs, loud::MonoLufs(Samples(WaveResources[3]), 11025) - 8.0);
+}
+
 TEST(WaveResources, TheGeneratorGivesTheSameBytesAgain) {
   for (int n = 0; n < 6; ++n) EXPECT_EQ(snd::WaveFileBytes(snd::MakeWave(n)), Bytes(WaveResources[n])) << n;
 }
 
 // ---- The music -----------------------------------------------------------------
+
+// Where an event stands: its tick, then its place in its track.
+using TWhen = std::pair<uint32_t, size_t>;
 
 // What a MIDI reader makes of a file.
 struct TMidiFacts {
@@ -123,6 +148,12 @@ struct TMidiFacts {
   double Seconds = 0;  // to the last event
   std::set<int> Channels, Programs;
   int Notes = 0, Unmatched = 0;
+  // By channel: the first program change and the first note struck.
+  std::map<int, TWhen> FirstProgram, FirstNote;
+  uint32_t LastNoteOff = 0, EndTick = 0;  // the last note released, the last track's end
+  // By channel: the last "all notes off" and "all sound off" controllers.
+  std::map<int, uint32_t> AllNotesOff, AllSoundOff;
+  std::vector<std::pair<uint32_t, int>> Drums;  // percussion struck: tick, key
 };
 
 TMidiFacts ReadMidi(const std::vector<uint8_t>& f) {
@@ -163,7 +194,9 @@ TMidiFacts ReadMidi(const std::vector<uint8_t>& f) {
     uint8_t status = 0;
     bool ended = false;
     std::map<int, int> held;  // channel * 128 + key -> notes on
+    size_t place = 0;
     while (p < end && !ended) {
+      ++place;
       uint32_t delta;
       if (!varlen(end, delta)) return m.Fault = "delta", m;
       tick += delta;
@@ -185,12 +218,21 @@ TMidiFacts ReadMidi(const std::vector<uint8_t>& f) {
         if ((a | b) & 0x80) return m.Fault = "data byte", m;
         p += size;
         m.Channels.insert(ch);
-        if (kind == 0xC) m.Programs.insert(a);
+        const TWhen when{tick, place};
+        if (kind == 0xC) {
+          m.Programs.insert(a);
+          m.FirstProgram.emplace(ch, when);
+        }
+        if (kind == 0xB && a == 120) m.AllSoundOff[ch] = tick;
+        if (kind == 0xB && a == 123) m.AllNotesOff[ch] = tick;
         if (kind == 0x9 && b > 0) {
           ++held[ch * 128 + a];
           ++m.Notes;
+          m.FirstNote.emplace(ch, when);
+          if (ch == 9) m.Drums.push_back({tick, a});
         } else if (kind == 0x8 || (kind == 0x9 && b == 0)) {
           if (--held[ch * 128 + a] < 0) ++m.Unmatched;
+          m.LastNoteOff = std::max(m.LastNoteOff, tick);
         }
       } else {
         return m.Fault = "status", m;
@@ -202,6 +244,7 @@ TMidiFacts ReadMidi(const std::vector<uint8_t>& f) {
     ++m.Tracks;
   }
   if (p != f.size()) return m.Fault = "bytes after the last track", m;
+  m.EndTick = lastTick;
   // Seconds to the last tick through the tempo map.
   std::sort(tempos.begin(), tempos.end());
   uint32_t at = 0, us = 500000;
@@ -235,6 +278,53 @@ TEST(MusicFiles, EachTuneIsAFormatOneFileOfAMinuteOrTwoForABand) {
     EXPECT_GE(m.Programs.size(), 3u);
   }
   EXPECT_EQ(names.size(), mus::Tunes().size());  // no two share a file
+}
+
+// The facts of every tune's file in the game's folder, read cleanly.
+std::vector<std::pair<std::string, TMidiFacts>> EveryTune() {
+  std::vector<std::pair<std::string, TMidiFacts>> all;
+  for (const mus::TTune& tune : mus::Tunes()) all.push_back({tune.File, ReadMidi(ReadBytes(DataFolder() / tune.File))});
+  return all;
+}
+
+TEST(MusicFiles, EveryChannelHasItsInstrumentBeforeItsFirstNote) {
+  // A note before its channel's program change sounds on the default piano.
+  for (const auto& [file, m] : EveryTune()) {
+    ASSERT_EQ(m.Fault, "") << file;
+    for (const auto& [channel, note] : m.FirstNote) {
+      SCOPED_TRACE(testing::Message() << file << ", channel " << channel);
+      const auto program = m.FirstProgram.find(channel);
+      if (program == m.FirstProgram.end()) {
+        ADD_FAILURE() << "no program change at all";
+        continue;
+      }
+      EXPECT_LT(program->second, note) << "program at tick " << program->second.first << ", first note at tick "
+                                       << note.first;
+    }
+  }
+}
+
+TEST(MusicFiles, EveryPieceLetsEverythingGoABeatAfterItsLastNoteAndEndsThere) {
+  // GM cymbals (crash, ride, Chinese, splash, crash 2, ride 2) ring for seconds.
+  const std::set<int> cymbals = {49, 51, 52, 55, 57, 59};
+  for (const auto& [file, m] : EveryTune()) {
+    SCOPED_TRACE(file);
+    ASSERT_EQ(m.Fault, "");
+    const uint32_t beat = uint32_t(m.Division);
+    EXPECT_GE(m.EndTick, m.LastNoteOff);
+    EXPECT_LE(m.EndTick - m.LastNoteOff, beat) << "the piece runs on after its last note";
+    for (const int channel : m.Channels) {
+      SCOPED_TRACE(testing::Message() << "channel " << channel);
+      ASSERT_TRUE(m.AllSoundOff.count(channel) && m.AllNotesOff.count(channel)) << "nothing silences the channel";
+      EXPECT_GE(m.AllSoundOff.at(channel), m.LastNoteOff);
+      EXPECT_GE(m.AllNotesOff.at(channel), m.LastNoteOff);
+    }
+    // Nothing that rings on is struck in the last two bars of four.
+    for (const auto& [tick, key] : m.Drums) {
+      if (tick + 8 * beat <= m.EndTick) continue;
+      EXPECT_FALSE(cymbals.count(key)) << "cymbal " << key << " at tick " << tick;
+    }
+  }
 }
 
 TEST(MusicFiles, TheGeneratorGivesTheSameBytesAgain) {

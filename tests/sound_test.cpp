@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "resources/WaveResources.h"
 #include "support/ScreenFixture.h"
-#include "tools/make-assets/WaveResources.h"
 
 namespace {
 
@@ -260,6 +260,40 @@ TEST_F(SoundTest, EveryPieceIsChosenAboutEquallyOften) {
   }
 }
 
+TEST_F(SoundTest, ChoosingMusicLeavesTheGamesDiceAlone) {
+  // The same seed must give the same game, however many pieces were chosen.
+  Plat.Files = {"a.mid", "b.mid", "c.mid", "d.mid"};
+  MusicOn = 1;
+  auto draws = [] {
+    std::vector<int32_t> d;
+    for (int k = 0; k < 20; ++k) d.push_back(Random(1000));
+    return d;
+  };
+  RandSeed(99);
+  const std::vector<int32_t> untouched = draws();
+  RandSeed(99);
+  for (int k = 0; k < 30; ++k) Form.PlayNewMidi();
+  EXPECT_EQ(draws(), untouched);
+}
+
+TEST_F(SoundTest, TheOrderOfThePiecesFollowsTheClockNotTheGamesDice) {
+  // Two runs started at different times, with the game's dice in the same
+  // state (nothing has seeded them yet): each its own order of pieces.
+  auto order = [&](uint64_t clock) {
+    Plat.Seed = clock;
+    Plat.Files = {"a.mid", "b.mid", "c.mid", "d.mid"};
+    Plat.MediaOpened.clear();
+    RandSeed(1);
+    TForm1 run;
+    MusicOn = 1;
+    for (int k = 0; k < 12; ++k) run.PlayNewMidi();
+    return Plat.MediaOpened;
+  };
+  const std::vector<std::string> first = order(1001), again = order(1001), later = order(2002);
+  EXPECT_EQ(first, again);  // the clock alone decides
+  EXPECT_NE(first, later);
+}
+
 TEST_F(SoundTest, MusicThatCannotPlaySwitchesTheOptionOffSilently) {
   struct TCase {
     const char* Name;
@@ -327,10 +361,10 @@ TEST_F(SoundTest, EveryRepaintEndsWithTheMusicPoll) {
     Form.ToggleMusic();
     ASSERT_EQ(Plat.Mode, mpPlaying);
     const size_t opened = Plat.MediaOpened.size();
-    Form.ReDrawIsland();
+    Form.PaintFrame();
     EXPECT_EQ(Plat.MediaOpened.size(), opened);
     Plat.FinishMusic();
-    Form.ReDrawIsland();
+    Form.PaintFrame();
     EXPECT_EQ(Plat.MediaOpened.size(), opened + 1);
     EXPECT_EQ(Plat.Mode, mpPlaying);
     Form.ToggleMusic();
@@ -367,6 +401,7 @@ TEST_F(SoundTest, TheReleaseStopsTheMusicAndFreesTheSoundsFromTheLast) {
     TScriptedPlatform plat;
     plat.WaveDevices = 1;
     TForm1 form;
+    form.Resources = BuiltInResources();
     if (c.Mixer) form.ToggleSound();
     plat.Mode = c.Mode;
     plat.MediaFile = "x.mid";

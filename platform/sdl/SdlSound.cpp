@@ -1,13 +1,19 @@
 // The wave mixer and the music player on SDL2_mixer.
 #include "platform/sdl/SdlSound.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <utility>
 
+#include "platform/sdl/MidiFileLength.h"
+#include "platform/sdl/SdlOutputStage.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace {
@@ -18,10 +24,27 @@ constexpr int kRate = 44100;
 constexpr int kChunkFrames = 1024;  // about 23 ms a mixing step
 // The player's error code for a file that would not open or play.
 constexpr int kMediaFailed = 1;
-// The music a little under the effects, so the guns stand out.
-constexpr int kMusicVolume = MIX_MAX_VOLUME * 3 / 4;
+// Everything is mixed at half its level, so that even a salvo, its hit and
+// a sinking over the music do not add up to full scale inside SDL_mixer;
+// the output stage brings the level back and limits what still piles up.
+constexpr int kMixShare = 2;
+constexpr double kCeiling = 0.95;
+// The music well under the effects (about 10 LU under a single shot) and
+// with room on top of it for any one of them: FluidSynth's gain is
+// 1.2 x volume / 128, and our pieces peak at about 0.7 at a gain of 0.9.
+constexpr int kMusicVolume = 28 / kMixShare;
+
+// The longest a fade still running at the end may hold the program up.
+constexpr int kFadeWaitMs = 3 * kMusicFadeMs;
+// What may still sound once a piece's last event has played: its release and
+// the reverberation, which the pieces keep short.
+constexpr double kPieceTailSec = 0.25;
 
 std::atomic<uint32_t> EventType{0};
+// Frames the output has played since it opened, and the size of one frame.
+std::atomic<uint64_t> MixedFrames{0};
+std::atomic<int> FrameBytes{4};
+int OutputRate = kRate;
 // Renewed whenever a mixer opens or closes, so that an end-of-sound still in
 // the queue from a closed mixer cannot clear a channel of the next one.
 std::atomic<uintptr_t> Generation{1};
@@ -34,6 +57,21 @@ void ChannelFinished(int channel) {
   event.user.data1 = reinterpret_cast<void*>(static_cast<intptr_t>(channel));
   event.user.data2 = reinterpret_cast<void*>(Generation.load());
   SDL_PushEvent(&event);
+}
+
+void MusicFinished() {
+  SDL_Event event{};
+  event.type = EventType.load();
+  event.user.code = kMusicDoneCode;
+  SDL_PushEvent(&event);
+}
+
+// After every mixing step, on the audio thread: the output's clock, and the
+// output stage where the output is ours.
+void PostMix(void* stage, Uint8* stream, int len) {
+  const int frames = len / FrameBytes.load();
+  MixedFrames.fetch_add(uint64_t(frames));
+  if (stage) static_cast<TSdlOutputStage*>(stage)->Process(reinterpret_cast<int16_t*>(stream), size_t(frames));
 }
 
 }  // namespace
@@ -59,6 +97,10 @@ TSdlSound::~TSdlSound() {
   if (Plat.Sound == this) Plat.Sound = nullptr;
   if (!Open) return;
   CloseWaveMixer();
+  // Music switched off at the end fades out rather than clicking off.
+  for (int waited = 0; waited < kFadeWaitMs && Mix_FadingMusic() == MIX_FADING_OUT; waited += 10) SDL_Delay(10);
+  Mix_HookMusicFinished(nullptr);
+  Mix_SetPostMix(nullptr, nullptr);
   FreeMusic();
   for (Mix_Chunk*& chunk : Chunks) {
     if (chunk) Mix_FreeChunk(chunk);
@@ -94,7 +136,18 @@ bool TSdlSound::OpenAudio() {
     return false;
   }
   Mix_AllocateChannels(0);  // no channel plays until the mixer is created
-  Mix_VolumeMusic(kMusicVolume);
+  int frequency = kRate, channels = 2;
+  Uint16 format = AUDIO_S16SYS;
+  if (Mix_QuerySpec(&frequency, &format, &channels) != 0 && frequency > 0 && channels > 0) {
+    OutputRate = frequency;
+    FrameBytes = std::max(1, channels * int(SDL_AUDIO_BITSIZE(format) / 8));
+  }
+  // Only 16-bit output is ours to lift and limit; any other plays at full level.
+  if (format == AUDIO_S16SYS) Stage = std::make_unique<TSdlOutputStage>(channels, frequency, kMixShare, kCeiling);
+  Share = Stage ? kMixShare : 1;
+  Mix_VolumeMusic(Stage ? kMusicVolume : kMusicVolume * kMixShare);
+  Mix_SetPostMix(PostMix, Stage.get());
+  Mix_HookMusicFinished(MusicFinished);
   Open = true;
   return true;
 }
@@ -141,6 +194,7 @@ int TSdlSound::OpenWave(const uint8_t* data, size_t size) {
   if (rw == nullptr) return 0;
   Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
   if (chunk == nullptr) return 0;
+  Mix_VolumeChunk(chunk, MIX_MAX_VOLUME / Share);
   Chunks.push_back(chunk);
   return int(Chunks.size());
 }
@@ -171,7 +225,12 @@ void TSdlSound::StartOnChannel(int channel, int wave, TWaveDone done) {
 
 bool TSdlSound::HandleEvent(const SDL_Event& event) {
   const uint32_t type = EventType.load();
-  if (type == 0 || event.type != type || event.user.code != kWaveDoneCode) return false;
+  if (type == 0 || event.type != type) return false;
+  if (event.user.code == kMusicDoneCode) {
+    ServiceMusic();
+    return true;
+  }
+  if (event.user.code != kWaveDoneCode) return false;
   const auto channel = int(reinterpret_cast<intptr_t>(event.user.data1));
   const auto generation = reinterpret_cast<uintptr_t>(event.user.data2);
   if (!MixerOpen || generation != Generation.load() || channel < 0 || channel >= kChannels) return true;
@@ -187,37 +246,109 @@ bool TSdlSound::HandleEvent(const SDL_Event& event) {
 }
 
 void TSdlSound::FreeMusic() {
-  if (Music == nullptr) return;
+  if (Music == nullptr && Sounding == nullptr) return;
   Mix_HaltMusic();
-  Mix_FreeMusic(Music);
-  Music = nullptr;
+  if (Sounding != nullptr && Sounding != Music) Mix_FreeMusic(Sounding);
+  if (Music != nullptr) Mix_FreeMusic(Music);
+  Music = Sounding = nullptr;
+  Piece = psOpened;
+  PieceSeconds = -1;
+}
+
+void TSdlSound::ServiceMusic() {
+  if (Sounding == nullptr || Mix_PlayingMusic()) return;
+  // It has stopped sounding, at its end or at the end of its fade.
+  if (Sounding != Music) Mix_FreeMusic(Sounding);
+  Sounding = nullptr;
+  if (Piece == psWaiting) StartPiece();
+}
+
+void TSdlSound::StartPiece() {
+  if (Mix_PlayMusic(Music, 0) != 0) {
+    Piece = psStopped;
+    LastError = kMediaFailed;
+    return;
+  }
+  PieceStartFrame = MixedFrames.load();
+  Sounding = Music;
+  Piece = psPlaying;
+  LastError = 0;
+}
+
+double TSdlSound::MusicPlayedSeconds() const {
+  if (Piece != psPlaying && Piece != psStopped) return 0;
+  return double(MixedFrames.load() - PieceStartFrame) / OutputRate;
+}
+
+bool TSdlSound::PlayedToItsEnd() const {
+  return PieceSeconds >= 0 && MusicPlayedSeconds() >= PieceSeconds + kPieceTailSec;
 }
 
 void TSdlSound::MediaOpen(const std::string& fileName) {
-  FreeMusic();
   if (!OpenAudio()) {
     LastError = kMediaFailed;
     return;
   }
+  ServiceMusic();
+  // The piece open closes: at once, unless it is fading out, which it may
+  // finish as Sounding and be freed then.
+  if (Music != nullptr) {
+    if (Music == Sounding && Mix_FadingMusic() != MIX_FADING_OUT) {
+      Mix_HaltMusic();
+      Sounding = nullptr;
+    }
+    if (Music != Sounding) Mix_FreeMusic(Music);
+  }
   Music = Mix_LoadMUS(fileName.c_str());
+  Piece = psOpened;
+  PieceSeconds = -1;
   LastError = Music ? 0 : kMediaFailed;
+  if (Music == nullptr) return;
+  std::ifstream in(fileName, std::ios::binary);
+  PieceSeconds = MidiFileSeconds(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}));
 }
 
 void TSdlSound::MediaPlay() {
-  if (Music == nullptr || Mix_PlayMusic(Music, 0) != 0) {
+  if (Music == nullptr) {
     LastError = kMediaFailed;
     return;
   }
+  ServiceMusic();
   LastError = 0;
+  if (Sounding != nullptr) {
+    // The piece before still fades out: this one starts when it has.
+    Piece = psWaiting;
+    return;
+  }
+  StartPiece();
 }
 
 void TSdlSound::MediaStop() {
-  if (Music) Mix_HaltMusic();
   LastError = 0;
+  ServiceMusic();
+  if (Music == nullptr) return;
+  if (Piece == psPlaying && Sounding == Music) {
+    // A short fade, so switching off does not click; a paused piece does not
+    // fade and goes at once.
+    if (Mix_PausedMusic() || Mix_FadeOutMusic(kMusicFadeMs) == 0) {
+      Mix_HaltMusic();
+      Sounding = nullptr;
+    }
+  }
+  Piece = psStopped;
 }
 
 TMPModes TSdlSound::MediaMode() {
+  ServiceMusic();
   if (Music == nullptr) return mpNotReady;
-  if (!Mix_PlayingMusic()) return mpStopped;
-  return Mix_PausedMusic() ? mpPaused : mpPlaying;
+  if (Piece == psWaiting) return mpPlaying;
+  if (Piece != psPlaying) return mpStopped;
+  if (Sounding == Music && !PlayedToItsEnd()) return Mix_PausedMusic() ? mpPaused : mpPlaying;
+  // At its end: what FluidSynth would still play is silence.
+  if (Sounding == Music) {
+    Mix_HaltMusic();
+    Sounding = nullptr;
+  }
+  Piece = psStopped;
+  return mpStopped;
 }

@@ -2,7 +2,13 @@
 // on a mixer channel of its own; the end of a sound comes back from the audio
 // thread as an SDL event (code 0x3BD, the channel in data1) that the
 // platform's message pump turns into the listener's call on the main thread.
-// Music is MIDI through FluidSynth with a soundfont named explicitly.
+// Music is MIDI through FluidSynth with a soundfont named explicitly. A piece
+// ends when the output has played its file's length: FluidSynth itself
+// reports "playing" for seconds after the last event. Stopping fades out
+// briefly instead of cutting; a piece started meanwhile waits for the fade.
+// Effects and music are mixed at half level and lifted again by a limiter at
+// the output (SdlOutputStage.h), so that cues piled up over the music never
+// clip.
 //
 // The audio output is opened the first time a device count is asked for, so
 // a game that never switches sound on never touches the audio device. The
@@ -11,16 +17,17 @@
 // dummy driver, there is no sound device and the options stay off.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Platform.h"
+#include "platform/sdl/SdlTypes.h"
 
 struct Mix_Chunk;
+class TSdlOutputStage;
 typedef struct _Mix_Music Mix_Music;
 class TSdlPlatform;
 
@@ -28,6 +35,10 @@ class TSdlPlatform;
 inline constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 // The end-of-sound message's number, as the game's mixer has always posted it.
 inline constexpr int kWaveDoneCode = 0x3BD;
+// Our own event code for "the music has stopped sounding".
+inline constexpr int kMusicDoneCode = 0x3BE;
+// How long switching the music off fades it out, in milliseconds.
+inline constexpr int kMusicFadeMs = 100;
 
 class TSdlSound {
 public:
@@ -55,7 +66,8 @@ public:
   int MediaError() const { return LastError; }
 
   // Takes an end-of-sound event of this mixer: tells the finished wave's
-  // listener and starts what waits on that channel. False for other events.
+  // listener and starts what waits on that channel; or the music's end: a
+  // piece waiting for a fade starts. False for other events.
   bool HandleEvent(const SDL_Event& event);
 
   // How often a mixer was created, for the options' "only once".
@@ -70,6 +82,13 @@ private:
   bool OpenAudio();
   void StartOnChannel(int channel, int wave, TWaveDone done);
   void FreeMusic();
+  // Frees a piece that has stopped sounding and starts the one waiting for it.
+  void ServiceMusic();
+  void StartPiece();
+  // How far the output has played the open piece, in seconds, and whether
+  // that is its whole length.
+  double MusicPlayedSeconds() const;
+  bool PlayedToItsEnd() const;
   Mix_Chunk* Chunk(int wave) const;
 
   struct TQueued {
@@ -85,6 +104,17 @@ private:
   std::vector<Mix_Chunk*> Chunks;  // wave handle k is Chunks[k - 1]
   TWaveDone Listener[kChannels];   // of the wave playing on each channel
   std::deque<TQueued> Waiting[kChannels];
+  // The open piece and where it stands; Sounding is what the mixer still
+  // plays or fades out, the open piece or the one before it.
+  enum TPieceState { psOpened, psWaiting, psPlaying, psStopped };
   Mix_Music* Music = nullptr;
+  Mix_Music* Sounding = nullptr;
+  TPieceState Piece = psOpened;
+  double PieceSeconds = -1;      // its length from its file; negative when unknown
+  uint64_t PieceStartFrame = 0;  // the output's frame count when it began
   int LastError = 0;
+  // The output's last stage, where the output is 16-bit, and the share of
+  // their level at which the sounds are mixed before it.
+  std::unique_ptr<TSdlOutputStage> Stage;
+  int Share = 1;
 };

@@ -17,7 +17,17 @@ constexpr int kUnit = kQuarter / 2;  // the notation's unit, an eighth
 constexpr int kIntroBars = 2;
 enum : int { chLead = 0, chSecond = 1, chChords = 2, chBass = 3, chDrums = 9 };
 // General MIDI percussion keys.
-enum : int { pcKick = 36, pcStick = 37, pcCrash = 49, pcTambourine = 54 };
+enum : int { pcKick = 36, pcStick = 37, pcLowFloorTom = 41, pcTambourine = 54 };
+// The General MIDI controllers the arranger sets.
+enum : int {
+  ccVolume = 7,
+  ccPan = 10,
+  ccSustain = 64,
+  ccReverb = 91,
+  ccChorus = 93,
+  ccAllSoundOff = 120,
+  ccAllNotesOff = 123
+};
 
 std::vector<std::string> Split(const std::string& text) {
   std::vector<std::string> words;
@@ -241,8 +251,10 @@ void Accompany(TBand& band, const TTune& tune, const TRound& r, const std::vecto
     const uint32_t len = uint32_t(n * kQuarter);
     for (int k : Voicing(beats[0])) band.Chords.Note(tick, len, chChords, k, loud - 10);
     band.Bass.Note(tick, len, chBass, BassKey(beats[0].Root), loud);
+    // A last thump, no cymbal: a crash would ring on for seconds after the
+    // tune has ended and hold back the next piece.
     band.Drums.Note(tick, kQuarter, chDrums, pcKick, loud);
-    band.Drums.Note(tick, kQuarter, chDrums, pcCrash, loud - 20);
+    band.Drums.Note(tick, kQuarter, chDrums, pcLowFloorTom, loud - 24);
     return;
   }
   for (int b = 0; b < n; ++b) {
@@ -265,12 +277,22 @@ void Accompany(TBand& band, const TTune& tune, const TRound& r, const std::vecto
   }
 }
 
+// Every channel's instrument and controls at the very start, before any
+// note (a pickup note included), so no note sounds on the default piano.
 void SetUp(TMidiTrack& t, int channel, int program, int volume, int pan) {
-  if (program >= 0) t.Program(0, channel, program);
-  t.Control(0, channel, 7, volume);
-  t.Control(0, channel, 10, pan);
-  t.Control(0, channel, 91, 48);  // reverb: a hold, not a church
-  t.Control(0, channel, 93, 8);
+  t.Program(0, channel, program);
+  t.Control(0, channel, ccVolume, volume);
+  t.Control(0, channel, ccPan, pan);
+  t.Control(0, channel, ccReverb, 48);  // a hold, not a church
+  t.Control(0, channel, ccChorus, 8);
+}
+
+// Everything let go at tick, on the track's channel: the pedal up, every note
+// released and every voice silenced, so that nothing rings past the end.
+void Release(TMidiTrack& t, int channel, uint32_t tick) {
+  t.Control(tick, channel, ccSustain, 0);
+  t.Control(tick, channel, ccAllNotesOff, 0);
+  t.Control(tick, channel, ccAllSoundOff, 0);
 }
 
 }  // namespace
@@ -309,11 +331,13 @@ std::vector<uint8_t> ArrangeTune(const TTune& tune, std::string& error) {
   conductor.Metre(0, tune.BeatsPerBar, 4);
   const bool second =
       std::any_of(tune.Rounds.begin(), tune.Rounds.end(), [](const TRound& r) { return r.Second >= 0; });
-  SetUp(band.Lead, chLead, -1, 112, 58);
-  SetUp(band.Second, chSecond, -1, 84, 84);
+  const auto firstSecond =
+      std::find_if(tune.Rounds.begin(), tune.Rounds.end(), [](const TRound& r) { return r.Second >= 0; });
+  SetUp(band.Lead, chLead, tune.Rounds[0].Lead, 112, 58);
+  SetUp(band.Second, chSecond, second ? firstSecond->Second : 0, 84, 84);
   SetUp(band.Chords, chChords, tune.ChordProgram, 78, 40);
   SetUp(band.Bass, chBass, tune.BassProgram, 100, 64);
-  SetUp(band.Drums, chDrums, -1, 82, 70);
+  SetUp(band.Drums, chDrums, 0, 82, 70);  // the standard kit
 
   TChord tonic;
   tonic.Root = tune.Tonic % 12;
@@ -330,8 +354,11 @@ std::vector<uint8_t> ArrangeTune(const TTune& tune, std::string& error) {
     const TRound& round = tune.Rounds[r];
     const bool final = r + 1 == tune.Rounds.size();
     const int loud = std::min(108, 84 + 8 * int(r));
-    band.Lead.Program(start, chLead, round.Lead);
-    if (round.Second >= 0) band.Second.Program(start, chSecond, round.Second);
+    // The first round's instruments are set at the start.
+    if (r > 0) {
+      band.Lead.Program(start, chLead, round.Lead);
+      if (round.Second >= 0) band.Second.Program(start, chSecond, round.Second);
+    }
     for (const TPlaced& p : final ? last : one) {
       const uint32_t at = start + uint32_t(p.At * kUnit);
       const bool downbeat = (p.At % unitsPerBar) == 0;
@@ -355,7 +382,16 @@ std::vector<uint8_t> ArrangeTune(const TTune& tune, std::string& error) {
     int keynote = end - ((end - tune.Tonic) % 12 + 12) % 12;
     if (end - keynote > 6) keynote += 12;
     band.Lead.Note(start, barTicks - kUnit / 2, chLead, keynote, loud);
+    start += barTicks;
   }
+  // A beat after the last note every part lets go, and the piece ends there.
+  const uint32_t end = start + kQuarter;
+  Release(band.Lead, chLead, end);
+  Release(band.Second, chSecond, end);
+  Release(band.Chords, chChords, end);
+  Release(band.Bass, chBass, end);
+  Release(band.Drums, chDrums, end);
+  conductor.Text(end, 6, "End");  // a marker, so the conductor ends with the band
 
   std::vector<TMidiTrack> tracks = {conductor, band.Lead};
   if (second) tracks.push_back(band.Second);

@@ -9,6 +9,9 @@
 namespace snd {
 namespace {
 
+// Every effect's loudest sample: the music's loudest still fits on top of it.
+constexpr double kEffectPeak = 0.75;
+
 // One gun of a salvo: when it fires, how loud, and its kind.
 struct TShot {
   double At;
@@ -28,13 +31,13 @@ std::vector<double> Salvo(int samples, const std::vector<TShot>& shots, uint64_t
 std::vector<int16_t> SingleGun(int samples) {
   std::vector<double> s = Salvo(samples, {{0.004, 1.0, {1.0, 1.0, 1.0}}}, 1100);
   AddEchoes(s, 0.23, 0.22, 1190);
-  return Finish(std::move(s), 0.89, 1.6, 0.15);
+  return Finish(std::move(s), kEffectPeak, 2.0, 0.15);
 }
 
 std::vector<int16_t> PairOfGuns(int samples) {
   std::vector<double> s = Salvo(samples, {{0.004, 1.0, {1.0, 1.0, 1.0}}, {0.37, 0.88, {1.07, 0.85, 1.1}}}, 1200);
   AddEchoes(s, 0.24, 0.2, 1290);
-  return Finish(std::move(s), 0.89, 1.6, 0.15);
+  return Finish(std::move(s), kEffectPeak, 2.0, 0.15);
 }
 
 std::vector<int16_t> RaggedThree(int samples) {
@@ -42,7 +45,7 @@ std::vector<int16_t> RaggedThree(int samples) {
   std::vector<double> s = Salvo(
       samples, {{0.004, 1.0, {1.05, 1.0, 1.1}}, {0.52, 0.8, {1.15, 0.8, 1.2}}, {0.83, 0.95, {1.0, 1.0, 1.3}}}, 1300);
   AddEchoes(s, 0.27, 0.24, 1390);
-  return Finish(std::move(s), 0.89, 1.7, 0.25);
+  return Finish(std::move(s), kEffectPeak, 2.1, 0.25);
 }
 
 std::vector<int16_t> HeavyBroadside(int samples) {
@@ -54,48 +57,51 @@ std::vector<int16_t> HeavyBroadside(int samples) {
   };
   std::vector<double> s = Salvo(samples, guns, 1400);
   AddEchoes(s, 0.33, 0.3, 1490);
-  return Finish(std::move(s), 0.89, 2.0, 0.3);
+  return Finish(std::move(s), kEffectPeak, 2.4, 0.3);
 }
 
 std::vector<int16_t> HitInTimber(int samples) {
+  // All of it in the first second, so that the hit is heard over the guns
+  // and the music: the blow, the planks giving way, the pieces coming down;
+  // then only the sea against the hull, fading.
   std::vector<double> s(size_t(samples), 0.0);
   TRng rng(1500);
   // The ball striking home: a short heavy blow.
-  MixInto(s, GunReport({0.7, 0.6, 0.15}, samples / kRate, 1501), 0, 0.75);
+  MixInto(s, GunReport({0.7, 0.5, 0.15}, samples / kRate, 1501), 0, 0.55);
   // The planks giving way: a dense burst of cracks, then splinters thinning out.
-  for (double t = 0.004; t < 0.16; t += rng.Wait(0.0045))
-    AddCrack(s, At(t), rng.Range(0.5, 1.0) * std::exp(-t / 0.12), rng.Range(2.0, 7.0), rng);
-  for (double t = 0.12; t < 2.2; t += rng.Wait(0.006 + 0.04 * t * t))
-    AddCrack(s, At(t), rng.Range(0.08, 0.5) * std::exp(-t / 0.6), rng.Range(1.0, 4.0), rng);
+  for (double t = 0.004; t < 0.5; t += rng.Wait(0.004 + 0.01 * t))
+    AddCrack(s, At(t), rng.Range(0.55, 1.0) * std::exp(-t / 0.35), rng.Range(2.0, 7.0), rng);
+  for (double t = 0.4; t < 1.5; t += rng.Wait(0.012 + 0.05 * t * t))
+    AddCrack(s, At(t), rng.Range(0.1, 0.5) * std::exp(-(t - 0.4) / 0.35), rng.Range(1.0, 4.0), rng);
   // A beam groaning as it splits: a slow stick-slip buzz through the wood's tone.
   {
     TSvf grain;
     double phase = 0;
-    const int from = At(0.18), to = At(0.85);
+    const int from = At(0.1), to = At(0.9);
     for (int i = from; i < to && i < samples; ++i) {
       const double t = (i - from) / kRate, span = (to - from) / kRate;
       phase += (38.0 + 26.0 * std::sin(2.0 * kPi * 1.3 * t)) / kRate;
       const double pulse = phase - std::floor(phase) < 0.08 ? 1.0 : 0.0;
-      const double env = std::sin(kPi * t / span) * 0.5;
+      const double env = std::sin(kPi * t / span) * 0.9;
       s[size_t(i)] += env * grain.Step(pulse + 0.1 * rng.Noise(), 620.0 + 200.0 * t, 4.0).Band;
     }
   }
   // Pieces falling on deck and into the sea.
-  for (double t = 0.35; t < 2.1; t += rng.Wait(0.22))
-    AddKnock(s, At(t), rng.Range(0.15, 0.45) * std::exp(-t / 1.4), rng);
-  for (double t = 0.5; t < 2.35; t += rng.Wait(0.16))
-    AddSplash(s, At(t), rng.Range(0.04, 0.13) * std::exp(-t / 2.0), rng.Range(50.0, 140.0), rng);
-  // The sea against the hull under it all, so the pauses between pieces are not dead.
+  for (double t = 0.25; t < 1.2; t += rng.Wait(0.12)) AddKnock(s, At(t), rng.Range(0.3, 0.6) * std::exp(-t / 1.0), rng);
+  for (double t = 0.4; t < 1.5; t += rng.Wait(0.1))
+    AddSplash(s, At(t), rng.Range(0.06, 0.16) * std::exp(-t / 1.2), rng.Range(50.0, 140.0), rng);
+  // The sea against the hull under it all, dying away after the second.
   {
     TSvf wash;
     TLowPass lap;
     for (int i = 0; i < samples; ++i) {
       const double t = i / kRate;
-      const double swell = (1.0 - std::exp(-t / 0.4)) * std::max(0.0, 0.5 + 20.0 * lap.Step(rng.Noise(), 2.5));
-      s[size_t(i)] += 0.035 * swell * wash.Step(rng.Noise(), 700.0, 0.7).Band;
+      const double fade = t < 1.0 ? 1.0 : std::exp(-(t - 1.0) / 0.45);
+      const double swell = (1.0 - std::exp(-t / 0.3)) * std::max(0.0, 0.5 + 20.0 * lap.Step(rng.Noise(), 2.5));
+      s[size_t(i)] += 0.05 * fade * swell * wash.Step(rng.Noise(), 700.0, 0.7).Band;
     }
   }
-  return Finish(std::move(s), 0.89, 1.5, 0.2);
+  return Finish(std::move(s), kEffectPeak, 1.8, 0.2);
 }
 
 std::vector<int16_t> Sinking(int samples) {
@@ -123,7 +129,7 @@ std::vector<int16_t> Sinking(int samples) {
     const double hz = rng.Uniform() < 0.3 ? rng.Range(160.0, 320.0) : rng.Range(350.0, 1100.0);
     AddBubble(s, At(t), rng.Range(0.15, 0.45), hz, rng.Range(12.0, 45.0));
   }
-  return Finish(std::move(s), 0.89, 1.5, 0.12);
+  return Finish(std::move(s), kEffectPeak, 2.0, 0.12);
 }
 
 }  // namespace
