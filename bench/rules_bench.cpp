@@ -7,7 +7,9 @@
 
 #include "game/Classes.h"
 #include "game/Form1.h"
+#include "game/FrameStep.h"
 #include "game/Random.h"
+#include "game/Sailing.h"
 #include "platform/scripted/ScriptedPlatform.h"
 
 namespace {
@@ -67,7 +69,7 @@ void BM_NextXodLargest(benchmark::State& state) {
   TScriptedPlatform plat;
   TForm1 form;
   if (!StartLargestGame(form, plat)) return state.SkipWithError("no largest map generated");
-  form.SetREJIM(rjGame);
+  for (int f = 0; f <= FlySteps && Rejim == rjFlyIn; ++f) form.GameTick();  // the fly-in, undrawn
   RandSeed(7);
   for (auto _ : state) {
     // A breeze keeps the map as it is from turn to turn.
@@ -87,7 +89,7 @@ void BM_CanMoveToSweepLargest(benchmark::State& state) {
     int legal = 0;
     for (int c = 1; c <= 14; ++c)
       for (int x = 0; x < MapWidth; ++x)
-        for (int y = 0; y < MapHeight; ++y) legal += form.CanMoveTo(fromX, fromY, x, y, c);
+        for (int y = 0; y < MapHeight; ++y) legal += CanMoveTo(fromX, fromY, x, y, c);
     benchmark::DoNotOptimize(legal);
   }
   state.SetItemsProcessed(state.iterations() * 14 * MapWidth * MapHeight);

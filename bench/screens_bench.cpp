@@ -23,6 +23,7 @@
 #include "game/Random.h"
 #include "platform/scripted/ScriptedPlatform.h"
 #include "platform/sdl/SdlPresenter.h"
+#include "screens/Screens.h"
 
 namespace {
 
@@ -57,9 +58,9 @@ public:
       Error = "the new game said: " + Plat.Boxes.front().Text;
       return;
     }
-    for (int n = 0; n < 40 && Rejim == rjFlyIn; ++n) Form.ReDrawIsland();
-    Form.SetREJIM(rjGame);
-    Form.ReDrawIsland();
+    Form.OnRepaint = [this] { ReDrawIsland(Form); };
+    for (int n = 0; n < 40 && Rejim == rjFlyIn; ++n) Form.PaintFrame();
+    Form.PaintFrame();
 
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -82,7 +83,7 @@ public:
 
   uint8_t* Pixels() { return Form.Surface->ScanLines[0]; }
   size_t SurfaceBytes() const { return size_t(ScreenW) * size_t(ScreenH + 20); }
-  void Redraw() { Form.ReDrawIsland(); }
+  void Redraw() { Form.PaintFrame(); }
   void Convert() {
     Presenter->Convert(*Form.Surface->Bitmap, 0, 0, ScreenW, ScreenH, 0, 0, Form.Surface->GetPalette().get());
   }

@@ -1,8 +1,14 @@
 // The computer's whole turn: fixed phases over the object table, played
 // through the same actions a person uses, with pauses the person can follow.
+#include "game/Computer.h"
+
 #include "game/Classes.h"
+#include "game/Drift.h"
 #include "game/Form1.h"
+#include "game/Placement.h"
 #include "game/Random.h"
+#include "game/Sailing.h"
+#include "game/Targets.h"
 #include "platform/Platform.h"
 
 void TForm1::DoCompXod() {
@@ -58,12 +64,12 @@ void TForm1::DoCompXod() {
   for (int i = 1; i <= MaxObjects; ++i) {
     TObjRec& o = ObjTable[i];
     if (!own(o) || o.MoveState == 1) continue;
-    if (RuleBuildShips == 1 && o.Cls == clsCitadel && o.Task == 0 && o.Shots == 1 && FortBeFire(i))
-      o.Task = static_cast<uint8_t>(Random(3) + 7);  // steamship, dreadnought or monitor
-    if (RuleBuildCannons == 1 && o.Cls == clsFort && o.Task == 0 && o.Shots == 3 && FortBeFire(i))
-      o.Task = static_cast<uint8_t>(Random(3) + 10);  // one of the cannons
+    if (RuleBuildShips == 1 && o.Cls == clsCitadel && o.Task == taskNone && o.Shots == 1 && FortBeFire(i))
+      o.Task = MakeTask(Random(3) + clsSteamship, 0);  // steamship, dreadnought or monitor
+    if (RuleBuildCannons == 1 && o.Cls == clsFort && o.Task == taskNone && o.Shots == 3 && FortBeFire(i))
+      o.Task = MakeTask(Random(3) + clsCannon, 0);  // one of the cannons
     int mx = 0, my = 0;
-    if (o.Task == 0 && ShipBeToMove(i, mx, my)) {
+    if (o.Task == taskNone && ShipBeToMove(i, mx, my)) {
       SelObj = i;
       ShowObject(i);
       sail(i, mx, my);
@@ -88,7 +94,8 @@ void TForm1::SetTasks() {
     if (o.MoveState != 1 && o.Cls > 2 && cls.Fire >= o.Armor) o.AiTask = aiRetreat;
     if ((o.AiTask == aiRetreat || o.AiTask == aiRepair) && o.Armor == cls.MaxArmor) o.AiTask = aiNone;
     // A construction that needs more than three further turns is given up.
-    if (o.Cls >= clsFort && o.Task > 0 && TShip[o.Task % 13].BuildTurns - o.Task / 13 > 3) o.Task = 0;
+    if (o.Cls >= clsFort && o.Task != taskNone && TShip[TaskOrder(o.Task)].BuildTurns - TaskTurns(o.Task) > 3)
+      o.Task = taskNone;
     if (o.AiTask == aiRetreat) {
       const int f = ArrondFort(o.X, o.Y, o.Owner);
       if (f > 0 && !FortBeFire(f)) o.AiTask = aiRepair;
@@ -96,7 +103,7 @@ void TForm1::SetTasks() {
   }
 }
 
-bool TForm1::ShipBeToMove(int i, int& mx, int& my) {
+bool ShipBeToMove(int i, int& mx, int& my) {
   const TObjRec& o = ObjTable[i];
   // The least danger wins, then the fewest rocks nearby, then the earlier cell.
   int bestX = o.X, bestY = o.Y;
@@ -119,7 +126,7 @@ bool TForm1::ShipBeToMove(int i, int& mx, int& my) {
   return bestX != o.X || bestY != o.Y;
 }
 
-int TForm1::SumBeDamage(int x, int y) const {
+int SumBeDamage(int x, int y) {
   int rounds = 0;
   LineScan(x, y, 6, [&](int cx, int cy, int k) {
     if (MapCells[cx][cy].Obj == 0) return;
@@ -129,7 +136,7 @@ int TForm1::SumBeDamage(int x, int y) const {
   return rounds;
 }
 
-int TForm1::SumAllStone(int i, int x, int y) const {
+int SumAllStone(int i, int x, int y) {
   const int cls = ObjTable[i].Cls;
   if (cls >= 10 || ArrAnyFort(x, y, 2)) return 0;  // a harbour keeps the storm off
   int stones = 0;

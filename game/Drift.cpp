@@ -1,8 +1,12 @@
 // What the weather does to the player whose turn begins: a storm drives every
 // ship outside a harbour downwind, a calm holds the heavy sailing ships that
 // lie beside their own strongholds.
+#include "game/Drift.h"
+
 #include "game/Classes.h"
 #include "game/Form1.h"
+#include "game/Placement.h"
+#include "game/Sailing.h"
 
 void TForm1::MoveAllInStorm() {
   // Cells downwind are visited first, so a ship that drifts lands on a cell
@@ -21,7 +25,7 @@ void TForm1::MoveAllInStorm() {
 
 void TForm1::MoveInStorm(int x, int y) {
   const uint8_t code = MapCells[x][y].Obj;
-  if (code == 0 || code / 16 != CurPlayer || code % 16 >= 10) return;
+  if (code == 0 || CellOwner(code) != CurPlayer || !IsShip(CellClass(code))) return;
   if (ArrAnyFort(x, y, 2)) return;  // sheltered in a harbour
   const int i = SeekSHIP(x, y);
   const int s = StormDir();
@@ -41,14 +45,14 @@ void TForm1::MoveInStorm(int x, int y) {
       AttakShip(cx, cy, 2);  // the mine goes and the ship takes two points
     } else if (ter == terRock) {
       DelShipTo(i, CurPlayer, cx, cy);
-      MapCells[cx][cy].Ter = static_cast<uint8_t>((CurPlayer + 1) * 16 + terRock);
+      MapCells[cx][cy].Ter = static_cast<uint8_t>(WreckCode(CurPlayer) + terRock);
     }
     // Only open sea (a cleared mine included) lets the ship drift on.
     if (MapCells[cx][cy].Ter != terSea || !IsPresent(ObjTable[i])) break;
   }
   if (IsPresent(ObjTable[i])) {
     ObjTable[i].MoveState = 1;
-    ObjTable[i].Task = 0;
+    ObjTable[i].Task = taskNone;
   }
 }
 
@@ -59,13 +63,13 @@ void TForm1::MoveAllInCalm() {
   }
 }
 
-int TForm1::ArrondFort(int x, int y, int owner) const {
+int ArrondFort(int x, int y, int owner) {
   int found = 0;
   for (int d = 0; d < 8; ++d) {
     int nx = x + DirDX[d], ny = y + DirDY[d];
     if (!WrapCell(nx, ny)) continue;
     const uint8_t code = MapCells[nx][ny].Obj;
-    if (code != 0 && code / 16 == owner && code % 16 >= clsFort) found = SeekSHIP(nx, ny);
+    if (code != 0 && CellOwner(code) == owner && CellClass(code) >= clsFort) found = SeekSHIP(nx, ny);
   }
   return found;
 }

@@ -1,8 +1,11 @@
-// The main form: every operation of the game, working on the module-level
-// state of game/State.h. The operations are spread over one file per subsystem
-// (Startup, Modes, MapGen, Placement, Sailing, Drift, Gunfire, Turns, Film,
-// Sound); the drawing operations are defined in screens/, which the game's own
-// code never calls directly: it asks the platform for a redraw instead.
+// The main form: the window's life, the input handlers and every operation
+// that changes the game, waits, plays sound or records, working on the
+// module-level state of game/State.h. The operations are spread over one file
+// per subsystem (Startup, Modes, MapGen, Placement, Sailing, Drift, Gunfire,
+// Turns, Film, Sound); the questions that only read the state are free
+// functions in the subsystems' own headers (game/Sailing.h, Placement.h ...).
+// The drawing is screens/' own (screens/Screens.h), which the game's code
+// never calls: it asks the platform for a redraw, or runs OnRepaint.
 #pragma once
 
 #include <cstdint>
@@ -11,15 +14,22 @@
 #include <string>
 #include <vector>
 
+#include "game/Resources.h"
 #include "game/State.h"
+// The queries that game/Input.cpp and screens/FieldMarks.cpp still reach
+// through this header.
+#include "game/Placement.h"
+#include "game/Sailing.h"
+#include "game/Turns.h"
 #include "graphics/DrawSurf.h"
 #include "graphics/Sprites.h"
 
 class TForm1 {
 public:
   // ---- Start-up and the window's life (Startup.cpp) ----
-  // Builds the surface and sprite set from the files in HomeDir, sets every
-  // default and enters the title menu.
+  // Builds the surface and sprite set from the files in HomeDir and the
+  // background picture from Resources, sets every default and enters the
+  // title menu.
   void FormCreate();
   void FormShow();
   // The application's idle handler: paces GameTick to about 60 ms apart.
@@ -31,7 +41,8 @@ public:
   // Closes the form: the message loop ends and FormDestroy follows.
   void Close();
   // One step of the game loop: a computer's turn, edge scrolling, the panel
-  // buttons' hover look and the panel's opening, then the redraw (Input.cpp).
+  // buttons' hover look and the panel's opening, then a frame (PaintFrame),
+  // drawn or not (Input.cpp).
   void GameTick();
 
   // ---- Mouse and keyboard (Input.cpp) ----
@@ -45,7 +56,7 @@ public:
   // Lays frame n at (step i, step j) for i = 0..columns, j = 0..rows. A tile
   // that straddles the surface's edge is drawn cut there, so a background
   // covers the whole surface at any screen size.
-  void LayTiles(int n, int step, int columns, int rows);
+  void LayTiles(int n, int step, int columns, int rows) const;
 
   // ---- Construction menu (Popup.cpp) ----
   struct TPopupItem {
@@ -77,31 +88,19 @@ public:
   bool CreateIsland();
   void SetLand(int i, int j);
   void AddInKV(int i, int j, uint8_t bits);
-  int CntLand(int x, int y) const;
-  int SumLand(int x, int y, int r, uint8_t t) const;
 
   // ---- Placement of forts and fleets (Placement.cpp) ----
   bool SetRaceShip();
   void SetShip(int x, int y, int c, int owner, int i);
-  bool CanSetFort(int x, int y) const;
-  int SumTip(int x, int y, int r) const;
-  bool SeekArrFort(int x, int y, int owner, int r, int& idx) const;
-  bool ArrAnyFort(int x, int y, int r) const;
 
   // ---- Wind and sailing (Sailing.cpp) ----
   void RndDirectionWind();
-  int GetDirection(int x1, int y1, int x2, int y2) const;
-  int GetMaxMove(int c, int x, int y) const;
-  int UntiMove(int d, int c) const;
-  bool CanMoveTo(int x1, int y1, int x2, int y2, int c) const;
   void MoveShipTo(int i, int x, int y);
-  int SeekSHIP(int x, int y) const;
 
   // ---- Storm and calm drift (Drift.cpp) ----
   void MoveAllInStorm();
   void MoveInStorm(int x, int y);
   void MoveAllInCalm();
-  int ArrondFort(int x, int y, int owner) const;
 
   // ---- Gunfire, damage and experience (Gunfire.cpp) ----
   int SumAllDamage(int x, int y, int& avg, int commit);
@@ -125,8 +124,6 @@ public:
   void EndTurn();
   // A fort's or citadel's build order of class c; false when not allowed.
   bool OrderBuild(int i, int c);
-  // May monitor i be given a mine or fort order now?
-  bool MonitorCanTakeOrder(int i) const;
   // Monitor i's order (BuildMode 1 mine, 2 fort) on the neighbouring cell
   // (x, y); false when the cell does not suit.
   bool OrderMonitor(int i, int x, int y, uint8_t mode);
@@ -134,19 +131,11 @@ public:
   // ---- Computer turn (Computer.cpp) ----
   void DoCompXod();
   void SetTasks();
-  bool ShipBeToMove(int i, int& mx, int& my);
-  int SumBeDamage(int x, int y) const;
-  int SumAllStone(int i, int x, int y) const;
 
   // ---- Computer targets and salvoes (Targets.cpp) ----
-  bool SelectTarget(int i, int x, int y, int& tx, int& ty) const;
-  bool SelectMine(int i, int x, int y, int& tx, int& ty) const;
-  bool CanMoveAndAttake(int i, int& mx, int& my) const;
   void FireAllBy1(int i);
   void FireAllByMine();
   void View2Ship(int x, int y);
-  bool FortBeFire(int i) const;
-  int ArrDamageShip(int x, int y) const;
   // One round of object i into a salvo at (tx, ty), fired at once.
   void FireOneRound(int i, int tx, int ty);
   // Centres the view on object i and puts the field on the screen at once.
@@ -172,7 +161,7 @@ public:
   void ToggleSound();
   // The mixer's end-of-sound message for channel: that sound may play again.
   void WaveDone(int channel);
-  // The music poll at the end of every ReDrawIsland: the next piece once one
+  // The music poll of every frame step: the next piece once one
   // has played to its end.
   void PollMusic();
   // At FormDestroy: stops the music and releases the sounds and the mixer.
@@ -181,35 +170,27 @@ public:
   int WaveSnd[WaveCount] = {};  // the loaded sounds' handles (0 = none)
   uint64_t MusicDice = 0;       // the music's own dice; 0 until the first piece seeds it from the clock
 
-  // ---- Drawing (screens/) ----
-  // Paints the whole picture of the current mode into Surface.
-  void ReDrawIsland();
-  void DrawField();      // modes 3, 6, 7, 8 (screens/Field.cpp)
-  void DrawTitleMenu();  // mode 1 (screens/Menus.cpp)
-  void DrawSetup();      // mode 2
-  void DrawRules();      // mode 5 (screens/RulesPages.cpp)
-  void DrawOptions();    // mode 4
-  void DrawGameOver();   // mode 9
-  void DrawSmallMap();   // the panel window of mode 3 (screens/Panel.cpp)
-  // The drawing helpers (screens/Helpers.cpp).
-  void DrawFrame(int n, int x, int y);  // sprite frame n with its top-left at (x, y)
-  void DrawWIND();
-  void DrawWINDOW(int W, int H);
-  int GetNomRamki(int i, int j, int W3, int H3, int& dx, int& dy) const;
-  void FillColor(int left, int top, int right, int bottom, TColor color);
-  void OutLineText(int x, int& y, const std::string& text, TColor color);
-  void DrawKV(int c, int r, int x, int y);
-  void ReDrawOBJ(int n);
+  // ---- Frames (FrameStep.cpp) ----
+  // One frame of the screen: OnRepaint paints the state as it is, then
+  // StepFrame moves it on. The tick and the platform's immediate redraw both
+  // run it; the drawing itself lives in screens/ and only reads the state.
+  void PaintFrame();
+  // Every change a frame makes, drawn or not: the field's ripple phases it
+  // showed, the selected object's CanFire from the targets it marked, the
+  // panel's place, the flight's step and its mode switch, the music poll.
+  void StepFrame();
 
   // ---- Fields of the form ----
   std::unique_ptr<TDrawSurface> Surface;
   std::unique_ptr<TSprite> Sprite;
   std::unique_ptr<TBitmap> ImageFon;  // the framed windows' background picture
+  TResources Resources;               // the program's own picture and sounds, handed in before FormCreate
   TPresentTarget* Window = nullptr;   // where FormPaint puts the surface
   static constexpr uint32_t kTickMs = 60;  // the game's beat: one GameTick per 60 ms
   uint32_t IdleTick = 0;                   // when the last tick was due
   bool Closing = false;  // Close was called; pauses return at once
-  // Runs ReDrawIsland; set by whoever links the screens (the program, tests).
+  // Paints the current screen (screens/ReDrawIsland), read-only; set by
+  // whoever links the screens (the program, tests). PaintFrame runs it.
   std::function<void()> OnRepaint;
 
   bool Timer2Enabled = false;  // the 200 ms hint timer runs

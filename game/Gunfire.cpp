@@ -3,6 +3,7 @@
 #include "game/Classes.h"
 #include "game/Form1.h"
 #include "game/Random.h"
+#include "game/Sailing.h"
 #include "platform/Platform.h"
 
 int TForm1::SumAllDamage(int x, int y, int& avg, int commit) {
@@ -65,7 +66,7 @@ void TForm1::AttakShip(int x, int y, int damage) {
   DelShipTo(i, o.Owner, x, y);
   WaitSec(20);
   PlayNewWav(5);
-  MapCells[x][y].Ter &= 0xF;  // the wreck was seen during the pause
+  MapCells[x][y].Ter = TerrainOf(MapCells[x][y].Ter);  // the wreck was seen during the pause
 }
 
 void TForm1::DelShipTo(int i, int owner, int x, int y) {
@@ -74,7 +75,7 @@ void TForm1::DelShipTo(int i, int owner, int x, int y) {
   MapCells[x][y].Obj = 0;
   TObjRec& o = ObjTable[i];
   const bool ship = IsShip(o.Cls);
-  if (ship) MapCells[x][y].Ter = static_cast<uint8_t>(MapCells[x][y].Ter + (owner + 1) * 16);
+  if (ship) MapCells[x][y].Ter = static_cast<uint8_t>(MapCells[x][y].Ter + WreckCode(owner));
   o.Owner = ownFree;
   if (ship) Platform().RedrawNow();
   if (o.Cls == clsCitadel) SetREJIM(rjGameOver);
@@ -85,7 +86,7 @@ void TForm1::SetAllMedals(int damage) {
     TObjRec& o = ObjTable[i];
     if (o.Owner != CurPlayer || o.Salvo < 10) continue;
     if (RuleExperience == 1 && damage > 0 && o.Salvo == 10 && o.Hit < 95) ++o.Hit;
-    o.Task = 0;  // firing voids a build or a monitor order
+    o.Task = taskNone;  // firing voids a build or a monitor order
     o.Salvo = 0;
   }
 }
@@ -98,7 +99,7 @@ void TForm1::RashViewAttak() {
     if (o.Shots + o.Salvo == 0) continue;
     LineScan(o.X, o.Y, TShip[o.Cls].Range, [&](int cx, int cy, int) {
       const uint8_t code = MapCells[cx][cy].Obj;
-      if (code != 0 && code / 16 != CurPlayer) o.CanFire = 1;
+      if (code != 0 && CellOwner(code) != CurPlayer) o.CanFire = 1;
     });
   }
 }

@@ -6,31 +6,15 @@
 
 #include "game/Classes.h"
 #include "game/Form1.h"
+#include "game/Layout.h"
 #include "platform/Input.h"
 #include "platform/Platform.h"
 
 namespace {
 
-// Screen origins of the centred windows, as their drawing places them.
-int TitleX() { return (ScreenW - 256) / 2; }
-int TitleY() { return (ScreenH - 384) / 2; }
-int SetupX() { return (ScreenW - 512) / 2; }
-int SetupY() { return (ScreenH - 512) / 2; }
-int OptionsX() { return (ScreenW - 512) / 2; }
-int OptionsY() { return (ScreenH - 256) / 2; }
-int RulesX() { return (ScreenW - 640) / 2; }
-int RulesY() { return (ScreenH - 448) / 2; }
-
-// Open rectangles: a point on the border is outside.
-bool Inside(int x, int y, int left, int top, int right, int bottom) {
-  return left < x && x < right && top < y && y < bottom;
-}
-
-bool InPanel(int x, int y) { return Inside(x, y, PanelX, PanelY, PanelX + PanelW, PanelY + PanelH); }
-bool InPanelContent(int x, int y) {
-  return Inside(x, y, PanelX + 6, PanelY + 40, PanelX + PanelW - 6, PanelY + PanelH - 20);
-}
-bool OnWindRose(int x, int y) { return Inside(x, y, ScreenW - 75, 35, ScreenW - 35, 75); }
+bool InPanel(int x, int y) { return TBox{PanelX, PanelY, PanelX + PanelW, PanelY + PanelH}.Holds(x, y); }
+bool InPanelContent(int x, int y) { return PanelViewBox().Holds(x - PanelX, y - PanelY); }
+bool OnWindRose(int x, int y) { return WindRoseBox().Holds(x, y); }
 
 bool PersonsTurn() { return CurPlayer >= 0 && CurPlayer < MaxPlayers && PlayerKind[CurPlayer] == pkHuman; }
 bool ComputersTurn() { return CurPlayer >= 0 && CurPlayer < MaxPlayers && PlayerKind[CurPlayer] == pkComputer; }
@@ -42,14 +26,6 @@ uint32_t LeaveWindowMode() { return static_cast<uint32_t>(CurPlayer == -1 ? int3
 // Shift counts only alone: no Ctrl, no Alt, no other mouse button held.
 bool ShiftAlone(uint32_t shift) { return shift == ssShift; }
 
-// A counter of the setup screen: the left button adds its step under its
-// upper bound, the right one takes it away above its lower bound.
-struct TSetupCounter {
-  int32_t* Value;
-  int Left, Top;  // the box, 48 x 16, relative to the setup origin
-  int Step, Below, Above;  // add while below Below, subtract while above Above
-};
-
 // The start count of class k, by the byte arithmetic the setup uses.
 void StepStartCount(int k, int button) {
   if (button == mbLeft) {
@@ -59,9 +35,14 @@ void StepStartCount(int k, int button) {
   }
 }
 
-// Rule toggles of the setup screen by column and row.
-constexpr int LeftRules[4] = {0, 2, 4, 6};   // experience, forts, mines, cannons
-constexpr int RightRules[4] = {1, 3, 5, 7};  // around forts, ships, weak start, cycling
+// The options' check box under (x, y) from the window's origin, or -1.
+int OptionRowAt(int x, int y) {
+  int row = -1;
+  for (int q = 0; q < OptionCount; ++q) {
+    if (OptionBox(q).Holds(x, y)) row = q;
+  }
+  return row;
+}
 
 }  // namespace
 
@@ -91,7 +72,7 @@ void TForm1::GameTick() {
     }
   }
   if (Closing) return;  // the window is going: nothing more to draw
-  if (OnRepaint) OnRepaint();
+  PaintFrame();  // with nothing to draw the frame still steps: the fly-in ends
   Platform().Invalidate();
 }
 
@@ -176,14 +157,18 @@ void TForm1::GameScreenClick(int Button, uint32_t Shift, int X, int Y) {
 }
 
 void TForm1::PanelContentClick(int Button, int X, int Y) {
+  const int x = X - PanelX, y = Y - PanelY;
   switch (PanelView) {
-    case 1:
-      // The small map draws each cell as 4 x 4 pixels.
-      Centraze((X - PanelX - 6 - 2 * ViewCols) / 4, (Y - PanelY - 40 - 2 * ViewRows) / 4);
+    case 1: {
+      // The small map: centred on the cell clicked.
+      const TBox view = PanelViewBox();
+      const int cx = x - view.Left - ChartCell * ViewCols / 2, cy = y - view.Top - ChartCell * ViewRows / 2;
+      Centraze(cx / ChartCell, cy / ChartCell);
       break;
+    }
     case 2:
-      if (X < PanelX + PanelW - 26) {
-        const int row = (Y - PanelY - 28) / 12 + ListTop;
+      if (ListLinesBox().Holds(x, y)) {
+        const int row = ListLineAt(y) + ListTop;
         int counted = 0;
         for (int i = 1; i <= MaxObjects; ++i) {
           if (ObjTable[i].Owner != CurPlayer) continue;
@@ -195,8 +180,8 @@ void TForm1::PanelContentClick(int Button, int X, int Y) {
       } else {
         // The scroll strip: a page with the right button, a line otherwise.
         const int step = Button == mbRight ? ListPage : 1;
-        if (Y < PanelY + 72) ListTop -= step;
-        if (Y > PanelY + PanelH - 52) {
+        if (ListUpBox().Holds(x, y)) ListTop -= step;
+        if (ListDownBox().Holds(x, y)) {
           ListTop += step;
           if (PlayerObjs[CurPlayer] < ListTop + ListPage) ListTop = PlayerObjs[CurPlayer] - ListPage;
         }
@@ -305,69 +290,54 @@ void TForm1::FieldRightClick(int i, int cx, int cy) {
 }
 
 void TForm1::RulesClick(int X, int Y) {
-  const int x = X - RulesX(), y = Y - RulesY();
-  if (!(384 < y && y < 448)) return;
-  if (544 < x && x < 608) RulesPage = (RulesPage + 1) % 8;
-  if (16 < x && x < 128) RulesPage = (RulesPage + 7) % 8;
+  const TPoint o = WindowOrigin(RulesWindow);
+  for (const TRulesButton& b : RulesButtons) {
+    // A step back is seven on, round the eight pages.
+    const int on = (b.Step + RulesPageCount) % RulesPageCount;
+    if (b.Box.Holds(X - o.X, Y - o.Y)) RulesPage = (RulesPage + on) % RulesPageCount;
+  }
 }
 
 void TForm1::TitleClick(int X, int Y) {
-  const int x = X - TitleX(), y = Y - TitleY();
-  if (!(0 < x && x < 256 && 32 < y && y < 368)) return;
-  switch ((y - 32) / 48) {
-    case 0: SetREJIM(rjSetup); break;
-    case 1:
+  const TPoint o = WindowOrigin(TitleWindow);
+  switch (TitleItemAt(X - o.X, Y - o.Y)) {
+    case tiNewGame: SetREJIM(rjSetup); break;
+    case tiSave:
       if (CurPlayer > -1) SaveGame();
       break;
-    case 2: LoadGame(); break;
-    case 3: SetREJIM(rjRules); break;
-    case 4: SetREJIM(rjOptions); break;
-    case 6: Close(); break;
+    case tiLoad: LoadGame(); break;
+    case tiRules: SetREJIM(rjRules); break;
+    case tiOptions: SetREJIM(rjOptions); break;
+    case tiExit: Close(); break;
     default: break;  // "Movie" does nothing
   }
 }
 
 void TForm1::SetupClick(int Button, int X, int Y) {
-  const int x = X - SetupX(), y = Y - SetupY();
+  const TPoint o = SetupOrigin();
+  const int x = X - o.X, y = Y - o.Y;
   for (int p = 0; p < MaxPlayers; ++p) {
-    if (Inside(x, y, 272 + 50 * p, 159, 314 + 50 * p, 199)) {
+    if (SetupPlayerBox(p).Holds(x, y)) {
       PlayerKind[p] = static_cast<uint8_t>((PlayerKind[p] + 1) % 3);
       PlayerCount = 0;
       for (uint8_t kind : PlayerKind) PlayerCount += kind != pkNone ? 1 : 0;
     }
   }
-  // clang-format off
-  const TSetupCounter counters[8] = {
-    // value         box        step  add below  take above
-    {&MapWidth,     22, 159,      8,    114,       72},
-    {&MapHeight,    72, 159,      8,     84,       24},
-    {&IslandCount, 122, 159,      2,     48,       10},
-    {&CalmCount,   172, 159,      1,    100,        0},
-    {&RockCount,    22, 219,      4,    100,        0},
-    {&ReefCount,    72, 219,      4,    100,        0},
-    {&MineCount,   122, 219,      4,    100,        0},
-    {&FortCount,   172, 219,      1,      3,        0},
-  };
-  // clang-format on
-  for (const TSetupCounter& c : counters) {
-    if (!Inside(x, y, c.Left, c.Top, c.Left + 48, c.Top + 16)) continue;
-    const int32_t before = *c.Value;
-    if (Button == mbLeft && *c.Value < c.Below) *c.Value += c.Step;
-    if (Button == mbRight && *c.Value > c.Above) *c.Value -= c.Step;
-    if (c.Value == &FortCount && *c.Value != before) StartCounts[13] = static_cast<uint8_t>(FortCount);
+  for (const TSetupCounter& c : SetupCounters) {
+    if (!c.Box().Holds(x, y)) continue;
+    int32_t& value = GameState.*c.Value;
+    const int32_t before = value;
+    if (Button == mbLeft && value < c.Below) value += c.Step;
+    if (Button == mbRight && value > c.Above) value -= c.Step;
+    if (c.Value == &TGameState::FortCount && value != before) StartCounts[13] = static_cast<uint8_t>(FortCount);
   }
-  for (int k = 1; k <= 9; ++k) {
-    if (Inside(x, y, 50 * k - 29, 309, 50 * k + 17, 325)) StepStartCount(k, Button);
+  for (int k = 1; k <= SetupClasses; ++k) {
+    if (SetupClassBox(k).Holds(x, y)) StepStartCount(k, Button);
   }
-  for (int row = 0; row < 4; ++row) {
-    if (Inside(x, y, 30, 340 + 20 * row, 42, 352 + 20 * row)) {
-      RuleToggle(LeftRules[row]) = 1 - RuleToggle(LeftRules[row]);
-    }
-    if (Inside(x, y, 200, 340 + 20 * row, 212, 352 + 20 * row)) {
-      RuleToggle(RightRules[row]) = 1 - RuleToggle(RightRules[row]);
-    }
+  for (const TSetupRule& rule : SetupRules) {
+    if (rule.Box().Holds(x, y)) RuleToggle(rule.Toggle) = 1 - RuleToggle(rule.Toggle);
   }
-  if (Inside(x, y, 240, 420, 340, 440)) StartGameFromSetup();
+  if (SetupOkBox.Holds(x, y)) StartGameFromSetup();
 }
 
 void TForm1::StartGameFromSetup() {
@@ -384,29 +354,26 @@ void TForm1::StartGameFromSetup() {
 }
 
 void TForm1::OptionsClick(int X, int Y) {
-  const int x = X - OptionsX(), y = Y - OptionsY();
-  int row = -1;
-  for (int q = 0; q < 7; ++q) {
-    if (Inside(x, y, 30, 60 + 20 * q, 42, 72 + 20 * q)) row = q;
-  }
-  switch (row) {
-    case 0: ToggleMusic(); break;
-    case 1: ToggleSound(); break;
-    case 2: ShowGrid = static_cast<uint8_t>(1 - ShowGrid); break;
-    case 3: ShowTime = static_cast<uint8_t>(1 - ShowTime); break;
-    case 4: AnimMove = static_cast<uint8_t>(1 - AnimMove); break;
-    case 5: AnimFire = static_cast<uint8_t>(1 - AnimFire); break;
-    case 6: CompDelay = 10 - CompDelay; break;
+  const TPoint o = WindowOrigin(OptionsWindow);
+  const int x = X - o.X, y = Y - o.Y;
+  switch (OptionRowAt(x, y)) {
+    case orMusic: ToggleMusic(); break;
+    case orSound: ToggleSound(); break;
+    case orGrid: ShowGrid = static_cast<uint8_t>(1 - ShowGrid); break;
+    case orTime: ShowTime = static_cast<uint8_t>(1 - ShowTime); break;
+    case orAnimMove: AnimMove = static_cast<uint8_t>(1 - AnimMove); break;
+    case orAnimFire: AnimFire = static_cast<uint8_t>(1 - AnimFire); break;
+    case orFastComputer: CompDelay = 10 - CompDelay; break;
     default: break;
   }
-  if (Inside(x, y, 200, 230, 300, 245)) SetREJIM(LeaveWindowMode());
+  if (OptionsOkBox.Holds(x, y)) SetREJIM(LeaveWindowMode());
 }
 
 // ---- Press, move and keys -------------------------------------------------
 
 void TForm1::FormMouseDown(int /*Button*/, uint32_t /*Shift*/, int X, int Y) {
   DropHint();  // the hint goes as soon as a button is pressed
-  if (Inside(X, Y, PanelX + PanelW - 45, PanelY + 5, PanelX + PanelW - 15, PanelY + 36)) BtnState[10] = 2;
+  if (PanelOpenPressBox().Holds(X - PanelX, Y - PanelY)) BtnState[10] = 2;
   if (InPanel(X, Y)) {
     const int b = GetIndOBJ(X - PanelX, Y - PanelY);
     if (b > 0) BtnState[b] = 2;
@@ -418,31 +385,28 @@ void TForm1::FormMouseMove(uint32_t /*Shift*/, int X, int Y) {
     if (BtnState[b] < 2) BtnState[b] = 0;
   }
   bool hand = false;
-  if (Rejim == rjSetup) hand = OverSetupControl(X - SetupX(), Y - SetupY());
+  if (Rejim == rjSetup) hand = OverSetupControl(X - SetupOrigin().X, Y - SetupOrigin().Y);
   if (Rejim == rjOptions) {
-    const int x = X - OptionsX(), y = Y - OptionsY();
-    for (int q = 0; q < 7; ++q) hand = hand || Inside(x, y, 30, 60 + 20 * q, 42, 72 + 20 * q);
-    hand = hand || Inside(x, y, 200, 230, 300, 245);
+    const TPoint o = WindowOrigin(OptionsWindow);
+    hand = OptionRowAt(X - o.X, Y - o.Y) >= 0 || OptionsOkBox.Holds(X - o.X, Y - o.Y);
   }
   Platform().SetHandCursor(hand);
 }
 
 bool TForm1::OverSetupControl(int x, int y) const {
   for (int p = 0; p < MaxPlayers; ++p) {
-    if (Inside(x, y, 272 + 50 * p, 159, 314 + 50 * p, 199)) return true;
+    if (SetupPlayerBox(p).Holds(x, y)) return true;
   }
-  for (int j = 0; j < 4; ++j) {
-    if (Inside(x, y, 22 + 50 * j, 159, 70 + 50 * j, 175)) return true;
-    if (Inside(x, y, 22 + 50 * j, 219, 70 + 50 * j, 235)) return true;
+  for (const TSetupCounter& c : SetupCounters) {
+    if (c.Box().Holds(x, y)) return true;
   }
-  for (int k = 1; k <= 9; ++k) {
-    if (Inside(x, y, 50 * k - 29, 309, 50 * k + 17, 325)) return true;
+  for (int k = 1; k <= SetupClasses; ++k) {
+    if (SetupClassBox(k).Holds(x, y)) return true;
   }
-  for (int row = 0; row < 4; ++row) {
-    if (Inside(x, y, 30, 340 + 20 * row, 42, 352 + 20 * row)) return true;
-    if (Inside(x, y, 200, 340 + 20 * row, 212, 352 + 20 * row)) return true;
+  for (const TSetupRule& rule : SetupRules) {
+    if (rule.Box().Holds(x, y)) return true;
   }
-  return Inside(x, y, 240, 420, 340, 440);
+  return SetupOkBox.Holds(x, y);
 }
 
 void TForm1::FormKeyUp(int Key, uint32_t /*Shift*/) {
@@ -516,7 +480,7 @@ void DrawCutAtEdge(const TSprite& sprite, TDrawSurface& surface, int x, int y) {
 
 }  // namespace
 
-void TForm1::LayTiles(int n, int step, int columns, int rows) {
+void TForm1::LayTiles(int n, int step, int columns, int rows) const {
   if (!Surface || !Sprite) return;
   Sprite->SelectFrame(n);
   for (int j = 0; j <= rows; ++j) {

@@ -23,7 +23,7 @@ std::string CheckCellInvariant() {
       return "objects " + std::to_string(owners[o.X][o.Y]) + " and " + std::to_string(i) + " share cell " +
              Where(o.X, o.Y);
     owners[o.X][o.Y] = i;
-    const int code = o.Cls + 16 * o.Owner;
+    const int code = CellCode(o.Cls, o.Owner);
     if (MapCells[o.X][o.Y].Obj != code)
       return "cell " + Where(o.X, o.Y) + " holds code " + std::to_string(MapCells[o.X][o.Y].Obj) + " but object " +
              std::to_string(i) + " needs " + std::to_string(code);

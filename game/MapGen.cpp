@@ -1,6 +1,8 @@
 // A new game: the random sea map with its islands, shallows, reefs, rocks and
 // mines, both as cell terrain for the rules and as the half-cell land grid
 // that the field drawing reads.
+#include "game/MapGen.h"
+
 #include "game/Classes.h"
 #include "game/Form1.h"
 #include "game/General.h"
@@ -151,12 +153,12 @@ void TForm1::AddInKV(int i, int j, uint8_t bits) {
   KVGrid[i][j] = w;
 }
 
-int TForm1::CntLand(int x, int y) const {
+int CntLand(int x, int y) {
   return GetNibble(KVGrid[2 * x][2 * y], 1) + GetNibble(KVGrid[2 * x + 1][2 * y], 1) +
          GetNibble(KVGrid[2 * x][2 * y + 1], 1) + GetNibble(KVGrid[2 * x + 1][2 * y + 1], 1);
 }
 
-int TForm1::SumLand(int x, int y, int r, uint8_t t) const {
+int SumLand(int x, int y, int r, uint8_t t) {
   int count = 0;
   ForSquare(x, y, r, true, [&](int cx, int cy) {
     if (MapCells[cx][cy].Ter == t) ++count;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/Form1.h"
+#include "game/Layout.h"
 #include "game/Random.h"
 #include "platform/Platform.h"
 
@@ -19,7 +20,7 @@ const TBtnRec ButtonTable[ButtonCount + 1] = {
   {{{167,  8}, {177,  9}, {176, 28}, {166, 27}}, 168, 10},  //  7 window to the left
   {{{178,  8}, {189,  9}, {188, 28}, {177, 27}}, 179, 10},  //  8 window to the centre
   {{{187,  8}, {198,  9}, {197, 28}, {186, 27}}, 190, 10},  //  9 window to the right
-  // SetNewSize places the next four from the panel's size.
+  // SetNewSize places the next four from the panel's size (SizedPanelButton).
   {{{ 99,  5}, {199,  6}, {198, 28}, { 98, 27}},  35,  6},  // 10 open or close
   {{{ 30, 15}, { 36, 14}, { 65, 15}, { 64, 14}},  37, 15},  // 11 small map
   {{{ 70, 15}, {123, 14}, {130, 15}, { 69, 14}},  81, 15},  // 12 list of ships
@@ -84,7 +85,7 @@ void TForm1::SetREJIM(uint32_t m) {
 
 void TForm1::SetNewSize() {
   PanelX = (ScreenW - 4 * MapWidth - 12) / 2;
-  PanelY = ScreenH - 16 * PanelRows + 4;
+  PanelY = PanelTop();
   PanelW = 4 * MapWidth + 12;
   PanelH = 4 * MapHeight + 60;
   PanelRowsOpen = MapHeight / 4 + 4;
@@ -94,11 +95,7 @@ void TForm1::SetNewSize() {
   ListTop = 0;
   ListPage = MapHeight / 3;
 
-  const int W = PanelW, H = PanelH;
-  Buttons[10] = {{{W - 35, 5}, {W - 15, 6}, {W - 16, 28}, {W - 36, 27}}, W - 35, 6};
-  Buttons[11] = {{{30, H - 7}, {36, H - 16}, {65, H - 15}, {64, H - 6}}, 37, H - 15};
-  Buttons[12] = {{{70, H - 16}, {123, H - 15}, {130, H - 6}, {69, H - 7}}, 81, H - 15};
-  Buttons[13] = {{{120, H - 16}, {173, H - 15}, {180, H - 6}, {119, H - 7}}, 131, H - 15};
+  for (int b = 10; b <= 13; ++b) Buttons[b] = SizedPanelButton(b, PanelW, PanelH);
 }
 
 int TForm1::GetIndOBJ(int x, int y) const {

@@ -1,8 +1,11 @@
 // The object constructor, the searches for strongholds, and the placing of
 // every present player's citadel, forts and fleet at the start of a game.
+#include "game/Placement.h"
+
 #include "game/Classes.h"
 #include "game/Form1.h"
 #include "game/Random.h"
+#include "game/Sailing.h"
 
 namespace {
 
@@ -22,9 +25,9 @@ void TForm1::SetShip(int x, int y, int c, int owner, int i) {
   o.Salvo = 0;
   o.CanFire = 0;
   o.Hit = static_cast<uint8_t>(TShip[c].HitPct - (RuleWeakStart == 1 ? 10 : 0));
-  o.Task = 0;
+  o.Task = taskNone;
   o.AiTask = 0;
-  MapCells[x][y].Obj = static_cast<uint8_t>(c + 16 * owner);
+  MapCells[x][y].Obj = static_cast<uint8_t>(CellCode(c, owner));
   if (IsStronghold(c)) {
     // A stronghold clears the shallows of its harbour.
     for (int d = 0; d < 8; ++d) {
@@ -34,7 +37,7 @@ void TForm1::SetShip(int x, int y, int c, int owner, int i) {
   }
 }
 
-bool TForm1::CanSetFort(int x, int y) const {
+bool CanSetFort(int x, int y) {
   if (MapCells[x][y].Ter != terLand) return false;
   if (SumTip(x, y, 5) != 0) return false;
   int shallows = 0;  // this count never wraps round the map
@@ -45,7 +48,7 @@ bool TForm1::CanSetFort(int x, int y) const {
   return shallows >= 3;
 }
 
-int TForm1::SumTip(int x, int y, int r) const {
+int SumTip(int x, int y, int r) {
   int sum = 0;
   ForSquare(x, y, r, true, [&](int cx, int cy) {
     sum += MapCells[cx][cy].Obj;
@@ -54,16 +57,16 @@ int TForm1::SumTip(int x, int y, int r) const {
   return sum;
 }
 
-bool TForm1::SeekArrFort(int x, int y, int owner, int r, int& idx) const {
+bool SeekArrFort(int x, int y, int owner, int r, int& idx) {
   return ForSquare(x, y, r, true, [&](int cx, int cy) {
     const uint8_t code = MapCells[cx][cy].Obj;
-    if (code == 0 || code / 16 != owner || code % 16 < clsFort) return false;
+    if (code == 0 || CellOwner(code) != owner || CellClass(code) < clsFort) return false;
     idx = SeekSHIP(cx, cy);
     return true;
   });
 }
 
-bool TForm1::ArrAnyFort(int x, int y, int r) const {
+bool ArrAnyFort(int x, int y, int r) {
   int idx = 0;
   for (int p = 0; p < MaxPlayers; ++p)
     if (PlayerKind[p] != pkNone && SeekArrFort(x, y, p, r, idx)) return true;

@@ -36,5 +36,5 @@ void TForm1::S3Click(const std::string& name) {
   // The class number follows the letter: S1 .. S9, P10 .. P12.
   const int k = std::atoi(name.substr(1, 2).c_str());
   if (k < 1 || k > 14 || SelObj < 1 || SelObj > MaxObjects) return;
-  ObjTable[SelObj].Task = static_cast<uint8_t>(k);  // a new order starts the count again
+  ObjTable[SelObj].Task = MakeTask(k, 0);  // a new order starts the count again
 }

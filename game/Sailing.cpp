@@ -1,9 +1,12 @@
 // The wind, how far each class may sail in it, whether a move is legal, the
 // move itself, and finding the object on a cell.
+#include "game/Sailing.h"
+
 #include <cstdlib>
 
 #include "game/Classes.h"
 #include "game/Form1.h"
+#include "game/Placement.h"
 #include "game/Random.h"
 
 void TForm1::RndDirectionWind() {
@@ -16,7 +19,7 @@ void TForm1::RndDirectionWind() {
     Wind = -Random(8) - 1;
 }
 
-int TForm1::GetDirection(int x1, int y1, int x2, int y2) const {
+int GetDirection(int x1, int y1, int x2, int y2) {
   // More than 9 cells apart counts as the other way round the map; exactly 9
   // as neither way.
   const bool north = (y2 < y1 && y1 - y2 < 9) || (y2 > y1 && y2 - y1 > 9);
@@ -33,14 +36,14 @@ int TForm1::GetDirection(int x1, int y1, int x2, int y2) const {
   return 0;  // north, or no difference at all
 }
 
-int TForm1::GetMaxMove(int c, int x, int y) const {
+int GetMaxMove(int c, int x, int y) {
   if (MapCells[x][y].Ter == terShallow && !FastOnShallow(c)) return 1;  // stranded
   if (Wind < 0) return TShip[c].Storm;
   if (Wind == WindCalm) return TShip[c].Calm;
   return TShip[c].Breeze;
 }
 
-int TForm1::UntiMove(int d, int c) const {
+int UntiMove(int d, int c) {
   if (c >= 10) return 0;
   if (Wind < 0) return d != StormDir() ? 3 : 0;
   if (Wind == WindCalm) return 0;
@@ -48,7 +51,7 @@ int TForm1::UntiMove(int d, int c) const {
   return k <= 4 ? k : 8 - k;
 }
 
-bool TForm1::CanMoveTo(int x1, int y1, int x2, int y2, int c) const {
+bool CanMoveTo(int x1, int y1, int x2, int y2, int c) {
   const int d = GetDirection(x1, y1, x2, y2);
   int L = GetMaxMove(c, x1, y1) - UntiMove(d, c);
   // In a storm a harbour lets a ship creep two cells any way.
@@ -62,11 +65,11 @@ bool TForm1::CanMoveTo(int x1, int y1, int x2, int y2, int c) const {
       if (target &&
           (cell.Ter == terSea || (cell.Ter == terShallow && GoesShallow(c)) || (cell.Ter == terReef && GoesReef(c))))
         return true;
-      const uint8_t low = cell.Ter & 0xF;
+      const uint8_t low = TerrainOf(cell.Ter);
       if (low == terLand || low == terRock) return false;
     } else {
       if (target && cell.Ter == terLand) return true;
-      if ((cell.Ter & 0xF) != terLand) return false;
+      if (TerrainOf(cell.Ter) != terLand) return false;
     }
     if (cell.Ter == terShallow && !GoesShallow(c)) return false;
     if (cell.Ter == terReef && !GoesReef(c)) return false;
@@ -82,10 +85,10 @@ void TForm1::MoveShipTo(int i, int x, int y) {
   o.Y = static_cast<uint8_t>(y);
   MapCells[x][y].Obj = code;
   o.MoveState = 1;
-  o.Task = 0;
+  o.Task = taskNone;
 }
 
-int TForm1::SeekSHIP(int x, int y) const {
+int SeekSHIP(int x, int y) {
   for (int i = 1; i <= MaxObjects; ++i) {
     const TObjRec& o = ObjTable[i];
     if (IsPresent(o) && o.X == x && o.Y == y) return i;

@@ -364,11 +364,11 @@ std::string ReadSavedGame(std::string_view text, TGameState& s) {
         return AtLine(lines.Number, fault);
       if (m.Ter == 3) return AtLine(lines.Number, "the terrain code 3 is not used");
       if (previous && m.Obj != 0) {
-        int32_t cls = m.Obj % 16;
+        int32_t cls = CellClass(static_cast<uint8_t>(m.Obj));
         if (!RaisePreviousClass(cls))
           return AtLine(lines.Number, "the cell's object code " + std::to_string(m.Obj) + " holds class " +
                                           std::to_string(cls) + ", which the previous version did not have");
-        m.Obj = m.Obj / 16 * 16 + cls;
+        m.Obj = CellCode(cls, CellOwner(static_cast<uint8_t>(m.Obj)));
       }
       ApplyMapLine(m, s, x, y);
     }
@@ -395,7 +395,7 @@ std::string ReadSavedGame(std::string_view text, TGameState& s) {
       return AtLine(lines.Number,
                     "the cell " + CellText(o.X, o.Y) + " already holds the object of line " + std::to_string(other));
     other = lines.Number;
-    const int code = o.Cls + 16 * o.Owner;
+    const int code = CellCode(o.Cls, o.Owner);
     if (s.MapCells[o.X][o.Y].Obj != code)
       return AtLine(lines.Number, "the object's code " + std::to_string(code) + " disagrees with the code " +
                                       std::to_string(s.MapCells[o.X][o.Y].Obj) + " of its cell " + CellText(o.X, o.Y) +

@@ -8,17 +8,19 @@
 #include "graphics/Canvas.h"
 #include "graphics/RawFile.h"
 #include "platform/Platform.h"
-#include "tools/make-assets/ImageFon.h"
 
 namespace {
 
-// The parchment picture of the framed windows, from the program's resources.
-std::unique_ptr<TBitmap> MakeImageFon() {
+// The parchment picture of the framed windows, from the program's resources;
+// none when the program handed in none (the windows are drawn without it).
+std::unique_ptr<TBitmap> MakeImageFon(const TResources& resources) {
+  const int w = resources.BackgroundWidth, h = resources.BackgroundHeight;
+  if (resources.BackgroundPixels == nullptr || w <= 0 || h <= 0) return nullptr;
   auto picture = std::make_unique<TBitmap>();
   picture->SetPixelFormat(pf8bit);
-  picture->SetWidth(ImageFonWidth);
-  picture->SetHeight(ImageFonHeight);
-  for (int y = 0; y < ImageFonHeight; ++y) std::copy_n(ImageFonPixels[y], ImageFonWidth, picture->ScanLine(y));
+  picture->SetWidth(w);
+  picture->SetHeight(h);
+  for (int y = 0; y < h; ++y) std::copy_n(resources.BackgroundPixels + size_t(y) * size_t(w), w, picture->ScanLine(y));
   return picture;
 }
 
@@ -41,8 +43,8 @@ void TForm1::FormCreate() {
       file.Close();
     }
   }
-  ImageFon = MakeImageFon();
-  ImageFon->SetPalette(Surface->GetPalette());
+  ImageFon = MakeImageFon(Resources);
+  if (ImageFon) ImageFon->SetPalette(Surface->GetPalette());
   Surface->GetCanvas().SetPenStyle(psClear);
 
   Sprite = std::make_unique<TSprite>();

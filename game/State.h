@@ -81,6 +81,36 @@ struct TCell {
   uint8_t Ter = terSea;
 };
 
+// The code of a cell's Obj byte, built and taken apart. Kept in int so that
+// comparing with an object's own class and owner never wraps round a byte.
+constexpr int CellCode(int cls, int owner) { return cls + 16 * owner; }
+constexpr int CellClass(uint8_t code) { return code % 16; }
+constexpr int CellOwner(uint8_t code) { return code / 16; }
+
+// A Ter byte's terrain code, and its wreck mark: 0 none, else owner + 1 of
+// a ship that sank there this turn.
+constexpr uint8_t TerrainOf(uint8_t ter) { return static_cast<uint8_t>(ter & 0xF); }
+constexpr int WreckMark(uint8_t ter) { return ter / 16; }
+// What a ship of owner sinking on a cell adds to its Ter byte.
+constexpr int WreckCode(int owner) { return 16 * (owner + 1); }
+
+// Order codes of a Task: a fort or citadel builds the class 1..12 of its
+// order; a monitor has two orders of its own.
+enum : uint8_t {
+  taskNone = 0,
+  taskMine = 4,  // lay a mine on the cell the monitor points at
+  taskFort = 6,  // build a fort there
+};
+// Own turns a monitor's order takes; its menu captions show the same numbers.
+constexpr int MineTurns = 4;
+constexpr int FortTurns = 6;
+
+// Task = 13 * elapsed turns + order code; 13 is added at the end of each of
+// the owner's turns.
+constexpr int TaskOrder(uint8_t task) { return task % 13; }
+constexpr int TaskTurns(uint8_t task) { return task / 13; }
+constexpr uint8_t MakeTask(int order, int turns) { return static_cast<uint8_t>(13 * turns + order); }
+
 // One ship, cannon, fort or citadel. Task = 13 * elapsed turns + order code.
 struct TObjRec {
   uint8_t Owner = ownFree;  // 0..3, or ownFree when the slot is unused

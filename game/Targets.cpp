@@ -1,10 +1,13 @@
 // How the computer picks its targets and attack positions, fires its
 // salvoes one round at a time, clears mines, and when its strongholds hold
 // their fire.
+#include "game/Targets.h"
+
 #include <algorithm>
 
 #include "game/Classes.h"
 #include "game/Form1.h"
+#include "game/Sailing.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -18,24 +21,24 @@ int TargetScore(const TObjRec& j) {
 // Cells object i may sail to now, in the computer's order: direction 0..7,
 // nearer cells first; visit(x, y) for each one CanMoveTo allows.
 template <class TVisit>
-void ForEachMove(const TForm1& form, const TObjRec& o, TVisit&& visit) {
+void ForEachMove(const TObjRec& o, TVisit&& visit) {
   for (int d = 0; d < 8; ++d) {
-    const int L = form.GetMaxMove(o.Cls, o.X, o.Y) - form.UntiMove(d, o.Cls);
+    const int L = GetMaxMove(o.Cls, o.X, o.Y) - UntiMove(d, o.Cls);
     for (int k = 1; k <= L; ++k) {
       int x = o.X + k * DirDX[d], y = o.Y + k * DirDY[d];
       if (!WrapCell(x, y)) break;
-      if (form.CanMoveTo(o.X, o.Y, x, y, o.Cls)) visit(x, y);
+      if (CanMoveTo(o.X, o.Y, x, y, o.Cls)) visit(x, y);
     }
   }
 }
 
 }  // namespace
 
-bool TForm1::SelectTarget(int i, int x, int y, int& tx, int& ty) const {
+bool SelectTarget(int i, int x, int y, int& tx, int& ty) {
   int best = 0, bestScore = 0;
   LineScan(x, y, TShip[ObjTable[i].Cls].Range, [&](int cx, int cy, int) {
     const uint8_t code = MapCells[cx][cy].Obj;
-    if (code == 0 || code / 16 == CurPlayer) return;
+    if (code == 0 || CellOwner(code) == CurPlayer) return;
     const int j = SeekSHIP(cx, cy);
     if (j == 0) return;
     const int score = TargetScore(ObjTable[j]);
@@ -47,7 +50,7 @@ bool TForm1::SelectTarget(int i, int x, int y, int& tx, int& ty) const {
   return true;
 }
 
-bool TForm1::SelectMine(int i, int x, int y, int& tx, int& ty) const {
+bool SelectMine(int i, int x, int y, int& tx, int& ty) {
   bool found = false;
   LineScan(x, y, TShip[ObjTable[i].Cls].Range, [&](int cx, int cy, int) {
     if (found || MapCells[cx][cy].Ter != terMine) return;
@@ -58,7 +61,7 @@ bool TForm1::SelectMine(int i, int x, int y, int& tx, int& ty) const {
   return found;
 }
 
-bool TForm1::CanMoveAndAttake(int i, int& mx, int& my) const {
+bool CanMoveAndAttake(int i, int& mx, int& my) {
   const TObjRec& o = ObjTable[i];
   bool any = false;
   int bestScore = 0;
@@ -75,7 +78,7 @@ bool TForm1::CanMoveAndAttake(int i, int& mx, int& my) const {
     }
   };
   consider(o.X, o.Y);
-  ForEachMove(*this, o, consider);
+  ForEachMove(o, consider);
   return any;
 }
 
@@ -140,23 +143,23 @@ void TForm1::View2Ship(int x, int y) {
   WaitSec(CompDelay);
 }
 
-bool TForm1::FortBeFire(int i) const {
+bool FortBeFire(int i) {
   const TObjRec& o = ObjTable[i];
-  if (o.Task > 0) {
+  if (o.Task != taskNone) {
     // A healthy stronghold holds its fire to finish what it builds.
-    const int r = TShip[o.Task % 13].BuildTurns - o.Task / 13;
+    const int r = TShip[TaskOrder(o.Task)].BuildTurns - TaskTurns(o.Task);
     return !((r == 1 && o.Armor > 2) || (r < 4 && o.Armor > 4) || (r < 6 && o.Armor > 6));
   }
   return TShip[o.Cls].MaxArmor - o.Armor < 4 && ArrDamageShip(o.X, o.Y) == 0;
 }
 
-int TForm1::ArrDamageShip(int x, int y) const {
+int ArrDamageShip(int x, int y) {
   int damaged = 0;
   for (int d = 0; d < 8; ++d) {
     int nx = x + DirDX[d], ny = y + DirDY[d];
     if (!WrapCell(nx, ny)) continue;
     const uint8_t code = MapCells[nx][ny].Obj;
-    if (code == 0 || code / 16 != CurPlayer) continue;
+    if (code == 0 || CellOwner(code) != CurPlayer) continue;
     const TObjRec& o = ObjTable[SeekSHIP(nx, ny)];
     if (o.Armor < TShip[o.Cls].MaxArmor) ++damaged;
   }

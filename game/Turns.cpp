@@ -1,10 +1,15 @@
 // The one road for every game action (DoWhat), the turn change with its
 // repairs, refilled rounds and finished constructions, and the construction
 // orders themselves.
+#include "game/Turns.h"
+
 #include <cstdlib>
 
 #include "game/Classes.h"
 #include "game/Form1.h"
+#include "game/MapGen.h"
+#include "game/Placement.h"
+#include "game/Sailing.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -72,7 +77,7 @@ void TForm1::EndTurn() {
 
 void TForm1::NextXod() {
   for (int x = 0; x < MapWidth; ++x)
-    for (int y = 0; y < MapHeight; ++y) MapCells[x][y].Ter &= 0xF;  // wreck marks go
+    for (int y = 0; y < MapHeight; ++y) MapCells[x][y].Ter = TerrainOf(MapCells[x][y].Ter);  // wreck marks go
 
   // The next present player; with nobody present the turn stays where it is.
   const int prev = CurPlayer;
@@ -92,7 +97,7 @@ void TForm1::NextXod() {
     // A harbour repairs what neither moved nor fired beside an idle stronghold.
     int fort = 0;
     if (o.Owner == prev && o.Armor < cls.MaxArmor && o.Shots + o.Salvo == cls.Fire && o.MoveState != 1 &&
-        SeekArrFort(o.X, o.Y, prev, 1, fort) && ObjTable[fort].Task == 0 && o.Task == 0)
+        SeekArrFort(o.X, o.Y, prev, 1, fort) && ObjTable[fort].Task == taskNone && o.Task == taskNone)
       ++o.Armor;
 
     if (o.Owner == CurPlayer) SelObj = i;
@@ -101,19 +106,20 @@ void TForm1::NextXod() {
 
     if (o.Cls < clsFort) {
       if (o.MoveState == 1) o.MoveState = 0;
-      if (o.Owner == prev && o.Task > 0) o.Task = static_cast<uint8_t>(o.Task + 13);
+      if (o.Owner == prev && o.Task != taskNone) o.Task = MakeTask(TaskOrder(o.Task), TaskTurns(o.Task) + 1);
       if (o.Owner == prev) {
-        if (o.Task % 13 == 6 && o.Task / 13 >= 6) BildNewFort(i, prev);
-        if (o.Task % 13 == 4 && o.Task / 13 >= 4) {
+        if (TaskOrder(o.Task) == taskFort && TaskTurns(o.Task) >= FortTurns) BildNewFort(i, prev);
+        if (TaskOrder(o.Task) == taskMine && TaskTurns(o.Task) >= MineTurns) {
           int mx = 0, my = 0;
           if (OrderTarget(o, mx, my)) MapCells[mx][my].Ter = terMine;
           o.MoveState = 0;
-          o.Task = 0;
+          o.Task = taskNone;
         }
       }
     } else {
-      if (o.Owner == prev && o.Task > 0) o.Task = static_cast<uint8_t>(o.Task + 13);
-      if (o.Task > 0 && TShip[o.Task % 13].BuildTurns == o.Task / 13) BildNewShip(i, prev, o.Task % 13);
+      if (o.Owner == prev && o.Task != taskNone) o.Task = MakeTask(TaskOrder(o.Task), TaskTurns(o.Task) + 1);
+      if (o.Task != taskNone && TShip[TaskOrder(o.Task)].BuildTurns == TaskTurns(o.Task))
+        BildNewShip(i, prev, TaskOrder(o.Task));
     }
   }
 
@@ -133,13 +139,13 @@ void TForm1::BildNewFort(int i, int owner) {
     }
   }
   o.MoveState = 0;
-  o.Task = 0;
+  o.Task = taskNone;
 }
 
 void TForm1::BildNewShip(int i, int owner, int c) {
   TObjRec& builder = ObjTable[i];
   const uint8_t wanted = builder.Cls == clsCitadel ? terSea : terLand;
-  builder.Task = 0;
+  builder.Task = taskNone;
   int bx = -1, by = -1;
   for (int r = 1; r <= 3 && bx < 0; ++r) {
     ForSquare(builder.X, builder.Y, r, false, [&](int x, int y) {
@@ -164,11 +170,11 @@ bool TForm1::OrderBuild(int i, int c) {
   const bool ship = o.Cls == clsCitadel && RuleBuildShips == 1 && c >= 1 && c <= 9;
   const bool cannon = o.Cls == clsFort && RuleBuildCannons == 1 && c >= 10 && c <= 12;
   if (!ship && !cannon) return false;
-  o.Task = static_cast<uint8_t>(c);  // a new order starts the count again
+  o.Task = MakeTask(c, 0);  // a new order starts the count again
   return true;
 }
 
-bool TForm1::MonitorCanTakeOrder(int i) const {
+bool MonitorCanTakeOrder(int i) {
   if (i < 1 || i > MaxObjects) return false;
   const TObjRec& o = ObjTable[i];
   return RuleLayMines + RuleBuildForts > 0 && o.Cls == clsMonitor && o.Owner == CurPlayer && o.MoveState != 1 &&
@@ -181,10 +187,10 @@ bool TForm1::OrderMonitor(int i, int x, int y, uint8_t mode) {
   if (o.Cls != clsMonitor || o.Owner != CurPlayer || o.MoveState == 1 || o.Shots + o.Salvo != 1) return false;
   // One of the eight cells around the monitor, not counted round the map.
   if (std::abs(x - o.X) > 1 || std::abs(y - o.Y) > 1 || MapCells[x][y].Obj != 0) return false;
-  uint8_t task = 0;
-  if (mode == 2 && MapCells[x][y].Ter == terLand && !ArrAnyFort(x, y, 3)) task = 6;
-  if (mode == 1 && MapCells[x][y].Ter == terSea) task = 4;
-  if (task == 0) return false;
+  uint8_t task = taskNone;
+  if (mode == 2 && MapCells[x][y].Ter == terLand && !ArrAnyFort(x, y, 3)) task = taskFort;
+  if (mode == 1 && MapCells[x][y].Ter == terSea) task = taskMine;
+  if (task == taskNone) return false;
   o.MoveState = static_cast<uint8_t>(10 * (GetDirection(o.X, o.Y, x, y) + 1));
   o.Task = task;
   return true;

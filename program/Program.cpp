@@ -1,8 +1,6 @@
 // The program's start and end, and the wiring of the form to SDL.
 #include "program/Program.h"
 
-#include <SDL.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <exception>
@@ -17,17 +15,21 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlPopupMenu.h"
 #include "platform/sdl/SdlPresenter.h"
+#include "platform/sdl/SdlSession.h"
 #include "platform/sdl/SdlSound.h"
 #include "platform/sdl/SingleInstance.h"
 #include "program/EntryChecks.h"
 #include "program/FormPainter.h"
+#include "resources/BuiltInResources.h"
+#include "screens/Screens.h"
 
 void ConnectForm(TForm1& form, TSdlPlatform& platform, TSdlApplication& app, TPresentTarget& window,
                  TFormPainter& painter) {
   form.Window = &window;
-  form.OnRepaint = [&form] { form.ReDrawIsland(); };
+  form.OnRepaint = [&form] { ReDrawIsland(form); };
+  // A redraw at once is a frame like a tick's: it steps the state as well.
   platform.OnRedraw = [&form, &painter] {
-    form.ReDrawIsland();
+    form.PaintFrame();
     painter.Paint(false);
   };
   platform.OnHintTextWidth = [&form](const std::string& text) {
@@ -57,19 +59,6 @@ void ConnectForm(TForm1& form, TSdlPlatform& platform, TSdlApplication& app, TPr
 
 namespace {
 
-// SDL for as long as the program runs.
-class TSdlSession {
-public:
-  TSdlSession() : Ok(SDL_Init(SDL_INIT_VIDEO) == 0) {
-    // A machine without sound still plays: the sound layer finds no device.
-    if (Ok) SDL_InitSubSystem(SDL_INIT_AUDIO);
-  }
-  ~TSdlSession() { SDL_Quit(); }
-  TSdlSession(const TSdlSession&) = delete;
-  TSdlSession& operator=(const TSdlSession&) = delete;
-  const bool Ok;
-};
-
 // The platform installed for the game while it lives.
 class TInstalledPlatform {
 public:
@@ -96,6 +85,7 @@ void RunForm(TSdlPlatform& platform, TSdlPresenter& presenter) {
   TForm1 form;
   TSdlApplication app(platform);
   TFormPainter painter(form, platform);
+  form.Resources = BuiltInResources();
   form.FormCreate();
   ConnectForm(form, platform, app, presenter, painter);
   platform.BoxParent = presenter.Window();
@@ -118,17 +108,9 @@ int RunTidereach() {
   // other failure of the guard does not keep the game from running.
   if (!guard.Acquire() && guard.Error() == EADDRINUSE) return 0;
 
-  // A click on the window while another has the focus is a click all the same.
-  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-  // One converted frame a tick needs no graphics card: SDL's own renderer
-  // puts it on the window with a plain image copy, and the game stays small
-  // (without it a machine's OpenGL drivers add some 90 MB). SDL_RENDER_DRIVER
-  // in the environment still chooses another.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   TSdlSession sdl;
-  if (!sdl.Ok) {
-    SayError(std::string("cannot start SDL: ") + SDL_GetError());
+  if (!sdl.Ok()) {
+    SayError("cannot start SDL: " + sdl.Error());
     return 1;
   }
   TSdlPlatform platform;
@@ -149,8 +131,7 @@ int RunTidereach() {
     SayError(e.what());
     return 1;
   }
-  // The game reads no text typed: no input method for it.
-  SDL_StopTextInput();
+  TSdlSession::StopTextInput();
   RunForm(platform, *presenter);
   return 0;
 }

@@ -1,20 +1,18 @@
 // The game field: the sea map cell by cell with its land tiles, terrain
 // pictures and objects, the marks over it, the wind rose and the panel; and
-// the fly-in and fly-out of the cells that open and close a game.
+// the fly-in and fly-out of the cells that open and close a game, drawn at
+// the step the flight has reached (the frame step moves it on).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "game/Form1.h"
+#include "game/FrameStep.h"
 #include "graphics/Canvas.h"
 #include "screens/Colors.h"
 #include "screens/FieldMarks.h"
+#include "screens/Screens.h"
 
 namespace {
-
-constexpr int FlySteps = 30;  // steps 0..30, one per field frame
-
-bool FlyMode() { return Rejim == rjFlyIn || Rejim == rjFlyOut; }
 
 // Round((to - from) * s / 30) + from, halves to even, as the animation has
 // always stepped.
@@ -44,72 +42,62 @@ void FlyPlace(int c, int r, int& px, int& py) {
 }
 
 // One map cell at (px, py): four land tiles, then rock, wreck, reef, mine and
-// grid, then the object on it.
-void DrawCell(TForm1& form, int cx, int cy, int px, int py) {
-  form.DrawKV(2 * cx, 2 * cy, px, py);
-  form.DrawKV(2 * cx + 1, 2 * cy, px + 32, py);
-  form.DrawKV(2 * cx, 2 * cy + 1, px, py + 32);
-  form.DrawKV(2 * cx + 1, 2 * cy + 1, px + 32, py + 32);
+// grid, then the object on it. copies: how often the frame drew it before.
+void DrawCell(const TForm1& form, int cx, int cy, int px, int py, int copies) {
+  DrawKV(form, 2 * cx, 2 * cy, px, py, copies);
+  DrawKV(form, 2 * cx + 1, 2 * cy, px + 32, py, copies);
+  DrawKV(form, 2 * cx, 2 * cy + 1, px, py + 32, copies);
+  DrawKV(form, 2 * cx + 1, 2 * cy + 1, px + 32, py + 32, copies);
 
   const TCell& cell = MapCells[cx][cy];
   const int t = cell.Ter;
-  if (t % 16 == terRock) form.DrawFrame(93, px, py);
-  if (t >= 16) form.DrawFrame(93 + 15 * (t / 16), px + 10, py + 12);  // wreck
+  if (t % 16 == terRock) DrawFrame(form, 93, px, py);
+  if (t >= 16) DrawFrame(form, 93 + 15 * (t / 16), px + 10, py + 12);  // wreck
   // A reef or mine under a wreck stays hidden until the wreck mark clears.
-  if (t == terReef) form.DrawFrame(92, px, py);
-  if (t == terMine) form.DrawFrame(18, px + 16, py + 16);
-  if (ShowGrid != 0) form.DrawFrame(29, px, py);
+  if (t == terReef) DrawFrame(form, 92, px, py);
+  if (t == terMine) DrawFrame(form, 18, px + 16, py + 16);
+  if (ShowGrid != 0) DrawFrame(form, 29, px, py);
 
   const int u = cell.Obj;
-  if (u != 0) form.DrawFrame(93 + 15 * (u / 16) + u % 16, px + 8, py + 4);
+  if (u != 0) DrawFrame(form, 93 + 15 * (u / 16) + u % 16, px + 8, py + 4);
 }
 
 // Cell by cell, left to right and top to bottom, so a picture reaching past
 // its cell is overdrawn by the cells to its right and below.
-void DrawCells(TForm1& form) {
+void DrawCells(const TForm1& form) {
   for (int r = 0; r < ViewRows; ++r) {
     for (int c = 0; c < ViewCols; ++c) {
-      const int cx = field::PosMod(ViewX + c, MapWidth), cy = field::PosMod(ViewY + r, MapHeight);
+      const int cx = PosMod(ViewX + c, MapWidth), cy = PosMod(ViewY + r, MapHeight);
       int px = CellSize * c, py = CellSize * r;
-      if (FlyMode()) FlyPlace(c, r, px, py);
-      DrawCell(form, cx, cy, px, py);
+      if (FlyShown()) FlyPlace(c, r, px, py);
+      DrawCell(form, cx, cy, px, py, EarlierCopies(c, r));
     }
   }
 }
 
 }  // namespace
 
-void TForm1::DrawField() {
-  TCanvas& canvas = Surface->GetCanvas();
-  if (FlyMode()) FillColor(0, 0, ScreenW, ScreenH, Black);
+void DrawField(const TForm1& form) {
+  TCanvas& canvas = form.Surface->GetCanvas();
+  if (FlyShown()) FillColor(form, 0, 0, ScreenW, ScreenH, Black);
   canvas.SetFontSize(9);
   canvas.SetFontColor(Silver);
   canvas.SetFontStyle(0);
   canvas.SetBrushStyle(bsClear);
 
-  const bool playing = Rejim == rjGame || Rejim == rjReplay;
+  const bool playing = PlayShown();
   // The map's cells are read by index: a map size the storage cannot hold
   // draws no map at all.
-  if (MapWidth >= 1 && MapWidth <= MaxMapCols && MapHeight >= 1 && MapHeight <= MaxMapRows) {
-    DrawCells(*this);
+  if (MapDrawable()) {
+    DrawCells(form);
     if (playing) {
-      field::DrawObjectMarks(*this);
-      field::DrawSelectedMarks(*this);
+      field::DrawObjectMarks(form);
+      field::DrawSelectedMarks(form);
     }
-    field::DrawWorkSites(*this);
-    if (playing && ShowGrid != 0) field::DrawCoordLabels(*this);
+    field::DrawWorkSites(form);
+    if (playing && ShowGrid != 0) field::DrawCoordLabels(form);
   }
 
-  if (playing) DrawWIND();
-  if (Rejim == rjGame) DrawSmallMap();
-
-  ++FlyStep;
-  if (FlyStep >= FlySteps + 1) {
-    FlyStep = 0;
-    if (Rejim == rjFlyIn) {
-      SetREJIM(rjGame);
-    } else if (Rejim == rjFlyOut) {
-      Close();
-    }
-  }
+  if (playing) DrawWIND(form);
+  if (Rejim == rjGame) DrawSmallMap(form);
 }

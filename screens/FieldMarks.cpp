@@ -8,6 +8,7 @@
 #include "game/Classes.h"
 #include "graphics/Canvas.h"
 #include "screens/Colors.h"
+#include "screens/Screens.h"
 
 namespace field {
 
@@ -16,9 +17,6 @@ namespace {
 // Task codes of a monitor's orders (Task mod 13).
 constexpr int TaskMine = 4;
 constexpr int TaskFort = 6;
-
-// An entry the marks can be drawn for: on the map, of a class in the table.
-bool HasMarks(const TObjRec& o) { return IsPresent(o) && o.Cls <= clsCitadel; }
 
 void Frame(TCanvas& canvas, int left, int top, int right, int bottom, TColor color) {
   canvas.SetBrushColor(color);
@@ -31,8 +29,8 @@ void Text(TCanvas& canvas, int x, int y, const std::string& text) {
 }
 
 // The g-th small box of a row of boxes along a cell's bottom (g from 1).
-void RowBox(TForm1& form, int px, int top, int g, TColor color) {
-  form.FillColor(px + 6 * g - 3, top, px + 6 * g + 1, top + 4, color);
+void RowBox(const TForm1& form, int px, int top, int g, TColor color) {
+  FillColor(form, px + 6 * g - 3, top, px + 6 * g + 1, top + 4, color);
 }
 
 // How many turns the work bar of o counts: a monitor's fort or mine, a
@@ -45,7 +43,7 @@ int WorkTurns(const TObjRec& o) {
   return n;
 }
 
-void DrawMarksOf(TForm1& form, int i, const TObjRec& o) {
+void DrawMarksOf(const TForm1& form, int i, const TObjRec& o) {
   TCanvas& canvas = form.Surface->GetCanvas();
   const int px = CellPX(o.X), py = CellPY(o.Y);
   if (i == SelObj && o.Owner < MaxPlayers) {
@@ -62,7 +60,7 @@ void DrawMarksOf(TForm1& form, int i, const TObjRec& o) {
 
   // 10 and 11 mark a salvo being resolved: no column then.
   if (o.Salvo >= 1 && o.Salvo <= 9) {
-    for (int g = 1; g <= o.Salvo; ++g) form.FillColor(px + 57, py + 6 * g - 2, px + 61, py + 6 * g + 2, Red);
+    for (int g = 1; g <= o.Salvo; ++g) FillColor(form, px + 57, py + 6 * g - 2, px + 61, py + 6 * g + 2, Red);
   }
 
   const int n = WorkTurns(o);
@@ -85,14 +83,14 @@ bool EndsSailing(const TObjRec& o, int t) {
   return t != terLand;
 }
 
-void DrawSailingRange(TForm1& form, const TObjRec& o) {
+void DrawSailingRange(const TForm1& form, const TObjRec& o) {
   TCanvas& canvas = form.Surface->GetCanvas();
   canvas.SetBrushColor(Silver);
   const int x = o.X, y = o.Y;
   // In a storm a harbour lets a ship creep two cells any way.
-  const bool harbour = IsShip(o.Cls) && Wind < 0 && form.ArrAnyFort(x, y, 2);
+  const bool harbour = IsShip(o.Cls) && Wind < 0 && ArrAnyFort(x, y, 2);
   for (int d = 0; d < 8; ++d) {
-    const int n = harbour ? 2 : form.GetMaxMove(o.Cls, x, y) - form.UntiMove(d, o.Cls);
+    const int n = harbour ? 2 : GetMaxMove(o.Cls, x, y) - UntiMove(d, o.Cls);
     for (int s = 1; s <= n; ++s) {
       int cx = x + s * DirDX[d], cy = y + s * DirDY[d];
       if (!WrapCell(cx, cy)) break;
@@ -107,19 +105,8 @@ void DrawSailingRange(TForm1& form, const TObjRec& o) {
   }
 }
 
-// Marks every cell the object can fire at; its CanFire tells whether any.
-void DrawTargets(TForm1& form, TObjRec& o) {
-  LineScan(o.X, o.Y, TShip[o.Cls].Range, [&](int cx, int cy, int) {
-    const TCell& cell = MapCells[cx][cy];
-    if (cell.Ter == terMine || (cell.Obj != 0 && cell.Obj / 16 != CurPlayer)) {
-      form.DrawFrame(80, CellPX(cx), CellPY(cy));
-      o.CanFire = 1;
-    }
-  });
-}
-
 // Where a monitor with one round left may put the order BuildMode asks for.
-void DrawMonitorSites(TForm1& form, const TObjRec& o) {
+void DrawMonitorSites(const TForm1& form, const TObjRec& o) {
   const bool fort = BuildMode == 2 && RuleBuildForts == 1;
   const bool mine = BuildMode == 1 && RuleLayMines == 1;
   if (!fort && !mine) return;
@@ -128,14 +115,14 @@ void DrawMonitorSites(TForm1& form, const TObjRec& o) {
     if (!WrapCell(cx, cy)) continue;
     const TCell& cell = MapCells[cx][cy];
     if (cell.Obj != 0) continue;
-    if (fort && cell.Ter == terLand && !form.ArrAnyFort(cx, cy, 3)) form.DrawFrame(82, CellPX(cx), CellPY(cy));
-    if (mine && cell.Ter == terSea) form.DrawFrame(84, CellPX(cx), CellPY(cy));
+    if (fort && cell.Ter == terLand && !ArrAnyFort(cx, cy, 3)) DrawFrame(form, 82, CellPX(cx), CellPY(cy));
+    if (mine && cell.Ter == terSea) DrawFrame(form, 84, CellPX(cx), CellPY(cy));
   }
 }
 
 }  // namespace
 
-void DrawObjectMarks(TForm1& form) {
+void DrawObjectMarks(const TForm1& form) {
   const int farX = PosMod(ViewX + ViewCols, MapWidth), farY = PosMod(ViewY + ViewRows, MapHeight);
   for (int i = 1; i <= MaxObjects; ++i) {
     const TObjRec& o = ObjTable[i];
@@ -146,18 +133,15 @@ void DrawObjectMarks(TForm1& form) {
   }
 }
 
-void DrawSelectedMarks(TForm1& form) {
-  if (SelObj < 1 || SelObj > MaxObjects) return;
-  TObjRec& o = ObjTable[SelObj];
-  if (!HasMarks(o) || o.X >= MapWidth || o.Y >= MapHeight) return;
-
+void DrawSelectedMarks(const TForm1& form) {
+  if (TargetsCountedFor() == 0) return;
+  const TObjRec& o = ObjTable[SelObj];
   if (o.MoveState != 1 && BuildMode == 0) DrawSailingRange(form, o);
-  o.CanFire = 0;
-  if (o.Shots + o.Salvo > 0) DrawTargets(form, o);
+  if (o.Shots + o.Salvo > 0) ForEachTarget(o, [&](int cx, int cy) { DrawFrame(form, 80, CellPX(cx), CellPY(cy)); });
   if (o.Cls == clsMonitor && o.Salvo + o.Shots == 1 && o.MoveState != 1) DrawMonitorSites(form, o);
 }
 
-void DrawWorkSites(TForm1& form) {
+void DrawWorkSites(const TForm1& form) {
   for (int i = 1; i <= MaxObjects; ++i) {
     const TObjRec& o = ObjTable[i];
     if (!IsPresent(o) || o.Cls != clsMonitor || o.Task == 0) continue;
@@ -166,11 +150,11 @@ void DrawWorkSites(TForm1& form) {
     if (k < 1 || k > 8) continue;
     int cx = o.X + DirDX[k - 1], cy = o.Y + DirDY[k - 1];
     if (!WrapCell(cx, cy)) continue;
-    form.DrawFrame(o.Task % 13 == TaskFort ? 81 : 83, CellPX(cx), CellPY(cy));
+    DrawFrame(form, o.Task % 13 == TaskFort ? 81 : 83, CellPX(cx), CellPY(cy));
   }
 }
 
-void DrawCoordLabels(TForm1& form) {
+void DrawCoordLabels(const TForm1& form) {
   TCanvas& canvas = form.Surface->GetCanvas();
   for (int c = 0; c < ViewCols; ++c) Text(canvas, CellSize * c + 26, 3, std::to_string(PosMod(ViewX + c, MapWidth)));
   for (int r = 0; r < ViewRows; ++r) Text(canvas, 4, CellSize * r + 26, std::to_string(PosMod(ViewY + r, MapHeight)));

@@ -4,28 +4,23 @@
 #pragma once
 
 #include "game/Form1.h"
+#include "game/FrameStep.h"
 
 namespace field {
-
-// a mod m, never negative (the view origin may lie left of or above the map
-// when the map is smaller than the screen).
-inline int PosMod(int a, int m) {
-  const int r = a % m;
-  return r < 0 ? r + m : r;
-}
 
 // Where map cell (x, y) stands on the screen, ignoring any fly animation.
 inline int CellPX(int x) { return PosMod(x - ViewX, MapWidth) * CellSize; }
 inline int CellPY(int y) { return PosMod(y - ViewY, MapHeight) * CellSize; }
 
 // Status, armour, rounds, salvo and work progress of every object on the map.
-void DrawObjectMarks(TForm1& form);
-// The selected object's sailing range, its targets (recomputing its CanFire)
-// and, for a monitor with an order pending, where it may build or lay a mine.
-void DrawSelectedMarks(TForm1& form);
+void DrawObjectMarks(const TForm1& form);
+// The selected object's sailing range, its targets (those the frame step
+// counts for its CanFire) and, for a monitor with an order pending, where it
+// may build or lay a mine.
+void DrawSelectedMarks(const TForm1& form);
 // The cell each monitor is building a fort or laying a mine on.
-void DrawWorkSites(TForm1& form);
+void DrawWorkSites(const TForm1& form);
 // Column and row numbers along the top and left edges.
-void DrawCoordLabels(TForm1& form);
+void DrawCoordLabels(const TForm1& form);
 
 }  // namespace field

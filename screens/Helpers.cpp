@@ -1,9 +1,11 @@
 // The small drawing operations the screens are built from: the wind rose, the
 // framed windows and their border pieces, filled boxes and lines of text, the
 // land-grid tiles with their ripple, and the panel buttons.
-#include "game/Form1.h"
+#include "game/FrameStep.h"
+#include "game/Layout.h"
 #include "graphics/Canvas.h"
 #include "screens/Colors.h"
+#include "screens/Screens.h"
 
 namespace {
 
@@ -43,16 +45,16 @@ constexpr TRoseDot RoseDots[4] = {
 
 }  // namespace
 
-void TForm1::DrawFrame(int n, int x, int y) {
-  if (!Sprite || !Surface) return;
-  Sprite->SelectFrame(n);
-  Sprite->Draw(*Surface, x, y, 0);
+void DrawFrame(const TForm1& form, int n, int x, int y) {
+  if (!form.Sprite || !form.Surface) return;
+  form.Sprite->SelectFrame(n);
+  form.Sprite->Draw(*form.Surface, x, y, 0);
 }
 
-void TForm1::DrawWIND() {
+void DrawWIND(const TForm1& form) {
   const int SW = ScreenW;
-  DrawFrame(88 + CurPlayer, SW - 103, 25);
-  TCanvas& canvas = Surface->GetCanvas();
+  DrawFrame(form, 88 + CurPlayer, SW - 103, 25);
+  TCanvas& canvas = form.Surface->GetCanvas();
   canvas.SetFontSize(12);
   canvas.SetFontStyle(fsBold);
   canvas.SetBrushStyle(bsClear);
@@ -79,29 +81,29 @@ void TForm1::DrawWIND() {
   }
 }
 
-void TForm1::DrawWINDOW(int W, int H) {
+void DrawWINDOW(const TForm1& form, int W, int H) {
   const int x0 = (ScreenW - 64 * W) / 2;
   const int y0 = (ScreenH - 64 * H) / 2;
-  TCanvas& canvas = Surface->GetCanvas();
+  TCanvas& canvas = form.Surface->GetCanvas();
   for (int j = 1; j <= H; ++j) {
     for (int i = 1; i <= W; ++i) {
       const int x = x0 + 64 * (i - 1), y = y0 + 64 * (j - 1);
-      if (ImageFon) {
+      if (form.ImageFon) {
         const int sx = 64 * (i % 8), sy = 64 * (j % 5);
-        canvas.CopyRect({x, y, x + 64, y + 64}, ImageFon->Canvas(), {sx, sy, sx + 64, sy + 64});
+        canvas.CopyRect({x, y, x + 64, y + 64}, form.ImageFon->Canvas(), {sx, sy, sx + 64, sy + 64});
       }
       int dx = 0, dy = 0;
       const int p = GetNomRamki(i, j, W + 3, H + 3, dx, dy);
-      if (p >= 0) DrawFrame(19 + p, x + dx, y + dy);
+      if (p >= 0) DrawFrame(form, 19 + p, x + dx, y + dy);
     }
   }
-  if (H > 2) DrawFrame(20, x0 - 20, y0 + 64 * (H - 2) + 16);
-  DrawFrame(23, x0 + 64 * (W - 2) + 20, y0 - 16);
-  DrawFrame(24, x0 + 64 * (W - 2) + 20, y0 + 64 * (H - 1) + 16);
-  DrawFrame(27, x0 + 64 * (W - 1) + 20, y0 + 64 * (H - 2) + 16);
+  if (H > 2) DrawFrame(form, 20, x0 - 20, y0 + 64 * (H - 2) + 16);
+  DrawFrame(form, 23, x0 + 64 * (W - 2) + 20, y0 - 16);
+  DrawFrame(form, 24, x0 + 64 * (W - 2) + 20, y0 + 64 * (H - 1) + 16);
+  DrawFrame(form, 27, x0 + 64 * (W - 1) + 20, y0 + 64 * (H - 2) + 16);
 }
 
-int TForm1::GetNomRamki(int i, int j, int W3, int H3, int& dx, int& dy) const {
+int GetNomRamki(int i, int j, int W3, int H3, int& dx, int& dy) {
   // The window is W3 - 3 by H3 - 3 tiles; every rule that matches overrides
   // the ones before it.
   const int W = W3 - 3, H = H3 - 3;
@@ -134,33 +136,27 @@ int TForm1::GetNomRamki(int i, int j, int W3, int H3, int& dx, int& dy) const {
   return piece;
 }
 
-void TForm1::FillColor(int left, int top, int right, int bottom, TColor color) {
-  TCanvas& canvas = Surface->GetCanvas();
+void FillColor(const TForm1& form, int left, int top, int right, int bottom, TColor color) {
+  TCanvas& canvas = form.Surface->GetCanvas();
   canvas.SetBrushColor(color);
   canvas.FillRect({left, top, right, bottom});
 }
 
-void TForm1::OutLineText(int x, int& y, const std::string& text, TColor color) {
-  TCanvas& canvas = Surface->GetCanvas();
+void OutLineText(const TForm1& form, int x, int& y, const std::string& text, TColor color) {
+  TCanvas& canvas = form.Surface->GetCanvas();
   canvas.SetFontColor(color);
   canvas.TextOut(x, y, text);
   y += canvas.TextHeight("A");
 }
 
-void TForm1::DrawKV(int c, int r, int x, int y) {
+void DrawKV(const TForm1& form, int c, int r, int x, int y, int copies) {
   if (c < 0 || c >= MaxKVCols || r < 0 || r >= MaxKVRows) return;
-  uint16_t& t = KVGrid[c][r];
-  const int n = t & 15;
-  int phase = 0;
-  if (n > 0) {
-    phase = (((t >> 4) & 15) + 1) % n;
-    t = static_cast<uint16_t>((t & ~0xF0) | (phase << 4));
-  }
-  DrawFrame(TileBaseFrame[(t >> 8) & 15] + (t >> 12) + phase, x, y);
+  const uint16_t t = KVGrid[c][r];
+  DrawFrame(form, TileBaseFrame[(t >> 8) & 15] + (t >> 12) + RipplePhase(t, copies + 1), x, y);
 }
 
-void TForm1::ReDrawOBJ(int n) {
+void ReDrawOBJ(const TForm1& form, int n) {
   if (n < 1 || n > ButtonCount) return;
   const int s = BtnState[n];
-  DrawFrame(13 * (s % 3) + n + 39, PanelX + Buttons[n].DrawX, PanelY + Buttons[n].DrawY);
+  DrawFrame(form, 13 * (s % 3) + n + 39, PanelX + Buttons[n].DrawX, PanelTop() + Buttons[n].DrawY);
 }

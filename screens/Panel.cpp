@@ -8,12 +8,14 @@
 #include <string>
 
 #include "game/Classes.h"
-#include "game/Form1.h"
+#include "game/FrameStep.h"
 #include "game/General.h"
+#include "game/Layout.h"
 #include "graphics/Canvas.h"
-#include "screens/Colors.h"
 #include "platform/Platform.h"
+#include "screens/Colors.h"
 #include "screens/PanelText.h"
+#include "screens/Screens.h"
 
 namespace {
 
@@ -76,13 +78,14 @@ void DrawSeaChart(TCanvas& canvas, int cx, int cy) {
       const uint8_t obj = MapCells[x][y].Obj;
       if (obj == 0) continue;
       canvas.SetBrushColor(PlayerColors[obj / 16]);
-      const int left = cx + 4 * x, top = cy + 4 * y;
+      const int left = cx + ChartCell * x, top = cy + ChartCell * y;
       canvas.FillRect({left + 1, top + 1, left + 4, top + 4});
     }
   }
 
   canvas.SetBrushColor(White);
-  canvas.FrameRect({cx + 4 * ViewX, cy + 4 * ViewY, cx + 4 * (ViewX + ViewCols - 1), cy + 4 * (ViewY + ViewRows - 1)});
+  const int c = ChartCell;
+  canvas.FrameRect({cx + c * ViewX, cy + c * ViewY, cx + c * (ViewX + ViewCols - 1), cy + c * (ViewY + ViewRows - 1)});
 }
 
 // One line of the list: class, cell, whether it can still fire, its state,
@@ -95,7 +98,7 @@ void DrawListLine(TCanvas& canvas, int i, int cx, int y) {
   canvas.TextOut(cx + 8, y, cls.Name);
   canvas.TextOut(cx + 80, y, ListPlaceText(o.X, o.Y));
   const int rounds = o.Shots + o.Salvo;
-  if (o.CanFire == 1 && rounds > 0) canvas.TextOut(cx + 122, y, "+");
+  if (CanFireShown(i) == 1 && rounds > 0) canvas.TextOut(cx + 122, y, "+");
   if (o.MoveState == 1) canvas.TextOut(cx + 192, y, "moved");
   if (o.Task > 0) canvas.TextOut(cx + 192, y, "building");
 
@@ -113,22 +116,22 @@ void DrawListLine(TCanvas& canvas, int i, int cx, int y) {
 }
 
 // The list of the current player's objects, one page from ListTop, and the
-// two paging arrows at the right edge.
-void DrawObjectList(TCanvas& canvas, int cx, int cy) {
+// two paging arrows at the right edge of the window, whose top is at top.
+void DrawObjectList(TCanvas& canvas, int cx, int cy, int top) {
   canvas.SetFontSize(9);
   if (CurPlayer >= 0 && CurPlayer < MaxPlayers) {
     int k = 0;
     for (int i = 1; i <= MaxObjects; ++i) {
       if (ObjTable[i].Owner != CurPlayer) continue;
       ++k;
-      if (k > ListTop && k <= ListTop + ListPage) DrawListLine(canvas, i, cx, cy + 12 * (k - ListTop - 1));
+      if (k > ListTop && k <= ListTop + ListPage) DrawListLine(canvas, i, cx, cy + ListLine * (k - ListTop - 1));
     }
   }
 
   canvas.SetBrushColor(InkSand);
-  const int xa = PanelX + PanelW - 20;
-  canvas.Polygon({{xa + 5, PanelY + 40}, {xa + 10, PanelY + 60}, {xa, PanelY + 60}});
-  canvas.Polygon({{xa + 5, PanelY + PanelH - 20}, {xa + 10, PanelY + PanelH - 40}, {xa, PanelY + PanelH - 40}});
+  const TBox up = ListUpArrow().Moved(PanelX, top), down = ListDownArrow().Moved(PanelX, top);
+  canvas.Polygon({{up.Left + 5, up.Top}, {up.Right, up.Bottom}, {up.Left, up.Bottom}});
+  canvas.Polygon({{down.Left + 5, down.Bottom}, {down.Right, down.Top}, {down.Left, down.Top}});
 }
 
 // The selected object's class and the current player's firing statistics.
@@ -187,41 +190,43 @@ std::string ClockText(const std::string& timeOfDay) {
   return timeOfDay.size() > 3 ? timeOfDay.substr(0, timeOfDay.size() - 3) : std::string();
 }
 
-void TForm1::DrawSmallMap() {
-  PanelY = ScreenH - 16 * PanelRows + 4;
-  if (!Surface) return;
-  TCanvas& canvas = Surface->GetCanvas();
-  const int cx = PanelX + 6, cy = PanelY + 40;
+void DrawSmallMap(const TForm1& form) {
+  if (!form.Surface) return;
+  // Where the rows put the window in this frame; the frame step then keeps
+  // it in PanelY for the clicks.
+  const int top = PanelTop();
+  TCanvas& canvas = form.Surface->GetCanvas();
+  const int cx = PanelX + PanelViewBox().Left, cy = top + PanelViewBox().Top;
   const int n = std::max(0, MapWidth / 8 - 8);  // middle pieces of the bars
 
   if (PanelRows > 2) {
     for (int r = 0; r <= MapHeight / 8; ++r)
-      for (int c = 0; c <= MapWidth / 8 - 1; ++c) DrawFrame(79, cx + 32 * c, cy + 32 * r - 8);
+      for (int c = 0; c <= MapWidth / 8 - 1; ++c) DrawFrame(form, 79, cx + 32 * c, cy + 32 * r - 8);
     if (PanelView == 1) DrawSeaChart(canvas, cx, cy);
-    if (PanelView == 2) DrawObjectList(canvas, cx, cy);
+    if (PanelView == 2) DrawObjectList(canvas, cx, cy, top);
     if (PanelView == 3) DrawObjectInfo(canvas, cx, cy);
   }
 
-  DrawFrame(32, PanelX, PanelY);
-  for (int i = 0; i < n; ++i) DrawFrame(33, PanelX + 224 + 32 * i, PanelY);
-  DrawFrame(34, PanelX + 224 + 32 * n, PanelY);
+  DrawFrame(form, 32, PanelX, top);
+  for (int i = 0; i < n; ++i) DrawFrame(form, 33, PanelX + 224 + 32 * i, top);
+  DrawFrame(form, 34, PanelX + 224 + 32 * n, top);
   if (PanelRows > 2) {
     // While the window moves its sides run past the screen's bottom edge; once
     // open they stop where the bottom bar begins.
     const int R = PanelRows < PanelRowsOpen ? PanelRows - 3 : PanelRows - 5;
     for (int k = 0; k <= R; ++k) {
-      DrawFrame(35, PanelX, PanelY + 40 + 16 * k);
-      DrawFrame(36, PanelX + 262 + 32 * n, PanelY + 40 + 16 * k);
+      DrawFrame(form, 35, PanelX, top + 40 + 16 * k);
+      DrawFrame(form, 36, PanelX + 262 + 32 * n, top + 40 + 16 * k);
     }
     if (PanelRows == PanelRowsOpen) {
-      const int yb = PanelY + 40 + 16 * (R + 1);
-      DrawFrame(37, PanelX, yb);
-      for (int i = 0; i < n; ++i) DrawFrame(38, PanelX + 224 + 32 * i, yb);
-      DrawFrame(39, PanelX + 224 + 32 * n, yb);
+      const int yb = top + 40 + 16 * (R + 1);
+      DrawFrame(form, 37, PanelX, yb);
+      for (int i = 0; i < n; ++i) DrawFrame(form, 38, PanelX + 224 + 32 * i, yb);
+      DrawFrame(form, 39, PanelX + 224 + 32 * n, yb);
     }
   }
 
-  for (int b = 1; b <= ButtonCount; ++b) ReDrawOBJ(b);
+  for (int b = 1; b <= ButtonCount; ++b) ReDrawOBJ(form, b);
 
   if (ShowTime == 1) {
     canvas.SetBrushStyle(bsClear);
@@ -230,9 +235,9 @@ void TForm1::DrawSmallMap() {
     const std::string text = ClockText(Platform().TimeText());
     const int bx = Buttons[10].Corner[0][0], by = Buttons[10].Corner[0][1];
     canvas.SetFontColor(InkSand);
-    canvas.TextOut(PanelX + bx - 52, PanelY + by + 4, text);
+    canvas.TextOut(PanelX + bx - 52, top + by + 4, text);
     canvas.SetFontColor(Black);
-    canvas.TextOut(PanelX + bx - 53, PanelY + by + 2, text);
+    canvas.TextOut(PanelX + bx - 53, top + by + 2, text);
     canvas.SetFontStyle(0);
   }
 }

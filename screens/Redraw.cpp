@@ -1,15 +1,13 @@
 // The one operation that paints the whole picture of the current screen.
-#include "game/Form1.h"
+#include "game/FrameStep.h"
+#include "screens/Screens.h"
 
-void TForm1::ReDrawIsland() {
-  if (!Surface) return;
-  if (Rejim == rjGame || Rejim == rjReplay || Rejim == rjFlyIn || Rejim == rjFlyOut) DrawField();
-  // Each test sees the mode as it is now: the fly-in's last frame has already
-  // switched to the game and draws nothing more.
-  if (Rejim == rjTitle) DrawTitleMenu();
-  if (Rejim == rjSetup) DrawSetup();
-  if (Rejim == rjRules) DrawRules();
-  if (Rejim == rjOptions) DrawOptions();
-  if (Rejim == rjGameOver) DrawGameOver();
-  PollMusic();
+void ReDrawIsland(const TForm1& form) {
+  if (!form.Surface) return;
+  if (FieldShown()) DrawField(form);
+  if (Rejim == rjTitle) DrawTitleMenu(form);
+  if (Rejim == rjSetup) DrawSetup(form);
+  if (Rejim == rjRules) DrawRules(form);
+  if (Rejim == rjOptions) DrawOptions(form);
+  if (Rejim == rjGameOver) DrawGameOver(form);
 }

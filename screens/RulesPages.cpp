@@ -5,10 +5,11 @@
 #include <span>
 #include <string>
 
-#include "game/Form1.h"
+#include "game/Layout.h"
 #include "graphics/Canvas.h"
 #include "screens/Colors.h"
 #include "screens/ScreenText.h"
+#include "screens/Screens.h"
 
 namespace {
 
@@ -169,7 +170,7 @@ struct TPage {
   std::span<const TPageRow> Rows;
 };
 
-constexpr TPage Pages[8] = {
+constexpr TPage Pages[RulesPageCount] = {
     {70, Page0}, {140, Page1}, {70, Page2}, {70, Page3}, {70, Page4}, {70, Page5}, {70, Page6}, {70, Page7},
 };
 constexpr int ClassTablePage = 6;
@@ -185,19 +186,18 @@ std::string ClassRowText(const TShipRow& row) {
          std::string(11, ' ') + SailRange(row.Breeze) + gap8 + SailRange(row.Calm) + gap8 + SailRange(row.Storm);
 }
 
-void TForm1::DrawRules() {
-  const int X0 = (ScreenW - 640) / 2, Y0 = (ScreenH - 448) / 2;
-  DrawWINDOW(10, 7);
-  TCanvas& canvas = Surface->GetCanvas();
+void DrawRules(const TForm1& form) {
+  const TPoint o = WindowOrigin(RulesWindow);
+  const int X0 = o.X, Y0 = o.Y;
+  DrawWINDOW(form, RulesWindow.Cols, RulesWindow.Rows);
+  TCanvas& canvas = form.Surface->GetCanvas();
   canvas.SetBrushStyle(bsClear);
   canvas.SetFontSize(14);
   canvas.SetFontStyle(0);
   canvas.SetFontColor(ShadowGrey);
-  canvas.TextOut(X0 + 25, Y0 + 419, "<< Last");
-  canvas.TextOut(X0 + 553, Y0 + 419, "Next >>");
+  for (const TRulesButton& b : RulesButtons) canvas.TextOut(X0 + b.TextAt.X + 3, Y0 + b.TextAt.Y + 3, b.Text);
   canvas.SetFontColor(InkBlue);
-  canvas.TextOut(X0 + 22, Y0 + 416, "<< Last");
-  canvas.TextOut(X0 + 550, Y0 + 416, "Next >>");
+  for (const TRulesButton& b : RulesButtons) canvas.TextOut(X0 + b.TextAt.X, Y0 + b.TextAt.Y, b.Text);
 
   if (RulesPage < 0 || RulesPage >= int(std::size(Pages))) return;
   const TPage& page = Pages[RulesPage];
@@ -206,10 +206,10 @@ void TForm1::DrawRules() {
   for (const TPageRow& row : page.Rows) {
     switch (row.Kind) {
       case rkLine:
-        OutLineText(LX + row.X, LY, row.Text, Black);
+        OutLineText(form, LX + row.X, LY, row.Text, Black);
         break;
       case rkBlue:
-        OutLineText(LX + row.X, LY, row.Text, InkBlue);
+        OutLineText(form, LX + row.X, LY, row.Text, InkBlue);
         break;
       case rkGap:
         LY += row.N;
@@ -238,6 +238,6 @@ void TForm1::DrawRules() {
   for (int c = 1; c <= 14; ++c) {
     canvas.TextOut(LX + 130, LY, ClassRowText(TShip[c]));
     canvas.TextOut(LX + 450, LY, std::to_string(TShip[c].HitPct) + "%");
-    OutLineText(LX - 10, LY, TShip[c].Name, Black);
+    OutLineText(form, LX - 10, LY, TShip[c].Name, Black);
   }
 }

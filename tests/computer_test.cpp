@@ -1,12 +1,16 @@
 // The computer's turn: its phases, the tasks it keeps for each object, the
 // constructions it orders and drops, where it sails for safety, its pauses,
 // and whole games between two computers.
+#include "game/Computer.h"
+
 #include <cstdint>
 #include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "game/FrameStep.h"
+#include "game/Sailing.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -114,7 +118,7 @@ protected:
         // Ask the sailing rules about the map as it was before the move.
         std::memcpy(Scratch, MapCells, sizeof Scratch);
         std::memcpy(MapCells, PrevCells, sizeof Scratch);
-        const bool legal = Form.CanMoveTo(o.X, o.Y, a.B, a.C, o.Cls);
+        const bool legal = CanMoveTo(o.X, o.Y, a.B, a.C, o.Cls);
         std::memcpy(MapCells, Scratch, sizeof Scratch);
         if (!legal)
           Fault("move of object " + std::to_string(a.A) + " from (" + std::to_string(o.X) + "," + std::to_string(o.Y) +
@@ -417,7 +421,7 @@ TEST_F(ComputerTest, ShipWaitingForRepairHoldsFireUntilItIsWholeAgain) {
     EXPECT_EQ(int(ObjTable[f].AiTask), int(aiRepair));
     EXPECT_EQ(Count(acSalvo, f), 0);
     EXPECT_EQ(Count(acMove, f), 0);
-    EXPECT_EQ(Form.SeekSHIP(11, 10), f);
+    EXPECT_EQ(SeekSHIP(11, 10), f);
     EXPECT_EQ(int(ObjTable[f].Armor), armor) << "repaired at the end of the turn";
     EXPECT_EQ(int(ObjTable[fort].Task), 0) << "no cannon ordered while a ship waits beside the fort";
     // The other player passes, with a breeze that moves nobody.
@@ -659,16 +663,16 @@ TEST_F(ComputerTest, SumBeDamageAddsTheRoundsOfEnemiesThatReachTheCell) {
     SCOPED_TRACE(c.Name);
     Fresh();
     Scene(c.Pieces, c.Terrain);
-    EXPECT_EQ(Form.SumBeDamage(10, 10), c.Rounds);
+    EXPECT_EQ(SumBeDamage(10, 10), c.Rounds);
   }
 }
 
 TEST_F(ComputerTest, SumBeDamageCountsOnlyRoundsNotYetFired) {
   const int e = Scene({{clsFrigate, 1, 10, 7}})[0];
   ObjTable[e].Shots = 1;
-  EXPECT_EQ(Form.SumBeDamage(10, 10), 1);
+  EXPECT_EQ(SumBeDamage(10, 10), 1);
   ObjTable[e].Shots = 0;
-  EXPECT_EQ(Form.SumBeDamage(10, 10), 0);
+  EXPECT_EQ(SumBeDamage(10, 10), 0);
 }
 
 TEST_F(ComputerTest, SumAllStoneCountsDirectionsWithARockWithinTwoCells) {
@@ -713,7 +717,7 @@ TEST_F(ComputerTest, SumAllStoneCountsDirectionsWithARockWithinTwoCells) {
     std::vector<TPiece> pieces = {{c.Cls, 0, 20, 5}};
     pieces.insert(pieces.end(), c.Pieces.begin(), c.Pieces.end());
     const int i = Scene(pieces, c.Terrain)[0];
-    EXPECT_EQ(Form.SumAllStone(i, 10, 10), c.Count);
+    EXPECT_EQ(SumAllStone(i, 10, 10), c.Count);
   }
 }
 
@@ -724,8 +728,8 @@ TEST_F(ComputerTest, SumAllStoneLooksRoundTheMapOnlyWhenItWraps) {
     const int f = Put(15, 15, clsFrigate, 0);
     SetTer(29, 10, terRock);  // west of (0, 10) across the edge
     SetTer(0, 19, terRock);   // two north of (0, 1) across the edge
-    EXPECT_EQ(Form.SumAllStone(f, 0, 10), cycling ? 1 : 0);
-    EXPECT_EQ(Form.SumAllStone(f, 0, 1), cycling ? 1 : 0);
+    EXPECT_EQ(SumAllStone(f, 0, 10), cycling ? 1 : 0);
+    EXPECT_EQ(SumAllStone(f, 0, 1), cycling ? 1 : 0);
   }
 }
 
@@ -750,7 +754,7 @@ TEST_F(ComputerTest, ShipBeToMoveTakesTheLeastDangerThenTheFewestRocks) {
     const int v = Scene({{clsCorvette, 0, 10, 10}, {clsFrigate, 1, 10, 6}, {clsCutter, 1, 12, 9}}, c.Terrain)[0];
     Wind = WindCalm;
     int mx = -1, my = -1;
-    EXPECT_TRUE(Form.ShipBeToMove(v, mx, my));
+    EXPECT_TRUE(ShipBeToMove(v, mx, my));
     EXPECT_EQ(mx, c.MX);
     EXPECT_EQ(my, c.MY);
   }
@@ -760,13 +764,13 @@ TEST_F(ComputerTest, ShipBeToMoveWithoutDangerMovesOnlyForFewerRocks) {
   Wind = WindCalm;
   const int v = Scene({{clsCorvette, 0, 10, 10}})[0];
   int mx = -1, my = -1;
-  EXPECT_FALSE(Form.ShipBeToMove(v, mx, my)) << "nothing better than its own cell";
+  EXPECT_FALSE(ShipBeToMove(v, mx, my)) << "nothing better than its own cell";
   EXPECT_EQ(mx, 10);
   EXPECT_EQ(my, 10);
   // A rock two cells north: (10, 9), (11, 9) and (12, 8) see it too, (11, 10)
   // is the first cell that does not.
   SetTer(10, 8, terRock);
-  EXPECT_TRUE(Form.ShipBeToMove(v, mx, my));
+  EXPECT_TRUE(ShipBeToMove(v, mx, my));
   EXPECT_EQ(mx, 11);
   EXPECT_EQ(my, 10);
 }
@@ -789,9 +793,9 @@ TEST_F(ComputerTest, ShipBeToMoveLooksPastACellItCannotStopOn) {
     std::vector<TPiece> pieces = {{clsCorvette, 0, 10, 10}, {clsCannon, 1, 11, 10}};
     if (!c.Mine) pieces.push_back({clsBrig, 0, 10, 9});
     const int v = Scene(pieces, shore)[0];
-    ASSERT_EQ(Form.SumBeDamage(10, 10), 1);
+    ASSERT_EQ(SumBeDamage(10, 10), 1);
     int mx = -1, my = -1;
-    EXPECT_TRUE(Form.ShipBeToMove(v, mx, my));
+    EXPECT_TRUE(ShipBeToMove(v, mx, my));
     EXPECT_EQ(mx, 10);
     EXPECT_EQ(my, 8);
   }
@@ -806,10 +810,10 @@ TEST_F(ComputerTest, ShipBeToMoveWeighsDangerBeforeRocks) {
   for (int d = 1; d < 8; ++d) shore.push_back({10 + DirDX[d], 10 + DirDY[d], terLand});
   shore.push_back({8, 8, terRock});
   const int v = Scene({{clsCorvette, 0, 10, 10}, {clsCannon, 1, 11, 10}}, shore)[0];
-  ASSERT_EQ(Form.SumBeDamage(10, 9), 1);
-  ASSERT_EQ(Form.SumAllStone(v, 10, 8), 1);
+  ASSERT_EQ(SumBeDamage(10, 9), 1);
+  ASSERT_EQ(SumAllStone(v, 10, 8), 1);
   int mx = -1, my = -1;
-  EXPECT_TRUE(Form.ShipBeToMove(v, mx, my));
+  EXPECT_TRUE(ShipBeToMove(v, mx, my));
   EXPECT_EQ(mx, 10);
   EXPECT_EQ(my, 8);
 }
@@ -829,7 +833,8 @@ TEST_F(ComputerTest, TwoComputersPlayUntilACitadelFalls) {
   Plat.Seed = 13;
   Form.NewGame();
   ASSERT_TRUE(Plat.Boxes.empty()) << Plat.Boxes[0].Text;
-  Form.SetREJIM(rjGame);
+  for (int f = 0; f <= FlySteps && Rejim == rjFlyIn; ++f) Form.GameTick();  // the fly-in, undrawn
+  ASSERT_EQ(Rejim, rjGame);
   ASSERT_EQ(CurPlayer, 0);
   CheckState = true;
   Snapshot();

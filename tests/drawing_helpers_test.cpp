@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "screens/Screens.h"
 #include "support/ScreenFixture.h"
 
 namespace {
@@ -37,28 +38,28 @@ TEST_F(HelpersTest, BorderPiecesOfEveryWindowSizeTheGameOpens) {
     SCOPED_TRACE(testing::Message() << c.W << " x " << c.H);
     for (int j = 1; j <= c.H; ++j) {
       int dx = 0, dy = 0;
-      EXPECT_EQ(Form.GetNomRamki(1, j, c.W + 3, c.H + 3, dx, dy), c.Left[j - 1]) << "row " << j;
+      EXPECT_EQ(GetNomRamki(1, j, c.W + 3, c.H + 3, dx, dy), c.Left[j - 1]) << "row " << j;
       EXPECT_EQ(dx, -20);
       EXPECT_EQ(dy, j == c.H ? 16 : -16);
-      EXPECT_EQ(Form.GetNomRamki(c.W, j, c.W + 3, c.H + 3, dx, dy), c.Right[j - 1]) << "row " << j;
+      EXPECT_EQ(GetNomRamki(c.W, j, c.W + 3, c.H + 3, dx, dy), c.Right[j - 1]) << "row " << j;
       EXPECT_EQ(dx, 20);
       EXPECT_EQ(dy, j == c.H ? 16 : -16);
     }
     // Top and bottom rows between the corners; the inside gets nothing and
     // keeps the offsets it was given.
     int dx = 0, dy = 0;
-    EXPECT_EQ(Form.GetNomRamki(2, 1, c.W + 3, c.H + 3, dx, dy), 4);
-    EXPECT_EQ(Form.GetNomRamki(2, c.H, c.W + 3, c.H + 3, dx, dy), 5);
+    EXPECT_EQ(GetNomRamki(2, 1, c.W + 3, c.H + 3, dx, dy), 4);
+    EXPECT_EQ(GetNomRamki(2, c.H, c.W + 3, c.H + 3, dx, dy), 5);
     dx = 7, dy = 9;
     if (c.H > 2) {
-      EXPECT_EQ(Form.GetNomRamki(2, 2, c.W + 3, c.H + 3, dx, dy), -1);
+      EXPECT_EQ(GetNomRamki(2, 2, c.W + 3, c.H + 3, dx, dy), -1);
       EXPECT_EQ(dx * 100 + dy, 709);
     }
   }
 }
 
 TEST_F(HelpersTest, WindowDrawsItsPiecesAndTheFourExtras) {
-  Form.DrawWINDOW(6, 2);
+  DrawWINDOW(Form, 6, 2);
   const int x0 = (800 - 384) / 2, y0 = (600 - 128) / 2;
   EXPECT_TRUE(Sprites->Has(19 + 0, x0 - 20, y0 - 16));
   EXPECT_TRUE(Sprites->Has(19 + 3, x0 - 20, y0 + 64 + 16));
@@ -69,13 +70,13 @@ TEST_F(HelpersTest, WindowDrawsItsPiecesAndTheFourExtras) {
   EXPECT_TRUE(Sprites->Has(27, x0 + 64 * 5 + 20, y0 + 16));
 
   Sprites->Drawn.clear();
-  Form.DrawWINDOW(4, 6);
+  DrawWINDOW(Form, 4, 6);
   EXPECT_TRUE(Sprites->Has(20, (800 - 256) / 2 - 20, (600 - 384) / 2 + 64 * 4 + 16));
 }
 
 TEST_F(HelpersTest, WindowBackgroundRepeatsEveryEightColumnsAndFiveRows) {
   // Tile (9, 6) of a 10 x 7 window copies the background square at (64, 64).
-  Form.DrawWINDOW(10, 7);
+  DrawWINDOW(Form, 10, 7);
   const int x0 = (800 - 640) / 2, y0 = (600 - 448) / 2;
   const int tx = x0 + 64 * 8, ty = y0 + 64 * 5;
   int same = 0;
@@ -106,7 +107,7 @@ TEST_F(HelpersTest, WindRoseLettersLabelAndDotFollowTheWind) {
     Wind = c.Wind;
     ClearSurface();
     Sprites->Drawn.clear();
-    Form.DrawWIND();
+    DrawWIND(Form);
     EXPECT_TRUE(Sprites->Has(89, SW - 103, 25));
     for (const TBox& b : letters) {
       const bool bright = std::string(c.Bright) == b.Letter;
@@ -139,11 +140,16 @@ TEST_F(HelpersTest, LandGridTileRipplesThroughItsPhasesAndStoresThem) {
       {0x6100, 0x6100, 6},           // coast with mask 6
       {0x0500, 0x0500, 21},          // level 5 starts at 21
   };
+  // The tile is one of map cell (1, 2)'s, in the view of a game: the frame
+  // draws it in its next phase, and the frame step stores that phase.
+  MakeSeaMap(20, 12);
+  ViewX = ViewY = 0;
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.Word);
     KVGrid[3][4] = c.Word;
     Sprites->Drawn.clear();
-    Form.DrawKV(3, 4, 100, 200);
+    DrawKV(Form, 3, 4, 100, 200);
+    Form.StepFrame();
     EXPECT_EQ(KVGrid[3][4], c.After);
     ASSERT_EQ(Sprites->Drawn.size(), 1u);
     EXPECT_EQ(Sprites->Drawn[0], (TRecordingSprite::TDrawn{c.Frame, 100, 200}));
@@ -159,13 +165,13 @@ TEST_F(HelpersTest, ButtonsDrawInTheirLookAtThePanelsPlace) {
   for (int k = 0; k < 4; ++k) {
     BtnState[5] = looks[k];
     Sprites->Drawn.clear();
-    Form.ReDrawOBJ(5);
+    ReDrawOBJ(Form, 5);
     ASSERT_EQ(Sprites->Drawn.size(), 1u);
     EXPECT_EQ(Sprites->Drawn[0], (TRecordingSprite::TDrawn{frames[k], PanelX + 108, PanelY + 6}));
   }
   BtnState[13] = 0;
   Sprites->Drawn.clear();
-  Form.ReDrawOBJ(13);
+  ReDrawOBJ(Form, 13);
   EXPECT_TRUE(Sprites->Has(52, PanelX + 131, PanelY + PanelH - 15));
 }
 
@@ -213,7 +219,7 @@ TEST_F(HelpersTest, LaidTilesAreCutAtTheSurfacesEdgesAndKeepTheirTransparency) {
 }
 
 TEST_F(HelpersTest, FillAndLinesOfText) {
-  Form.FillColor(10, 20, 14, 22, InkBlue);
+  FillColor(Form, 10, 20, 14, 22, InkBlue);
   EXPECT_TRUE(IsColor(10, 20, InkBlue));
   EXPECT_TRUE(IsColor(13, 21, InkBlue));
   EXPECT_FALSE(IsColor(14, 21, InkBlue));
@@ -222,7 +228,7 @@ TEST_F(HelpersTest, FillAndLinesOfText) {
   Canvas().SetFontSize(14);
   Canvas().SetBrushStyle(bsClear);
   int y = 100;
-  Form.OutLineText(50, y, "Reeves", RGB(0, 0, 0));
+  OutLineText(Form, 50, y, "Reeves", RGB(0, 0, 0));
   EXPECT_EQ(y, 100 + Canvas().TextHeight("A"));
   EXPECT_EQ(Canvas().FontColor(), RGB(0, 0, 0));
 }

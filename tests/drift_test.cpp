@@ -1,9 +1,12 @@
 // Storm and calm drift: what a storm does to the ships of the player whose
 // turn begins (reefs, mines, rocks, shallows, harbours, the walk over the map)
 // and how a calm holds the heavy sailing ships beside their own strongholds.
+#include "game/Drift.h"
+
 #include <string>
 #include <vector>
 
+#include "game/Sailing.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -160,9 +163,9 @@ TEST_F(DriftTest, StrandedFrigateHasOneCellOfRange) {
   Form.MoveAllInStorm();
   ASSERT_EQ(ObjTable[i].X, 10);
   Wind = Breeze(E);
-  EXPECT_EQ(Form.GetMaxMove(clsFrigate, 10, 6), 1);
-  EXPECT_TRUE(Form.CanMoveTo(10, 6, 11, 6, clsFrigate));
-  EXPECT_FALSE(Form.CanMoveTo(10, 6, 12, 6, clsFrigate));
+  EXPECT_EQ(GetMaxMove(clsFrigate, 10, 6), 1);
+  EXPECT_TRUE(CanMoveTo(10, 6, 11, 6, clsFrigate));
+  EXPECT_FALSE(CanMoveTo(10, 6, 12, 6, clsFrigate));
 }
 
 // Any present player's stronghold within two cells shelters a ship, which then
@@ -411,11 +414,11 @@ TEST_F(DriftTest, ArrondFortReturnsTheLastOwnStrongholdInDirectionOrder) {
   const int north = Put(9, 5, clsCitadel, 0);  // direction 0, higher index
   const int enemy = Put(8, 5, clsFort, 1);     // direction 7: an enemy's
   Put(8, 7, clsCannon, 0);                     // direction 5: not a stronghold
-  EXPECT_EQ(Form.ArrondFort(9, 6, 0), west);
-  EXPECT_EQ(Form.ArrondFort(10, 6, 0), north);  // only the citadel, to its north-west
-  EXPECT_EQ(Form.ArrondFort(12, 6, 0), 0);
-  EXPECT_EQ(Form.ArrondFort(9, 6, 2), 0);
-  EXPECT_EQ(Form.ArrondFort(9, 6, 1), enemy);
+  EXPECT_EQ(ArrondFort(9, 6, 0), west);
+  EXPECT_EQ(ArrondFort(10, 6, 0), north);  // only the citadel, to its north-west
+  EXPECT_EQ(ArrondFort(12, 6, 0), 0);
+  EXPECT_EQ(ArrondFort(9, 6, 2), 0);
+  EXPECT_EQ(ArrondFort(9, 6, 1), enemy);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "screens/Screens.h"
 #include "support/ScreenFixture.h"
 
 namespace {
@@ -43,9 +44,11 @@ protected:
     Wind = 2;  // a breeze towards the east
   }
 
+  // One frame as the tick runs it: the picture, then the frame step.
   void Draw() {
     Sprites->Drawn.clear();
-    Form.ReDrawIsland();
+    ReDrawIsland(Form);
+    Form.StepFrame();
   }
 
   // The screen position of map cell (x, y).

@@ -1,6 +1,7 @@
 // The open and save dialogs' box on the real window: what it lists, how keys,
 // typing and the mouse move through folders and take a file, how it cancels,
 // and how it looks.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 

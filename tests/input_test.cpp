@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "game/Classes.h"
+#include "game/FrameStep.h"
+#include "game/Layout.h"
 #include "platform/Input.h"
 #include "support/GameFixture.h"
 
@@ -39,10 +41,16 @@ protected:
   }
   void Escape() { Form.FormKeyUp(VK_ESCAPE, 0); }
 
-  // Setup controls relative to their screen's origin.
-  void SetupClick(int x, int y, int button = mbLeft) { Click((W - 512) / 2 + x, (H - 512) / 2 + y, button); }
-  void OptionsClick(int x, int y) { Click((W - 512) / 2 + x, (H - 256) / 2 + y); }
-  void TitleItem(int n) { Click((W - 256) / 2 + 128, (H - 384) / 2 + 32 + 48 * n + 24); }
+  // Controls where the windows' layout puts them, relative to their origins.
+  void SetupClick(int x, int y, int button = mbLeft) { Click(SetupOrigin().X + x, SetupOrigin().Y + y, button); }
+  void SetupClick(const TBox& box, int button = mbLeft) { SetupClick(Mid(box).X, Mid(box).Y, button); }
+  void OptionsClick(int x, int y) { Click(WindowOrigin(OptionsWindow).X + x, WindowOrigin(OptionsWindow).Y + y); }
+  void OptionsClick(const TBox& box) { OptionsClick(Mid(box).X, Mid(box).Y); }
+  void TitleItem(int n) {
+    const TPoint o = WindowOrigin(TitleWindow);
+    Click(o.X + TitleCaptionX, o.Y + TitleBandTop + TitleBand * n + TitleBand / 2);
+  }
+  static TPoint Mid(const TBox& b) { return {(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2}; }
 
   int CountActions(uint8_t what) const {
     int n = 0;
@@ -56,67 +64,67 @@ protected:
 TEST_F(InputTest, SetupCountersStopAtTheirBounds) {
   Rejim = rjSetup;
   struct TCase {
-    int X, Y;
+    int Counter;  // SetupCounters' row
     int32_t* Value;
     int32_t Start, Up, Top, Down, Bottom;  // one step each way, then the bounds
   };
   const TCase cases[] = {
-      {46, 167, &MapWidth, 80, 88, 120, 72, 72},  {96, 167, &MapHeight, 40, 48, 88, 32, 24},
-      {146, 167, &IslandCount, 14, 16, 48, 12, 10}, {196, 167, &CalmCount, 20, 21, 100, 19, 0},
-      {46, 227, &RockCount, 20, 24, 100, 16, 0},    {96, 227, &ReefCount, 60, 64, 100, 56, 0},
-      {146, 227, &MineCount, 0, 4, 100, 0, 0},      {196, 227, &FortCount, 1, 2, 3, 0, 0},
+      {0, &MapWidth, 80, 88, 120, 72, 72},     {1, &MapHeight, 40, 48, 88, 32, 24},
+      {2, &IslandCount, 14, 16, 48, 12, 10},   {3, &CalmCount, 20, 21, 100, 19, 0},
+      {4, &RockCount, 20, 24, 100, 16, 0},     {5, &ReefCount, 60, 64, 100, 56, 0},
+      {6, &MineCount, 0, 4, 100, 0, 0},        {7, &FortCount, 1, 2, 3, 0, 0},
   };
   for (const TCase& c : cases) {
-    SCOPED_TRACE(c.X * 1000 + c.Y);
+    const TBox box = SetupCounters[c.Counter].Box();
+    SCOPED_TRACE(SetupCounters[c.Counter].Label);
     *c.Value = c.Start;
-    SetupClick(c.X, c.Y, mbLeft);
+    SetupClick(box, mbLeft);
     EXPECT_EQ(*c.Value, c.Up);
-    for (int k = 0; k < 120; ++k) SetupClick(c.X, c.Y, mbLeft);
+    for (int k = 0; k < 120; ++k) SetupClick(box, mbLeft);
     EXPECT_EQ(*c.Value, c.Top);
     *c.Value = c.Start;
-    SetupClick(c.X, c.Y, mbRight);
+    SetupClick(box, mbRight);
     EXPECT_EQ(*c.Value, c.Down);
-    for (int k = 0; k < 120; ++k) SetupClick(c.X, c.Y, mbRight);
+    for (int k = 0; k < 120; ++k) SetupClick(box, mbRight);
     EXPECT_EQ(*c.Value, c.Bottom);
-    SetupClick(c.X, c.Y, mbMiddle);  // the middle button leaves the counters alone
+    SetupClick(box, mbMiddle);  // the middle button leaves the counters alone
     EXPECT_EQ(*c.Value, c.Bottom);
   }
   // The fort counter also sets the start count of forts.
   FortCount = 1;
-  SetupClick(196, 227, mbLeft);
+  SetupClick(SetupCounters[7].Box(), mbLeft);
   EXPECT_EQ(StartCounts[13], 2);
 }
 
 TEST_F(InputTest, SetupPlayersClassesAndRules) {
   Rejim = rjSetup;
   // Player 3's kind cycles none -> person -> computer -> none, with any button.
-  SetupClick(272 + 150 + 20, 180, mbMiddle);
+  SetupClick(SetupPlayerBox(3), mbMiddle);
   EXPECT_EQ(PlayerKind[3], pkHuman);
   EXPECT_EQ(PlayerCount, 4);
-  SetupClick(272 + 150 + 20, 180, mbRight);
+  SetupClick(SetupPlayerBox(3), mbRight);
   EXPECT_EQ(PlayerKind[3], pkComputer);
-  SetupClick(272 + 150 + 20, 180);
+  SetupClick(SetupPlayerBox(3));
   EXPECT_EQ(PlayerKind[3], pkNone);
   EXPECT_EQ(PlayerCount, 3);
 
   // Start counts: left adds, any other button takes away down to 0.
   StartCounts[9] = 0;
-  SetupClick(50 * 9 - 5, 317, mbRight);
+  SetupClick(SetupClassBox(9), mbRight);
   EXPECT_EQ(StartCounts[9], 0);
-  SetupClick(50 * 9 - 5, 317, mbLeft);
+  SetupClick(SetupClassBox(9), mbLeft);
   EXPECT_EQ(StartCounts[9], 1);
-  SetupClick(50 * 9 - 5, 317, mbMiddle);
+  SetupClick(SetupClassBox(9), mbMiddle);
   EXPECT_EQ(StartCounts[9], 0);
 
   // Each check box flips its own rule.
   const int32_t before[8] = {RuleExperience, RuleAroundForts, RuleBuildForts, RuleBuildShips,
                              RuleLayMines,   RuleWeakStart,   RuleBuildCannons, RuleCycling};
   const int order[2][4] = {{0, 2, 4, 6}, {1, 3, 5, 7}};
-  for (int column = 0; column < 2; ++column) {
-    for (int row = 0; row < 4; ++row) {
-      SetupClick(column == 0 ? 36 : 206, 346 + 20 * row);
-      EXPECT_EQ(RuleToggle(order[column][row]), 1 - before[order[column][row]]) << column << "," << row;
-    }
+  for (const TSetupRule& rule : SetupRules) {
+    SetupClick(rule.Box());
+    const int toggle = order[rule.Column][rule.Row];
+    EXPECT_EQ(RuleToggle(toggle), 1 - before[toggle]) << rule.Column << "," << rule.Row;
   }
 }
 
@@ -125,7 +133,7 @@ TEST_F(InputTest, SetupOkRefusesTooFewPlayersAndTooManyShips) {
   PlayerKind[0] = pkHuman;
   PlayerKind[1] = PlayerKind[2] = PlayerKind[3] = pkNone;
   PlayerCount = 1;
-  SetupClick(290, 430);
+  SetupClick(SetupOkBox);
   ASSERT_EQ(Plat.Boxes.size(), 1u);
   EXPECT_EQ(Plat.Boxes[0].Caption, "Attention!");
   EXPECT_EQ(Plat.Boxes[0].Text, "Must be 2 or More Players!");
@@ -134,13 +142,13 @@ TEST_F(InputTest, SetupOkRefusesTooFewPlayersAndTooManyShips) {
   PlayerKind[1] = pkComputer;
   PlayerCount = 2;
   StartCounts[1] = 104;  // with the 16 others of classes 1..11, 120 ships, times 2
-  SetupClick(290, 430);
+  SetupClick(SetupOkBox);
   ASSERT_EQ(Plat.Boxes.size(), 2u);
   EXPECT_EQ(Plat.Boxes[1].Text, "Many Counts Ships!");
   EXPECT_EQ(Rejim, rjSetup);
 
   StartCounts[1] = 5;
-  SetupClick(290, 430);
+  SetupClick(SetupOkBox);
   EXPECT_EQ(Rejim, rjFlyIn) << "a new game flies in";
   EXPECT_GE(CurPlayer, 0);
 }
@@ -170,7 +178,7 @@ TEST_F(InputTest, TitleMenuItems) {
 TEST_F(InputTest, RulesPagesTurnBothWaysRoundTheEight) {
   Rejim = rjRules;
   RulesPage = 0;
-  const int x0 = (W - 640) / 2, y0 = (H - 448) / 2;
+  const int x0 = WindowOrigin(RulesWindow).X, y0 = WindowOrigin(RulesWindow).Y;
   Click(x0 + 60, y0 + 420, mbRight);  // "<< Last"
   EXPECT_EQ(RulesPage, 7);
   Click(x0 + 570, y0 + 420);  // "Next >>"
@@ -183,26 +191,26 @@ TEST_F(InputTest, RulesPagesTurnBothWaysRoundTheEight) {
 TEST_F(InputTest, OptionsToggleAndOk) {
   Rejim = rjOptions;
   CurPlayer = -1;
-  OptionsClick(36, 66);  // "Midi Music" without a device stays off
+  OptionsClick(OptionBox(orMusic));  // "Midi Music" without a device stays off
   EXPECT_EQ(MusicOn, 0);
-  OptionsClick(36, 86);  // "Wave Effects" likewise
+  OptionsClick(OptionBox(orSound));  // "Wave Effects" likewise
   EXPECT_EQ(SoundOn, 0);
   const uint8_t grid = ShowGrid, time = ShowTime, move = AnimMove, fire = AnimFire;
-  for (int q = 2; q <= 5; ++q) OptionsClick(36, 66 + 20 * q);
+  for (int q = orGrid; q <= orAnimFire; ++q) OptionsClick(OptionBox(q));
   EXPECT_EQ(ShowGrid, 1 - grid);
   EXPECT_EQ(ShowTime, 1 - time);
   EXPECT_EQ(AnimMove, 1 - move);
   EXPECT_EQ(AnimFire, 1 - fire);
   CompDelay = 10;
-  OptionsClick(36, 186);
+  OptionsClick(OptionBox(orFastComputer));
   EXPECT_EQ(CompDelay, 0);
-  OptionsClick(250, 237);  // "< Ok >" with no game
+  OptionsClick(OptionsOkBox);  // "< Ok >" with no game
   EXPECT_EQ(Rejim, rjTitle);
 
   Rejim = rjOptions;
   CurPlayer = 0;
   BackRejim = rjGame;
-  OptionsClick(250, 237);
+  OptionsClick(OptionsOkBox);
   EXPECT_EQ(Rejim, rjGame);
 }
 
@@ -240,7 +248,7 @@ TEST_F(InputTest, SelectSailWithinTheRangeAndNotBeyond) {
   Put(8, 3, clsCutter, 1);
   ClickCell(3, 3);
   EXPECT_EQ(SelObj, cutter);
-  const int range = Form.GetMaxMove(clsCutter, 3, 3);
+  const int range = GetMaxMove(clsCutter, 3, 3);
   ClickCell(3, 3 + range + 1);  // too far: nothing
   EXPECT_EQ(ObjTable[cutter].Y, 3);
   ClickCell(3, 3 + range);
@@ -691,9 +699,10 @@ TEST_F(InputTest, AGameOfComputersAlonePlaysATurnEveryTick) {
   CompDelay = 0;
   Form.NewGame();
   ASSERT_EQ(Rejim, rjFlyIn);
-  Form.GameTick();  // the fly-in plays no turn
+  // The fly-in plays no turn; its frames are counted by the frame step, drawn or not.
+  for (int f = 0; f <= FlySteps && Rejim == rjFlyIn; ++f) Form.GameTick();
   EXPECT_EQ(CountActions(acEndTurn), 0);
-  Rejim = rjGame;  // its frames are counted by the field's drawing
+  ASSERT_EQ(Rejim, rjGame);
   std::vector<int> movers;
   Form.OnAction = [&](const TFilmRec& r) {
     if (r.What == acEndTurn) movers.push_back(CurPlayer);

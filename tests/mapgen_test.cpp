@@ -1,7 +1,10 @@
 // Map generation: the land grid, the cell terrain derived from it, the
 // scattered shallows, reefs, rocks and mines, and the start of a new game.
+#include "game/MapGen.h"
+
 #include <map>
 
+#include "game/Drift.h"
 #include "game/General.h"
 #include "support/GameFixture.h"
 
@@ -79,20 +82,20 @@ TEST_F(MapGenTest, LandWeightOfACellDecidesItsTerrain) {
     SCOPED_TRACE(c.what);
     FreshSeaGrid(10, 10);
     for (auto [i, j] : c.land) Form.SetLand(i, j);
-    EXPECT_EQ(Form.CntLand(3, 3), c.weight);
+    EXPECT_EQ(CntLand(3, 3), c.weight);
   }
 }
 
 TEST_F(MapGenTest, SumLandCountsTheCentreAndWrapsRoundTheMap) {
   MakeSeaMap(20, 10, /*cycling=*/true);
-  EXPECT_EQ(Form.SumLand(5, 5, 1, terSea), 9);
+  EXPECT_EQ(SumLand(5, 5, 1, terSea), 9);
   SetTer(19, 9, terReef);
-  EXPECT_EQ(Form.SumLand(0, 0, 1, terReef), 1);
-  EXPECT_EQ(Form.SumLand(0, 0, 1, terSea), 8);
+  EXPECT_EQ(SumLand(0, 0, 1, terReef), 1);
+  EXPECT_EQ(SumLand(0, 0, 1, terSea), 8);
   RuleCycling = 0;  // cells off the map are not counted
-  EXPECT_EQ(Form.SumLand(0, 0, 1, terSea), 4);
+  EXPECT_EQ(SumLand(0, 0, 1, terSea), 4);
   SetTer(5, 5, terSea + 16);  // a wreck-marked cell is not sea
-  EXPECT_EQ(Form.SumLand(5, 5, 1, terSea), 8);
+  EXPECT_EQ(SumLand(5, 5, 1, terSea), 8);
 }
 
 TEST_F(MapGenTest, GeneratedTerrainAgreesWithTheLandGrid) {
@@ -109,7 +112,7 @@ TEST_F(MapGenTest, GeneratedTerrainAgreesWithTheLandGrid) {
         const uint8_t ter = MapCells[x][y].Ter;
         ++counts[ter];
         EXPECT_EQ(MapCells[x][y].Obj, 0);
-        const int weight = Form.CntLand(x, y);
+        const int weight = CntLand(x, y);
         const bool spot = KVGrid[2 * x][2 * y] == 0x1100 && KVGrid[2 * x + 1][2 * y] == 0x2100 &&
                           KVGrid[2 * x][2 * y + 1] == 0x4100 && KVGrid[2 * x + 1][2 * y + 1] == 0x8100;
         if (spot) {
@@ -296,7 +299,7 @@ TEST_F(MapGenTest, ANewGameStartsWithTheLowestPlayerAGentleWindAndAFullFleet) {
     if (Wind == WindCalm) {
       for (int i = 1; i <= MaxObjects; ++i) {
         const TObjRec& o = ObjTable[i];
-        if (o.Owner == CurPlayer && IsCalmBound(o.Cls) && Form.ArrondFort(o.X, o.Y, CurPlayer) > 0) {
+        if (o.Owner == CurPlayer && IsCalmBound(o.Cls) && ArrondFort(o.X, o.Y, CurPlayer) > 0) {
           EXPECT_EQ(o.MoveState, 1);
         }
       }

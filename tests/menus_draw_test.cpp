@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "screens/RulesPages.h"
+#include "screens/Screens.h"
 #include "support/ScreenFixture.h"
 
 namespace {
@@ -66,20 +67,19 @@ protected:
 TEST_F(MenusTest, SeaTilesOnlyBehindTitleAndOptionsWhileNoGameExists) {
   struct TCase {
     const char* Screen;
-    void (TForm1::*Draw)();
+    void (*Draw)(const TForm1&);
     bool Tiles;
   };
   const TCase cases[] = {
-      {"title", &TForm1::DrawTitleMenu, true},     {"options", &TForm1::DrawOptions, true},
-      {"setup", &TForm1::DrawSetup, false},        {"rules", &TForm1::DrawRules, false},
-      {"game over", &TForm1::DrawGameOver, false},
+      {"title", &DrawTitleMenu, true},  {"options", &DrawOptions, true},        {"setup", &DrawSetup, false},
+      {"rules", &DrawRules, false},     {"game over", &DrawGameOver, false},
   };
   for (const TCase& c : cases) {
     for (const int player : {-1, 0}) {
       SCOPED_TRACE(testing::Message() << c.Screen << ", CurPlayer " << player);
       CurPlayer = player;
       Sprites->Drawn.clear();
-      (Form.*c.Draw)();
+      c.Draw(Form);
       const bool tiles = c.Tiles && player == -1;
       if (!tiles) {
         EXPECT_TRUE(Sprites->Of(16).empty());
@@ -122,7 +122,7 @@ TEST_F(MenusTest, HoverHighlightsTheCaptionWhoseBandHoldsThePointer) {
     SCOPED_TRACE(testing::Message() << "pointer " << c.X << ", " << c.Y);
     Plat.PointerX = c.X;
     Plat.PointerY = c.Y;
-    Form.DrawTitleMenu();
+    DrawTitleMenu(Form);
     for (int i = 0; i < 7; ++i) {
       const int top = Y0 + 32 + 48 * i;
       EXPECT_EQ(CountColor(X0, top, X0 + 256, top + 48, InkBlue) > 0, i == c.Lit) << "caption " << i;
@@ -135,7 +135,7 @@ TEST_F(MenusTest, SetupShowsPlayerKindsAndTheNineShipClasses) {
   const int X0 = (800 - 512) / 2, Y0 = (600 - 512) / 2;
   const uint8_t kinds[4] = {pkHuman, pkComputer, pkNone, pkHuman};
   std::copy(kinds, kinds + 4, PlayerKind);
-  Form.DrawSetup();
+  DrawSetup(Form);
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(Sprites->Has(85 + kinds[i], X0 + 276 + 50 * i, Y0 + 162)) << i;
   EXPECT_EQ(Sprites->Of(85).size() + Sprites->Of(86).size() + Sprites->Of(87).size(), 4u);
   for (int l = 1; l <= 9; ++l) {
@@ -161,7 +161,7 @@ TEST_F(MenusTest, SetupMarksOnlyRulesThatAreExactlyOne) {
       {RuleBuildCannons, 32, 3, 0}, {RuleCycling, 202, 3, 1},
   };
   for (const TRuleBox& b : boxes) b.Rule = b.Value;
-  Form.DrawSetup();
+  DrawSetup(Form);
   for (const TRuleBox& b : boxes) {
     SCOPED_TRACE(testing::Message() << "box at " << b.Left << ", row " << b.Q << ", value " << b.Value);
     ExpectMark(X0 + b.Left, Y0 + 342 + 20 * b.Q, b.Value == 1);
@@ -181,7 +181,7 @@ TEST_F(MenusTest, SetupValuesOfAnyLengthStayCentredInTheirBoxes) {
       {RockCount, 88, 46, 219}, {ReefCount, 5, 96, 219},  {MineCount, 100, 146, 219}, {FortCount, 12, 196, 219},
   };
   for (const TValue& v : values) v.Setting = v.Value;
-  Form.DrawSetup();
+  DrawSetup(Form);
   const int X0 = (800 - 512) / 2, Y0 = (600 - 512) / 2;
   for (const TValue& v : values) {
     SCOPED_TRACE(testing::Message() << "value " << v.Value);
@@ -215,7 +215,7 @@ TEST_F(MenusTest, OptionMarksFollowEachSetting) {
     SCOPED_TRACE(testing::Message() << "music " << c.Music << " delay " << c.Delay);
     MusicOn = c.Music, SoundOn = c.Sound, ShowGrid = c.Grid, ShowTime = c.Time;
     AnimMove = c.Move, AnimFire = c.Fire, CompDelay = c.Delay;
-    Form.DrawOptions();
+    DrawOptions(Form);
     for (int q = 0; q < 7; ++q) {
       SCOPED_TRACE(testing::Message() << "option " << q);
       ExpectMark(X0 + 32, Y0 + 62 + 20 * q, c.Marked[q]);
@@ -239,14 +239,14 @@ TEST(ClassTableTest, RowsSpaceTheNumbersAndDashTheMissingSailRanges) {
 TEST_F(MenusTest, EveryRulesPageStaysInsideItsWindow) {
   const int X0 = (800 - 640) / 2, Y0 = (600 - 448) / 2;
   ClearSurface(7);
-  Form.DrawWINDOW(10, 7);
+  DrawWINDOW(Form, 10, 7);
   const std::vector<uint8_t> window = Snapshot();
   std::vector<int> inked;
   for (int page = 0; page < 8; ++page) {
     SCOPED_TRACE(testing::Message() << "page " << page);
     ClearSurface(7);
     RulesPage = page;
-    Form.DrawRules();
+    DrawRules(Form);
     inked.push_back(ChangedOnlyInside(window, {X0, Y0, X0 + 640, Y0 + 448}));
     // Both page-turning captions, blue over their grey shadow.
     EXPECT_GT(CountColor(X0 + 22, Y0 + 416, X0 + 100, Y0 + 445, InkBlue), 0);
@@ -260,7 +260,7 @@ TEST_F(MenusTest, EveryRulesPageStaysInsideItsWindow) {
   // Only page 0 has a title with a title-grey shadow.
   const auto titleGrey = [&](int page) {
     RulesPage = page;
-    Form.DrawRules();
+    DrawRules(Form);
     return CountColor(X0, Y0, X0 + 640, Y0 + 410, TitleGrey);
   };
   EXPECT_GT(titleGrey(0), titleGrey(2) + 50);
@@ -268,11 +268,11 @@ TEST_F(MenusTest, EveryRulesPageStaysInsideItsWindow) {
 
 TEST_F(MenusTest, GameOverDrawsItsWindowOverTheFieldAndNothingElse) {
   const int X0 = (800 - 384) / 2, Y0 = (600 - 128) / 2;
-  Form.DrawWINDOW(6, 2);
+  DrawWINDOW(Form, 6, 2);
   const int plainGrey = CountColor(X0, Y0, X0 + 384, Y0 + 128, TitleGrey);
   ClearSurface(7);
   const std::vector<uint8_t> field = Snapshot();
-  Form.DrawGameOver();
+  DrawGameOver(Form);
   EXPECT_GT(ChangedOnlyInside(field, {X0 - 20, Y0 - 16, X0 + 384 + 20, Y0 + 128 + 16}), 384 * 128);
   // The shadowed title in the upper half.
   EXPECT_GT(CountColor(X0, Y0 + 13, X0 + 384, Y0 + 50, InkBlue), 100);
@@ -289,7 +289,7 @@ TEST_P(TitlePictureTest, OuterPieceShowsOnlyWhereItFits) {
   const int X0 = (w - 256) / 2, Y0 = (h - 384) / 2;
   CurPlayer = 0;
   ClearSurface(7);
-  Form.DrawTitleMenu();
+  DrawTitleMenu(Form);
   EXPECT_TRUE(Sprites->Has(154, X0 - 180, Y0));
   EXPECT_TRUE(Sprites->Has(155, X0 - 322, Y0 + 141));
   EXPECT_TRUE(Sprites->Has(156, X0 - 180, Y0 + 141));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "screens/PanelText.h"
+#include "screens/Screens.h"
 #include "support/ScreenFixture.h"
 
 namespace {
@@ -29,12 +30,15 @@ protected:
     if (rows >= 0) PanelRows = rows;
     ClearSurface();
   }
+  // The window as a frame of the game screen draws it, then the frame step
+  // that keeps its place for the clicks.
   void Draw() {
     Sprites->Drawn.clear();
-    Form.DrawSmallMap();
+    DrawSmallMap(Form);
+    Form.StepFrame();
   }
 
-  // The corner of the view area, after DrawSmallMap placed the window.
+  // The corner of the view area, after the frame placed the window.
   int Cx() const { return PanelX + 6; }
   int Cy() const { return PanelY + 40; }
 

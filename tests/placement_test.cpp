@@ -1,5 +1,7 @@
 // Placing citadels, forts and fleets, the object constructor and the
 // searches for strongholds around a cell.
+#include "game/Placement.h"
+
 #include <cstdlib>
 
 #include "support/GameFixture.h"
@@ -17,22 +19,22 @@ protected:
 TEST_F(PlacementTest, AStrongholdNeedsLandRoomAndThreeShallowNeighbours) {
   MakeSeaMap(30, 20);
   MakeSite(10, 10);
-  EXPECT_TRUE(Form.CanSetFort(10, 10));
+  EXPECT_TRUE(CanSetFort(10, 10));
 
   SetTer(11, 9, terSea);  // only two shallow neighbours left
-  EXPECT_FALSE(Form.CanSetFort(10, 10));
+  EXPECT_FALSE(CanSetFort(10, 10));
   SetTer(11, 11, terShallow);
-  EXPECT_TRUE(Form.CanSetFort(10, 10));
+  EXPECT_TRUE(CanSetFort(10, 10));
 
   Put(15, 15, clsCutter, 1);  // anything within 5 cells in both axes is too close
-  EXPECT_FALSE(Form.CanSetFort(10, 10));
+  EXPECT_FALSE(CanSetFort(10, 10));
   ObjTable[1].Owner = ownFree;
   MapCells[15][15].Obj = 0;
   Put(16, 10, clsCutter, 1);
-  EXPECT_TRUE(Form.CanSetFort(10, 10));
+  EXPECT_TRUE(CanSetFort(10, 10));
 
   SetTer(10, 10, terShallow);
-  EXPECT_FALSE(Form.CanSetFort(10, 10));
+  EXPECT_FALSE(CanSetFort(10, 10));
 }
 
 TEST_F(PlacementTest, ShallowNeighboursDoNotCountRoundTheMapEdge) {
@@ -43,9 +45,9 @@ TEST_F(PlacementTest, ShallowNeighboursDoNotCountRoundTheMapEdge) {
   SetTer(29, 6, terShallow);
   SetTer(1, 5, terShallow);
   SetTer(1, 4, terShallow);
-  EXPECT_FALSE(Form.CanSetFort(0, 5));
+  EXPECT_FALSE(CanSetFort(0, 5));
   SetTer(1, 6, terShallow);
-  EXPECT_TRUE(Form.CanSetFort(0, 5));
+  EXPECT_TRUE(CanSetFort(0, 5));
 }
 
 TEST_F(PlacementTest, SetShipFillsEveryFieldAndAStrongholdClearsItsHarbour) {
@@ -89,25 +91,25 @@ TEST_F(PlacementTest, StrongholdSearchesFindTheFirstInRowOrderAndIgnoreAbsentPla
   const int fortNorth = Put(10, 8, clsFort, 1);
   Put(9, 10, clsCutter, 1);  // a ship is no stronghold
   int idx = -7;
-  EXPECT_TRUE(Form.SeekArrFort(10, 10, 1, 2, idx));
+  EXPECT_TRUE(SeekArrFort(10, 10, 1, 2, idx));
   EXPECT_EQ(idx, fortNorth);  // row 8 comes before row 10
-  EXPECT_FALSE(Form.SeekArrFort(10, 10, 0, 2, idx));
+  EXPECT_FALSE(SeekArrFort(10, 10, 0, 2, idx));
   EXPECT_EQ(idx, fortNorth);  // left alone on failure
-  EXPECT_FALSE(Form.SeekArrFort(10, 10, 1, 1, idx));
+  EXPECT_FALSE(SeekArrFort(10, 10, 1, 1, idx));
   (void)fortEast;
 
   // The square wraps round the map.
   const int cornerFort = Put(29, 19, clsFort, 0);
-  EXPECT_TRUE(Form.SeekArrFort(0, 0, 0, 1, idx));
+  EXPECT_TRUE(SeekArrFort(0, 0, 0, 1, idx));
   EXPECT_EQ(idx, cornerFort);
-  EXPECT_TRUE(Form.ArrAnyFort(0, 0, 1));
-  EXPECT_GT(Form.SumTip(0, 0, 1), 0);
+  EXPECT_TRUE(ArrAnyFort(0, 0, 1));
+  EXPECT_GT(SumTip(0, 0, 1), 0);
 
   // A stronghold of a player who is not in the game shelters nobody.
   Put(20, 3, clsFort, 3);
-  EXPECT_FALSE(Form.ArrAnyFort(20, 4, 1));
+  EXPECT_FALSE(ArrAnyFort(20, 4, 1));
   PlayerKind[3] = pkComputer;
-  EXPECT_TRUE(Form.ArrAnyFort(20, 4, 1));
+  EXPECT_TRUE(ArrAnyFort(20, 4, 1));
 }
 
 TEST_F(PlacementTest, CitadelsStandInTheirOwnRegions) {
@@ -169,7 +171,7 @@ TEST_F(PlacementTest, WithShipsAroundFortsEveryShipLiesNearItsOwnStronghold) {
       const TObjRec& o = ObjTable[i];
       if (!IsPresent(o) || !IsShip(o.Cls)) continue;
       int idx = 0;
-      EXPECT_TRUE(Form.SeekArrFort(o.X, o.Y, o.Owner, 3, idx)) << "object " << i;
+      EXPECT_TRUE(SeekArrFort(o.X, o.Y, o.Owner, 3, idx)) << "object " << i;
       EXPECT_EQ(MapCells[o.X][o.Y].Ter, terSea);
     }
     EXPECT_EQ(CheckObjectCounts(), "");

@@ -1,5 +1,6 @@
 // The construction menu's box on the real window: where it opens, which item
 // the pointer and the keys pick, and how it closes without a choice.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "graphics/Canvas.h"

@@ -2,6 +2,8 @@
 // to it, stranding on shallows, the harbour in a storm, the direction between
 // two cells, which moves are legal over each kind of terrain and across the map
 // edge, the wind draw, the move itself and finding the object on a cell.
+#include "game/Sailing.h"
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -37,7 +39,7 @@ protected:
     for (int k = 1; k <= 8; ++k) {
       int cx = x + k * DirDX[d], cy = y + k * DirDY[d];
       WrapCell(cx, cy);
-      s += Form.CanMoveTo(x, y, cx, cy, c) ? '1' : '.';
+      s += CanMoveTo(x, y, cx, cy, c) ? '1' : '.';
     }
     return s;
   }
@@ -67,12 +69,12 @@ TEST_F(SailingTest, RangeFollowsTheWeatherForEveryClass) {
   for (const TRow& r : rows) {
     SCOPED_TRACE(TShip[r.cls].Name);
     Wind = Calm;
-    EXPECT_EQ(Form.GetMaxMove(r.cls, 10, 10), r.calm);
+    EXPECT_EQ(GetMaxMove(r.cls, 10, 10), r.calm);
     for (int d = 0; d < 8; ++d) {
       Wind = Breeze(d);
-      EXPECT_EQ(Form.GetMaxMove(r.cls, 10, 10), r.breeze) << "breeze " << d;
+      EXPECT_EQ(GetMaxMove(r.cls, 10, 10), r.breeze) << "breeze " << d;
       Wind = Storm(d);
-      EXPECT_EQ(Form.GetMaxMove(r.cls, 10, 10), r.storm) << "storm " << d;
+      EXPECT_EQ(GetMaxMove(r.cls, 10, 10), r.storm) << "storm " << d;
     }
   }
 }
@@ -151,8 +153,8 @@ TEST_F(SailingTest, RangeAndAngleLoss) {
     MakeMap(24, 24, false, IsShip(c.cls) ? terSea : terLand);
     Put(10, 10, c.cls, 0);
     Wind = c.wind;
-    EXPECT_EQ(Form.GetMaxMove(c.cls, 10, 10), c.maxMove);
-    EXPECT_EQ(Form.UntiMove(c.dir, c.cls), c.loss);
+    EXPECT_EQ(GetMaxMove(c.cls, 10, 10), c.maxMove);
+    EXPECT_EQ(UntiMove(c.dir, c.cls), c.loss);
     EXPECT_EQ(Reach(10, 10, c.dir, c.cls), Cells(c.maxMove - c.loss));
   }
 }
@@ -190,7 +192,7 @@ TEST_F(SailingTest, ShallowStrandsTheSlowClasses) {
     SetTer(10, 10, terShallow);
     Put(10, 10, c.cls, 0);
     Wind = c.wind;
-    EXPECT_EQ(Form.GetMaxMove(c.cls, 10, 10), c.maxMove);
+    EXPECT_EQ(GetMaxMove(c.cls, 10, 10), c.maxMove);
     EXPECT_EQ(Reach(10, 10, c.dir, c.cls), c.reach);
   }
 }
@@ -278,7 +280,7 @@ TEST_F(SailingTest, DirectionBetweenCells) {
   };
   MakeSeaMap(80, 40);
   for (const TCase& c : cases)
-    EXPECT_EQ(Form.GetDirection(c.x1, c.y1, c.x2, c.y2), c.dir)
+    EXPECT_EQ(GetDirection(c.x1, c.y1, c.x2, c.y2), c.dir)
         << "(" << c.x1 << "," << c.y1 << ") to (" << c.x2 << "," << c.y2 << ")";
 }
 
@@ -344,8 +346,8 @@ TEST_F(SailingTest, MovesOverEachKindOfCell) {
       SetTer(11, 10, c.ter);
     }
     Wind = Breeze(E);  // every ship has at least three cells before it; cannons three anyway
-    EXPECT_EQ(Form.CanMoveTo(10, 10, 11, 10, c.cls), c.stop);
-    EXPECT_EQ(Form.CanMoveTo(10, 10, 12, 10, c.cls), c.pass);
+    EXPECT_EQ(CanMoveTo(10, 10, 11, 10, c.cls), c.stop);
+    EXPECT_EQ(CanMoveTo(10, 10, 12, 10, c.cls), c.pass);
   }
 }
 
@@ -354,10 +356,10 @@ TEST_F(SailingTest, DestinationMustLieOnTheLine) {
   MakeSeaMap(24, 24);
   Put(10, 10, clsDreadnought, 0);
   Wind = Calm;  // three cells any way
-  EXPECT_TRUE(Form.CanMoveTo(10, 10, 12, 12, clsDreadnought));
-  EXPECT_FALSE(Form.CanMoveTo(10, 10, 12, 11, clsDreadnought));
-  EXPECT_FALSE(Form.CanMoveTo(10, 10, 11, 13, clsDreadnought));
-  EXPECT_FALSE(Form.CanMoveTo(10, 10, 10, 10, clsDreadnought));
+  EXPECT_TRUE(CanMoveTo(10, 10, 12, 12, clsDreadnought));
+  EXPECT_FALSE(CanMoveTo(10, 10, 12, 11, clsDreadnought));
+  EXPECT_FALSE(CanMoveTo(10, 10, 11, 13, clsDreadnought));
+  EXPECT_FALSE(CanMoveTo(10, 10, 10, 10, clsDreadnought));
 }
 
 // Leaving the map is refused unless the map wraps round; the direction rule
@@ -397,7 +399,7 @@ TEST_F(SailingTest, MapEdges) {
     MakeMap(c.width, c.height, c.cycling, IsShip(c.cls) ? terSea : terLand);
     Put(c.x1, c.y1, c.cls, 0);
     Wind = Calm;  // a dreadnought and a cannon both sail three cells any way
-    EXPECT_EQ(Form.CanMoveTo(c.x1, c.y1, c.x2, c.y2, c.cls), c.legal);
+    EXPECT_EQ(CanMoveTo(c.x1, c.y1, c.x2, c.y2, c.cls), c.legal);
   }
 }
 
@@ -457,25 +459,25 @@ TEST_F(SailingTest, MoveShipToCarriesTheShip) {
 TEST_F(SailingTest, SeekShipFindsTheLowestLiveEntry) {
   MakeSeaMap(20, 12);
   // Free slots carry coordinates (0, 0) too; they never count.
-  EXPECT_EQ(Form.SeekSHIP(0, 0), 0);
+  EXPECT_EQ(SeekSHIP(0, 0), 0);
 
   // The last slot of the table is found like any other.
   Form.SetShip(3, 3, clsBrig, 1, MaxObjects);
-  EXPECT_EQ(Form.SeekSHIP(3, 3), MaxObjects);
+  EXPECT_EQ(SeekSHIP(3, 3), MaxObjects);
 
   // A destroyed entry keeps its old coordinates but is passed over.
   Form.SetShip(5, 5, clsFrigate, 0, 2);
   ObjTable[2].Owner = ownFree;
   MapCells[5][5].Obj = 0;
   Form.SetShip(5, 5, clsCutter, 0, 7);
-  EXPECT_EQ(Form.SeekSHIP(5, 5), 7);
+  EXPECT_EQ(SeekSHIP(5, 5), 7);
 
   // Two live entries on one cell: the lower index wins.
   Form.SetShip(9, 9, clsCutter, 0, 12);
   Form.SetShip(9, 9, clsCorvette, 1, 4);
-  EXPECT_EQ(Form.SeekSHIP(9, 9), 4);
+  EXPECT_EQ(SeekSHIP(9, 9), 4);
 
-  EXPECT_EQ(Form.SeekSHIP(6, 6), 0);
+  EXPECT_EQ(SeekSHIP(6, 6), 0);
 }
 
 }  // namespace

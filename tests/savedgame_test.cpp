@@ -16,6 +16,7 @@
 #include <optional>
 #include <sstream>
 
+#include "game/FrameStep.h"
 #include "game/General.h"
 #include "game/SafeFile.h"
 #include "game/SaveFormat.h"
@@ -137,8 +138,8 @@ protected:
     MapHeight = height;
     Form.NewGame();
     ASSERT_GE(CurPlayer, 0) << (Plat.Boxes.empty() ? "" : Plat.Boxes.back().Text);
-    Rejim = rjGame;
-    BackRejim = rjGame;
+    for (int f = 0; f <= FlySteps && Rejim == rjFlyIn; ++f) Form.GameTick();  // the fly-in, undrawn
+    ASSERT_EQ(Rejim, rjGame);
   }
 
   // A small hand-made game: an all-sea 72 x 24 map of open water, player 0's

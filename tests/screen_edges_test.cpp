@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Input.h"
+#include "screens/Screens.h"
 #include "support/ScreenFixture.h"
 
 namespace {
@@ -47,7 +48,7 @@ protected:
     for (const uint8_t mark : {uint8_t(1), uint8_t(2)}) {
       ClearSurface(mark);
       open();
-      Form.ReDrawIsland();
+      ReDrawIsland(Form);
       for (int y = 0; y < Form.Surface->Height; ++y) {
         for (int x = 0; x < Form.Surface->Width; ++x) {
           const uint8_t p = PixelAt(x, y);

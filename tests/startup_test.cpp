@@ -14,6 +14,7 @@
 
 #include "graphics/DrawSurf.h"
 #include "program/EntryChecks.h"
+#include "resources/BuiltInResources.h"
 #include "support/DataFolder.h"
 #include "support/GameFixture.h"
 #include "support/ScopedEnv.h"
@@ -89,6 +90,7 @@ protected:
     Plat.ScreenHeight = height;
     Plat.ProgramFile = dir + "tidereach";
     Form.OnRepaint = [this] { ++Repaints; };
+    Form.Resources = BuiltInResources();
     Form.FormCreate();
   }
   // A folder holding both data files.

@@ -1,4 +1,6 @@
 // The game state at program start, its reset, and the limits of its tables.
+#include "game/FrameStep.h"
+#include "game/Sailing.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -83,7 +85,8 @@ TEST_F(StateTest, StartsWithTheDefaults) { ExpectStartDefaults(); }
 
 TEST_F(StateTest, ResetRestoresEveryDefaultAfterAGame) {
   Form.NewGame();
-  Form.SetREJIM(rjGame);
+  for (int f = 0; f <= FlySteps && Rejim == rjFlyIn; ++f) Form.GameTick();  // the fly-in, undrawn
+  ASSERT_EQ(Rejim, rjGame);
   // A player who changed everything the screens allow.
   PlayerKind[3] = pkHuman;
   PlayerCount = 4;
@@ -130,8 +133,92 @@ TEST_F(StateTest, TheLastObjectSlotIsAnObjectLikeAnyOther) {
   ASSERT_EQ(last, MaxObjects);
   EXPECT_TRUE(IsPresent(ObjTable[MaxObjects]));
   EXPECT_EQ(MapCells[79][39].Obj, clsBrig + 16 * 1);
-  EXPECT_EQ(Form.SeekSHIP(79, 39), MaxObjects);
+  EXPECT_EQ(SeekSHIP(79, 39), MaxObjects);
   ExpectConsistent();
+}
+
+// The packed codes of a cell and of a task, at the edges of their bytes.
+TEST(PackedCodesTest, ACellCodeIsClassPlusSixteenTimesOwner) {
+  const struct {
+    int Cls, Owner, Code;
+  } cases[] = {
+      {0, 0, 0},            // no object
+      {clsCutter, 0, 1},    // the lowest class of player 0
+      {clsCitadel, 0, 14},  // the highest
+      {clsCutter, 3, 49},   // the last player
+      {clsCitadel, 3, 62},  // the highest code the rules make
+      {15, 15, 255},        // the byte's top
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CellCode(c.Cls, c.Owner), c.Code) << c.Cls << '/' << c.Owner;
+    EXPECT_EQ(CellClass(static_cast<uint8_t>(c.Code)), c.Cls) << c.Code;
+    EXPECT_EQ(CellOwner(static_cast<uint8_t>(c.Code)), c.Owner) << c.Code;
+  }
+  for (int b = 0; b <= 255; ++b) {
+    const auto code = static_cast<uint8_t>(b);
+    EXPECT_EQ(CellCode(CellClass(code), CellOwner(code)), b) << b;
+  }
+}
+
+TEST(PackedCodesTest, AWreckMarkIsOwnerPlusOneAboveTheTerrain) {
+  const struct {
+    uint8_t Ter;
+    uint8_t Terrain;
+    int Mark;
+  } cases[] = {
+      {terSea, terSea, 0},
+      {terMine, terMine, 0},
+      {16 + terSea, terSea, 1},    // a ship of player 0 sank at sea
+      {64 + terRock, terRock, 4},  // one of player 3 on a rock
+      {255, 15, 15},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TerrainOf(c.Ter), c.Terrain) << int{c.Ter};
+    EXPECT_EQ(WreckMark(c.Ter), c.Mark) << int{c.Ter};
+  }
+  EXPECT_EQ(WreckCode(0), 16);
+  EXPECT_EQ(WreckCode(3), 64);
+  for (const uint8_t t : {terSea, terShallow, terLand, terReef, terRock, terMine}) {
+    for (int p = 0; p < MaxPlayers; ++p) {
+      const auto ter = static_cast<uint8_t>(t + WreckCode(p));
+      EXPECT_EQ(TerrainOf(ter), t) << int{t} << " player " << p;
+      EXPECT_EQ(WreckMark(ter), p + 1) << int{t} << " player " << p;
+    }
+  }
+}
+
+TEST(PackedCodesTest, ATaskIsThirteenTimesItsTurnsPlusItsOrder) {
+  // Saved games carry these numbers.
+  EXPECT_EQ(taskNone, 0);
+  EXPECT_EQ(taskMine, 4);
+  EXPECT_EQ(taskFort, 6);
+  EXPECT_EQ(MineTurns, 4);
+  EXPECT_EQ(FortTurns, 6);
+  const struct {
+    int Order, Turns, Task;
+  } cases[] = {
+      {taskNone, 0, 0},           // nothing under way
+      {clsCutter, 0, 1},          // a cutter just ordered ...
+      {clsCutter, 1, 14},         // ... after its first turn
+      {clsCutter, 2, 27},         // ... and its second, when it is launched
+      {clsKingCannon, 0, 12},     // the highest class a stronghold builds
+      {0, 1, 13},                 // the lowest byte with a turn in it
+      {taskMine, MineTurns, 56},  // a mine due
+      {taskFort, FortTurns, 84},  // a fort due
+      {12, 18, 246},              // the highest order in the last whole cycle
+      {8, 19, 255},               // the byte's top
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MakeTask(c.Order, c.Turns), c.Task) << c.Order << '/' << c.Turns;
+    EXPECT_EQ(TaskOrder(static_cast<uint8_t>(c.Task)), c.Order) << c.Task;
+    EXPECT_EQ(TaskTurns(static_cast<uint8_t>(c.Task)), c.Turns) << c.Task;
+  }
+  for (int b = 0; b <= 255; ++b) {
+    const auto task = static_cast<uint8_t>(b);
+    EXPECT_EQ(MakeTask(TaskOrder(task), TaskTurns(task)), task) << b;
+    // One more turn adds 13 to the byte, wrapping like the byte does.
+    EXPECT_EQ(MakeTask(TaskOrder(task), TaskTurns(task) + 1), static_cast<uint8_t>(b + 13)) << b;
+  }
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The computer's choice of targets, attack positions and mines, its salvoes of
 // one round each, the view that follows them, and when its forts and citadels
 // hold their fire.
+#include "game/Targets.h"
+
 #include <cstdint>
 #include <vector>
 
+#include "game/Sailing.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -148,7 +151,7 @@ TEST_F(TargetsTest, SelectTargetPrefersTheLowestScoreAndTheFirstInScanOrder) {
     pieces.insert(pieces.end(), c.Others.begin(), c.Others.end());
     const int f = Scene(pieces, c.Terrain)[0];
     int tx = -7, ty = -7;
-    EXPECT_EQ(Form.SelectTarget(f, 15, 10, tx, ty), c.Found);
+    EXPECT_EQ(SelectTarget(f, 15, 10, tx, ty), c.Found);
     if (c.Found) {
       EXPECT_EQ(tx, c.TX);
       EXPECT_EQ(ty, c.TY);
@@ -162,8 +165,8 @@ TEST_F(TargetsTest, SelectTargetPrefersTheLowestScoreAndTheFirstInScanOrder) {
 TEST_F(TargetsTest, SelectTargetLooksFromTheCellItIsGiven) {
   const int f = Scene({{clsFrigate, 0, 15, 10}, {clsCutter, 1, 5, 10}})[0];
   int tx = 0, ty = 0;
-  EXPECT_FALSE(Form.SelectTarget(f, 15, 10, tx, ty));
-  ASSERT_TRUE(Form.SelectTarget(f, 9, 10, tx, ty));  // four cells east of the cutter
+  EXPECT_FALSE(SelectTarget(f, 15, 10, tx, ty));
+  ASSERT_TRUE(SelectTarget(f, 9, 10, tx, ty));  // four cells east of the cutter
   EXPECT_EQ(tx, 5);
   EXPECT_EQ(ty, 10);
 }
@@ -174,13 +177,13 @@ TEST_F(TargetsTest, SelectTargetSeesRoundTheMapOnlyWhenItWraps) {
     // Three cells west across the left edge, and three north across the top.
     int f = Scene({{clsFrigate, 0, 1, 10}, {clsCutter, 1, 28, 10}}, {}, cycling)[0];
     int tx = 0, ty = 0;
-    EXPECT_EQ(Form.SelectTarget(f, 1, 10, tx, ty), cycling);
+    EXPECT_EQ(SelectTarget(f, 1, 10, tx, ty), cycling);
     if (cycling) {
       EXPECT_EQ(tx, 28);
       EXPECT_EQ(ty, 10);
     }
     f = Scene({{clsFrigate, 0, 15, 1}, {clsCutter, 1, 15, 18}}, {}, cycling)[0];
-    EXPECT_EQ(Form.SelectTarget(f, 15, 1, tx, ty), cycling);
+    EXPECT_EQ(SelectTarget(f, 15, 1, tx, ty), cycling);
   }
 }
 
@@ -206,7 +209,7 @@ TEST_F(TargetsTest, SelectMineTakesTheFirstMineInDirectionOrder) {
     SCOPED_TRACE(c.Name);
     const int f = Scene({{clsFrigate, 0, 15, 10}}, c.Terrain)[0];
     int tx = -7, ty = -7;
-    EXPECT_EQ(Form.SelectMine(f, 15, 10, tx, ty), c.Found);
+    EXPECT_EQ(SelectMine(f, 15, 10, tx, ty), c.Found);
     if (c.Found) {
       EXPECT_EQ(tx, c.TX);
       EXPECT_EQ(ty, c.TY);
@@ -263,11 +266,11 @@ TEST_F(TargetsTest, CanMoveAndAttakeTakesTheCellWithTheWeakestTarget) {
     const int v = Scene(pieces, c.Terrain)[0];
     Wind = WindCalm;
     int mx = -7, my = -7;
-    EXPECT_EQ(Form.CanMoveAndAttake(v, mx, my), c.Found);
+    EXPECT_EQ(CanMoveAndAttake(v, mx, my), c.Found);
     if (c.Found) {
       EXPECT_EQ(mx, c.MX);
       EXPECT_EQ(my, c.MY);
-      EXPECT_TRUE((mx == 15 && my == 10) || Form.CanMoveTo(15, 10, mx, my, clsCorvette));
+      EXPECT_TRUE((mx == 15 && my == 10) || CanMoveTo(15, 10, mx, my, clsCorvette));
     }
   }
 }
@@ -288,7 +291,7 @@ TEST_F(TargetsTest, FireAllBy1FiresOneRoundPerSalvoAndAimsAfresh) {
       EXPECT_EQ(int(a.C), 2) << "one round at a time";
     }
   }
-  EXPECT_EQ(Form.SeekSHIP(15, 8), 0);
+  EXPECT_EQ(SeekSHIP(15, 8), 0);
   EXPECT_EQ(int(ObjTable[ids[2]].Armor), 2);
   EXPECT_EQ(int(ObjTable[f].Shots), 0);
   EXPECT_EQ(int(ObjTable[f].Salvo), 0);
@@ -517,14 +520,14 @@ TEST_F(TargetsTest, FortBeFireHoldsFireForAConstructionNearlyDone) {
     SCOPED_TRACE(c.Name);
     const int s = Scene({{c.Cls, 0, 10, 10, c.Armor}})[0];
     ObjTable[s].Task = static_cast<uint8_t>(c.Task);
-    EXPECT_EQ(Form.FortBeFire(s), c.Fires);
+    EXPECT_EQ(FortBeFire(s), c.Fires);
   }
 }
 
 TEST_F(TargetsTest, FortBeFireWhileBuildingIgnoresDamagedNeighbours) {
   const int s = Scene({{clsCitadel, 0, 10, 10}, {clsBrig, 0, 11, 10, 1}})[0];
   ObjTable[s].Task = 7;  // six turns still to go
-  EXPECT_TRUE(Form.FortBeFire(s));
+  EXPECT_TRUE(FortBeFire(s));
 }
 
 TEST_F(TargetsTest, FortBeFireIdleHoldsWhenBadlyDamagedOrARepairWaits) {
@@ -552,7 +555,7 @@ TEST_F(TargetsTest, FortBeFireIdleHoldsWhenBadlyDamagedOrARepairWaits) {
     std::vector<TPiece> pieces = {{c.Cls, 0, 10, 10, c.Armor}};
     pieces.insert(pieces.end(), c.Others.begin(), c.Others.end());
     const int s = Scene(pieces)[0];
-    EXPECT_EQ(Form.FortBeFire(s), c.Fires);
+    EXPECT_EQ(FortBeFire(s), c.Fires);
   }
 }
 
@@ -568,14 +571,14 @@ TEST_F(TargetsTest, ArrDamageShipCountsDamagedOwnNeighboursRoundTheMapWhenItWrap
                             {clsBrig, 0, 2, 10, 1},
                             {clsCutter, 0, 29, 10, 1}},
                            {}, cycling);
-    EXPECT_EQ(Form.ArrDamageShip(0, 10), cycling ? 3 : 2);
-    EXPECT_FALSE(Form.FortBeFire(ids[0]));
+    EXPECT_EQ(ArrDamageShip(0, 10), cycling ? 3 : 2);
+    EXPECT_FALSE(FortBeFire(ids[0]));
     // Without the ships east of it, only the one across the edge is left.
     for (const int i : {ids[1], ids[2]}) {
       MapCells[ObjTable[i].X][ObjTable[i].Y].Obj = 0;
       ObjTable[i].Owner = ownFree;
     }
-    EXPECT_EQ(Form.FortBeFire(ids[0]), !cycling);
+    EXPECT_EQ(FortBeFire(ids[0]), !cycling);
   }
 }
 

@@ -1,10 +1,13 @@
 // The action executor and its film, the turn change with repairs, refilled
 // rounds and finished constructions, and the construction orders.
+#include "game/Turns.h"
+
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "game/Sailing.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -741,7 +744,7 @@ TEST_F(TurnsTest, WhenAMonitorTakesOrders) {
     ObjTable[i].MoveState = static_cast<uint8_t>(c.MoveState);
     ObjTable[i].Shots = static_cast<uint8_t>(c.Shots);
     ObjTable[i].Salvo = static_cast<uint8_t>(c.Salvo);
-    EXPECT_EQ(Form.MonitorCanTakeOrder(i), c.Can);
+    EXPECT_EQ(MonitorCanTakeOrder(i), c.Can);
   }
 }
 
@@ -809,7 +812,7 @@ TEST_F(TurnsTest, MonitorOrderNeedsASuitableCell) {
     }
     EXPECT_EQ(Form.OrderMonitor(m, c.X, c.Y, c.Mode), c.Given);
     EXPECT_EQ(ObjTable[m].Task, c.Given ? (c.Mode == 1 ? 4 : 6) : 0);
-    EXPECT_EQ(ObjTable[m].MoveState, c.Given ? 10 * (Form.GetDirection(5, 5, c.X, c.Y) + 1) : 0);
+    EXPECT_EQ(ObjTable[m].MoveState, c.Given ? 10 * (GetDirection(5, 5, c.X, c.Y) + 1) : 0);
   }
 }
 

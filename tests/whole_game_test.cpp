@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game/Sailing.h"
+#include "game/FrameStep.h"
+#include "game/Turns.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -52,7 +55,7 @@ protected:
       for (int d = 0; d < 8; ++d) {
         for (int k = 1; k <= 6; ++k) {
           int x = o.X + k * DirDX[d], y = o.Y + k * DirDY[d];
-          if (!WrapCell(x, y) || !Form.CanMoveTo(o.X, o.Y, x, y, o.Cls)) continue;
+          if (!WrapCell(x, y) || !CanMoveTo(o.X, o.Y, x, y, o.Cls)) continue;
           const int gap = Gap(x, y, tx, ty);
           if (gap < best && gap >= 1) best = gap, bestX = x, bestY = y;
         }
@@ -70,7 +73,7 @@ protected:
   void FireAt(int tx, int ty, int keep) {
     std::vector<int> shooters;
     LineScan(tx, ty, 6, [&](int x, int y, int k) {
-      const int i = Form.SeekSHIP(x, y);
+      const int i = SeekSHIP(x, y);
       if (i != 0 && i != keep && ObjTable[i].Owner == CurPlayer && k <= TShip[ObjTable[i].Cls].Range)
         shooters.push_back(i);
     });
@@ -107,7 +110,7 @@ protected:
     for (int t : order) {
       bool reachable = false;
       LineScan(ObjTable[t].X, ObjTable[t].Y, 6, [&](int x, int y, int k) {
-        const int i = Form.SeekSHIP(x, y);
+        const int i = SeekSHIP(x, y);
         if (i != 0 && i != keep && ObjTable[i].Owner == CurPlayer && ObjTable[i].Shots > 0 &&
             k <= TShip[ObjTable[i].Cls].Range)
           reachable = true;
@@ -142,7 +145,8 @@ TEST_F(WholeGameTest, TwoPersonsPlayUntilACitadelFalls) {
   Form.NewGame();
   ASSERT_TRUE(Plat.Boxes.empty()) << Plat.Boxes[0].Text;
   ASSERT_EQ(Rejim, rjFlyIn);
-  Form.SetREJIM(rjGame);  // the assembling animation is over
+  for (int f = 0; f <= FlySteps && Rejim == rjFlyIn; ++f) Form.GameTick();  // the fly-in, undrawn
+  ASSERT_EQ(Rejim, rjGame);
   ASSERT_EQ(CurPlayer, 0);
   ExpectConsistent();
 
@@ -169,7 +173,7 @@ TEST_F(WholeGameTest, TwoPersonsPlayUntilACitadelFalls) {
         TObjRec& m = ObjTable[monitor];
         if (MineX >= 0 && MapCells[MineX][MineY].Ter == terMine) {
           MineLaid = true;
-        } else if (m.Task == 0 && Form.MonitorCanTakeOrder(monitor)) {
+        } else if (m.Task == 0 && MonitorCanTakeOrder(monitor)) {
           for (int d = 0; d < 8 && m.Task == 0; ++d) {
             const int x = m.X + DirDX[d], y = m.Y + DirDY[d];
             if (x < 0 || x >= MapWidth || y < 0 || y >= MapHeight) continue;

@@ -1,6 +1,8 @@
 // The message loop on SDL and the translation of SDL's events.
 #include "platform/sdl/SdlApplication.h"
 
+#include <SDL.h>
+
 bool MouseButtonFromSdl(uint8_t button, TMouseButton& result) {
   switch (button) {
     case SDL_BUTTON_LEFT:

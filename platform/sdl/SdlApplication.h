@@ -6,13 +6,12 @@
 // every nested pump (TSdlPlatform::ProcessMessages), so pauses stay live.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <functional>
 
 #include "platform/Input.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/SdlTypes.h"
 
 // SDL's mouse button (SDL_BUTTON_LEFT ...) as the form's; false for buttons
 // the form has no name for (the side buttons).

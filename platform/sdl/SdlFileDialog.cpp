@@ -1,6 +1,7 @@
 // The modal open and save dialogs over the picture.
 #include "platform/sdl/SdlFileDialog.h"
 
+#include <SDL.h>
 #include <fnmatch.h>
 
 #include <algorithm>

@@ -10,14 +10,13 @@
 // or takes a file, the wheel scrolls.
 #pragma once
 
-#include <SDL.h>
-
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "graphics/Canvas.h"
 #include "graphics/DrawSurf.h"
+#include "platform/sdl/SdlTypes.h"
 
 enum class TFileDialogMode { fdOpen, fdSave };
 

@@ -1,6 +1,8 @@
 // The modal loop over the picture.
 #include "platform/sdl/SdlModal.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <vector>
 

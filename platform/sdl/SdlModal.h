@@ -3,12 +3,11 @@
 // of events until it says it closed.
 #pragma once
 
-#include <SDL.h>
-
 #include <functional>
 
 #include "graphics/Canvas.h"
 #include "graphics/DrawSurf.h"
+#include "platform/sdl/SdlTypes.h"
 
 // draw puts the box on the canvas, handle takes one event and answers true
 // once the box closed, present puts the surface on the window. False when a

@@ -1,6 +1,7 @@
 // The platform on a real machine through SDL2.
 #include "platform/sdl/SdlPlatform.h"
 
+#include <SDL.h>
 #include <unistd.h>
 
 #include <algorithm>

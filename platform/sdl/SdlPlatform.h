@@ -4,12 +4,11 @@
 // The program initialises SDL's video subsystem before using it.
 #pragma once
 
-#include <SDL.h>
-
 #include <functional>
 #include <string>
 
 #include "platform/Platform.h"
+#include "platform/sdl/SdlTypes.h"
 
 class TSdlSound;
 

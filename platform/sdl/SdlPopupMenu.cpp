@@ -1,6 +1,8 @@
 // The modal popup menu over the picture.
 #include "platform/sdl/SdlPopupMenu.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <vector>
 

@@ -5,14 +5,13 @@
 // Enter work too.
 #pragma once
 
-#include <SDL.h>
-
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "graphics/Canvas.h"
 #include "graphics/DrawSurf.h"
+#include "platform/sdl/SdlTypes.h"
 
 class TPopupMenuBox {
 public:

@@ -1,6 +1,8 @@
 // The window and the per-frame conversion of the surface into it.
 #include "platform/sdl/SdlPresenter.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <system_error>
 #include <thread>

@@ -4,13 +4,12 @@
 // straight into the locked texture.
 #pragma once
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <thread>
 
 #include "graphics/DrawSurf.h"
+#include "platform/sdl/SdlTypes.h"
 
 class TSdlPresenter final : public TPresentTarget {
 public:
@@ -53,7 +52,7 @@ private:
   SDL_Renderer* Ren = nullptr;
   SDL_Texture* Tex = nullptr;
   SDL_PixelFormat* PixFormat = nullptr;
-  uint32_t TextureFormat = SDL_PIXELFORMAT_ARGB8888;
+  uint32_t TextureFormat = 0;  // set by Open
   int W = 0, H = 0;
   uint32_t Lookup[256] = {};              // texture pixel of each palette index
   TPaletteEntry LookupColours[256] = {};  // the colours Lookup was built from

@@ -1,7 +1,8 @@
 // A game state with the form created as the program creates it: the surface
-// of the scripted screen's size, the generated palette, sprite set and
-// background picture. The sprite set records every frame it draws, so tests
-// can ask which pictures a screen put where; pixels are probed on the surface.
+// of the scripted screen's size, the generated palette and sprite set, and
+// the program's own background picture and sounds handed in. The sprite set
+// records every frame it draws, so tests can ask which pictures a screen put
+// where; pixels are probed on the surface.
 #pragma once
 
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "graphics/Canvas.h"
 #include "graphics/RawFile.h"
+#include "resources/BuiltInResources.h"
 #include "support/DataFolder.h"
 #include "support/GameFixture.h"
 
@@ -40,6 +42,10 @@ public:
 
 class ScreenTest : public GameTest {
 protected:
+  // The program's resources, as the program hands them in; a test may take
+  // them away again before CreateForm.
+  ScreenTest() { Form.Resources = BuiltInResources(); }
+
   // Creates the form for a screen of width x height pixels.
   void CreateForm(int width = 800, int height = 600) {
     Plat.ScreenWidth = width;

@@ -21,7 +21,7 @@ std::vector<int16_t> MakeWave(int n);
 // (extension size 0), a "fact" chunk with the sample count, a "data" chunk.
 std::vector<uint8_t> WaveFileBytes(const std::vector<int16_t>& samples);
 // Writes the six files as the C++ source of the resource table
-// (tools/make-assets/WaveResources.h); an empty string or what went wrong.
+// (resources/WaveResources.h); an empty string or what went wrong.
 std::string WriteWaveSource(const std::string& path);
 // Writes each sound as WAVEn.wav into folder, to listen to; same contract.
 std::string WriteWaveFiles(const std::string& folder);

@@ -1,5 +1,6 @@
 // The shots: each stage puts the game into one screen and state and paints
-// it the way the game tick does, over whatever the last picture left.
+// it the way the game tick does (a frame: the drawing, then the frame step),
+// over whatever the last picture left.
 #include "tools/screen-shots/Shots.h"
 
 #include <cstdio>
@@ -7,6 +8,8 @@
 
 #include "game/Classes.h"
 #include "game/Random.h"
+#include "resources/BuiltInResources.h"
+#include "screens/Screens.h"
 #include "tools/screen-shots/PngFile.h"
 
 namespace {
@@ -85,8 +88,9 @@ bool TShotRun::Open(std::string& error) {
       return false;
     }
   }
+  Form.Resources = BuiltInResources();
   Form.FormCreate();
-  Form.OnRepaint = [this] { Form.ReDrawIsland(); };
+  Form.OnRepaint = [this] { ReDrawIsland(Form); };
   if (!Form.Sprite || Form.Sprite->FrameCount == 0) {
     error = "the sprite set in " + DataDir + " holds no frames";
     return false;
@@ -127,7 +131,7 @@ bool TShotRun::RunAll(const std::string& outDir, std::string& error) {
 }
 
 void TShotRun::Paint(int times) {
-  for (int n = 0; n < times; ++n) Form.ReDrawIsland();
+  for (int n = 0; n < times; ++n) Form.PaintFrame();
 }
 
 // ---- Without a game ---------------------------------------------------------

@@ -1,6 +1,6 @@
 // The screenshots of tidereach-shots: the form created on the scripted
 // platform as the program creates it, then one picture per screen and state,
-// each set up directly in the game state and painted by ReDrawIsland.
+// each set up directly in the game state and painted as the tick paints.
 #pragma once
 
 #include <string>

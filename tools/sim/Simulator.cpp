@@ -4,6 +4,7 @@
 
 #include "game/Classes.h"
 #include "game/Form1.h"
+#include "game/FrameStep.h"
 #include "game/Invariant.h"
 #include "platform/scripted/ScriptedPlatform.h"
 
@@ -55,7 +56,8 @@ TGameResult PlaySimGame(const TSimOptions& options, uint64_t seed) {
     result.Refusal = plat.Boxes.front().Text;
     return result;
   }
-  form.SetREJIM(rjGame);
+  // The fly-in passes tick by tick, as on the screen, with nothing drawn.
+  for (int f = 0; f <= FlySteps && Rejim == rjFlyIn; ++f) form.GameTick();
 
   bool citadelOf[MaxPlayers] = {};
   for (int p = 0; p < MaxPlayers; ++p) citadelOf[p] = PlayerKind[p] != pkNone && HasCitadel(p);

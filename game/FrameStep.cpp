@@ -1,0 +1,68 @@
+// The frame step: everything one frame of the screen changes in the game,
+// whether the frame is drawn or not. The drawing only reads the state; after
+// it the step records what the frame showed and moves the flight on.
+#include "game/FrameStep.h"
+
+#include "game/Form1.h"
+#include "game/Layout.h"
+
+namespace {
+
+// Every land-grid tile of the view moves one ripple phase on for each time
+// the frame showed it.
+void StepRipples() {
+  for (int r = 0; r < ViewRows; ++r) {
+    for (int c = 0; c < ViewCols; ++c) {
+      const int cx = PosMod(ViewX + c, MapWidth), cy = PosMod(ViewY + r, MapHeight);
+      for (int q = 0; q < 4; ++q) {
+        const int kc = 2 * cx + q % 2, kr = 2 * cy + q / 2;
+        if (kc >= MaxKVCols || kr >= MaxKVRows) continue;
+        uint16_t& t = KVGrid[kc][kr];
+        if ((t & 15) == 0) continue;
+        t = static_cast<uint16_t>((t & ~0xF0) | (RipplePhase(t, 1) << 4));
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int TargetsCountedFor() {
+  if (!PlayShown() || !MapDrawable() || SelObj < 1 || SelObj > MaxObjects) return 0;
+  const TObjRec& o = ObjTable[SelObj];
+  if (!HasMarks(o) || o.X >= MapWidth || o.Y >= MapHeight) return 0;
+  return SelObj;
+}
+
+uint8_t CanFireShown(int i) {
+  const TObjRec& o = ObjTable[i];
+  if (i != TargetsCountedFor()) return o.CanFire;
+  if (o.Shots + o.Salvo == 0) return 0;
+  bool any = false;
+  ForEachTarget(o, [&](int, int) { any = true; });
+  return any ? 1 : 0;
+}
+
+void TForm1::PaintFrame() {
+  if (OnRepaint) OnRepaint();
+  StepFrame();
+}
+
+void TForm1::StepFrame() {
+  if (FieldShown()) {
+    if (MapDrawable()) StepRipples();
+    if (const int i = TargetsCountedFor(); i != 0) ObjTable[i].CanFire = CanFireShown(i);
+    if (Rejim == rjGame) PanelY = PanelTop();
+    // The flight counts every frame of the field; after its last step the
+    // mode switches, so the next tick already plays (or the window closes).
+    if (++FlyStep >= FlySteps + 1) {
+      FlyStep = 0;
+      if (Rejim == rjFlyIn) {
+        SetREJIM(rjGame);
+      } else if (Rejim == rjFlyOut) {
+        Close();
+      }
+    }
+  }
+  PollMusic();
+}

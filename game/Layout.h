@@ -1,0 +1,211 @@
+// Where the game's windows and their controls stand on the screen: one table
+// per window, read by the drawing (screens/), the click handling
+// (game/Input.cpp) and the tests alike, so that a control is clicked where it
+// is drawn. Places inside a window count from its origin; the panel's from
+// the panel's top-left corner. The panel's buttons are ButtonTable's
+// (game/State.h), their last four rows placed by the panel's size here.
+#pragma once
+
+#include <cstdint>
+
+#include "game/State.h"
+#include "graphics/Canvas.h"  // TPoint, TRect
+
+// A rectangle of the screen as the canvas draws a frame or a fill: left and
+// top inclusive, right and bottom exclusive. A click counts strictly inside
+// it: not on its left and top lines, nor past its right and bottom ones.
+struct TBox {
+  int Left, Top, Right, Bottom;
+  constexpr bool Holds(int x, int y) const { return Left < x && x < Right && Top < y && y < Bottom; }
+  constexpr TBox Moved(int dx, int dy) const { return {Left + dx, Top + dy, Right + dx, Bottom + dy}; }
+  constexpr TRect Rect() const { return {Left, Top, Right, Bottom}; }
+};
+
+// ---- The framed windows ------------------------------------------------------
+
+// A framed window's size in tiles of 64 pixels; it stands centred on the screen.
+struct TWindowShape {
+  int Cols, Rows;
+};
+constexpr TWindowShape TitleWindow{4, 6};
+constexpr TWindowShape SetupWindow{8, 6};
+constexpr TWindowShape OptionsWindow{8, 4};
+constexpr TWindowShape RulesWindow{10, 7};
+constexpr TWindowShape GameOverWindow{6, 2};
+
+// The top-left corner of a window of that shape.
+inline TPoint WindowOrigin(TWindowShape w) { return {(ScreenW - 64 * w.Cols) / 2, (ScreenH - 64 * w.Rows) / 2}; }
+// The setup's places count from a square of 512 pixels centred on the screen,
+// one tile row above its window.
+inline TPoint SetupOrigin() {
+  const TPoint o = WindowOrigin(SetupWindow);
+  return {o.X, o.Y - 64};
+}
+
+// ---- Title menu --------------------------------------------------------------
+
+enum TTitleItem : int { tiNewGame, tiSave, tiLoad, tiRules, tiOptions, tiMovie, tiExit };
+constexpr int TitleItemCount = 7;
+constexpr const char* TitleCaptions[TitleItemCount] = {"New Game", "Save", "Load", "Rules", "Options", "Movie", "Exit"};
+// Each caption owns a band of 48 pixels across the window, from 32 down; its
+// text is centred on x 128 at the band's top.
+constexpr int TitleBandTop = 32, TitleBand = 48, TitleCaptionX = 128;
+// The item whose band holds (x, y) from the window's origin, or -1. The band
+// lines themselves belong to the band below, the window's edges to none.
+constexpr int TitleItemAt(int x, int y) {
+  const int bottom = TitleBandTop + TitleBand * TitleItemCount;
+  if (!(0 < x && x < 64 * TitleWindow.Cols && TitleBandTop < y && y < bottom)) return -1;
+  return (y - TitleBandTop) / TitleBand;
+}
+
+// ---- New-game setup ----------------------------------------------------------
+
+// The players' kinds, cycled by a click on their picture.
+constexpr TBox SetupPlayerBox(int p) { return {272 + 50 * p, 159, 314 + 50 * p, 199}; }
+constexpr TPoint SetupPlayerNumber(int p) { return {292 + 50 * p, 145}; }  // centred
+constexpr TPoint SetupPlayerIcon(int p) { return {276 + 50 * p, 162}; }
+constexpr TPoint SetupPlayersLabel{220, 145};
+
+// The map's counters: the left button adds its step while the value is below
+// Below, the right one takes it away while above Above. The box is 48 x 16,
+// its label above it, the value centred in it.
+struct TSetupCounter {
+  int32_t TGameState::*Value;
+  const char* Label;
+  int Left, Top;
+  int Step, Below, Above;
+  constexpr TBox Box() const { return {Left, Top, Left + 48, Top + 16}; }
+  constexpr TPoint LabelAt() const { return {Left + 2, Top - 14}; }
+  constexpr TPoint ValueAt() const { return {Left + 24, Top + 1}; }  // centred
+};
+// clang-format off
+constexpr TSetupCounter SetupCounters[8] = {
+  // setting                   label       box left top  step  add below  take above
+  {&TGameState::MapWidth,     "Width:",     22,  159,     8,    114,        72},
+  {&TGameState::MapHeight,    "Height:",    72,  159,     8,     84,        24},
+  {&TGameState::IslandCount,  "Islands:",  122,  159,     2,     48,        10},
+  {&TGameState::CalmCount,    "Calms:",    172,  159,     1,    100,         0},
+  {&TGameState::RockCount,    "Rock:",      22,  219,     4,    100,         0},
+  {&TGameState::ReefCount,    "Reeves:",    72,  219,     4,    100,         0},
+  {&TGameState::MineCount,    "Mines:",    122,  219,     4,    100,         0},
+  {&TGameState::FortCount,    "Forts:",    172,  219,     1,      3,         0},
+};
+// clang-format on
+
+// The ships each player starts with, classes 1..9: the box with the count,
+// the class's picture on navy above it.
+constexpr int SetupClasses = 9;
+constexpr TBox SetupClassBox(int k) { return {50 * k - 27, 309, 50 * k + 21, 325}; }
+constexpr TBox SetupClassPictureBox(int k) { return {50 * k - 27, 255, 50 * k + 21, 305}; }
+constexpr TPoint SetupClassPicture(int k) { return {50 * k - 28, 255}; }
+constexpr TPoint SetupClassCount(int k) { return {50 * k - 4, 310}; }  // centred
+
+// The rule toggles, in RuleToggle's order, by column and row of check boxes:
+// a box of 12 x 12, its label 20 pixels to the right, its mark 8 x 8 inside.
+struct TSetupRule {
+  int Toggle;  // RuleToggle's index
+  const char* Label;
+  int Column, Row;
+  constexpr int X() const { return Column == 0 ? 30 : 200; }
+  constexpr TBox Box() const { return {X(), 340 + 20 * Row, X() + 12, 352 + 20 * Row}; }
+  constexpr TBox Mark() const { return {X() + 2, 342 + 20 * Row, X() + 10, 350 + 20 * Row}; }
+  constexpr TPoint LabelAt() const { return {X() + 20, 340 + 20 * Row}; }
+};
+// clang-format off
+constexpr TSetupRule SetupRules[8] = {
+  // toggle  label                      column  row
+  {0,        "Additional Expereance",   0,      0},
+  {1,        "All Ships Arround Forts", 1,      0},
+  {2,        "Can Build New Forts",     0,      1},
+  {3,        "Can Build New Ships",     1,      1},
+  {4,        "Can Lay Mines",           0,      2},
+  {5,        "Smally Started % hit",    1,      2},
+  {6,        "Can Build Cannons",       0,      3},
+  {7,        "Cycling Maps",            1,      3},
+};
+// clang-format on
+
+// "< Ok >": its text, and the box that starts the game, which holds the text.
+constexpr TPoint SetupOkText{235, 420};
+constexpr TBox SetupOkBox{230, 420, 340, 440};
+
+// ---- Game options ------------------------------------------------------------
+
+enum TOptionRow : int { orMusic, orSound, orGrid, orTime, orAnimMove, orAnimFire, orFastComputer };
+constexpr int OptionCount = 7;
+constexpr const char* OptionLabels[OptionCount] = {
+    "Midi Music",          "Wave Effects",        "Grid on Game Field",   "View Time on Panel",
+    "Animate Moving Ship", "Animate Firing Ship", "Faster Computer Tour",
+};
+// Row q's check box (12 x 12), its mark inside and its label.
+constexpr TBox OptionBox(int q) { return {30, 60 + 20 * q, 42, 72 + 20 * q}; }
+constexpr TBox OptionMark(int q) { return {32, 62 + 20 * q, 40, 70 + 20 * q}; }
+constexpr TPoint OptionLabel(int q) { return {50, 60 + 20 * q}; }
+constexpr TPoint OptionsTitle{258, 13};  // centred
+// "< Ok >", centred on its point, and the box that leaves the window.
+constexpr TPoint OptionsOkText{261, 230};
+constexpr TBox OptionsOkBox{200, 230, 300, 245};
+
+// ---- Rules -------------------------------------------------------------------
+
+// The page-turning captions at the window's foot: the text (its shadow three
+// pixels down and right) and the box that turns the page by Step.
+struct TRulesButton {
+  const char* Text;
+  TPoint TextAt;
+  TBox Box;
+  int Step;
+};
+// clang-format off
+constexpr TRulesButton RulesButtons[2] = {
+  // text        text at      box                    step
+  {"<< Last",   { 22, 416},  { 16, 384, 128, 448},   -1},
+  {"Next >>",   {550, 416},  {544, 384, 624, 448},   +1},
+};
+// clang-format on
+constexpr int RulesPageCount = 8;
+
+// ---- Game over ---------------------------------------------------------------
+
+constexpr TPoint GameOverTitle{192, 13};  // centred
+
+// ---- The panel window --------------------------------------------------------
+
+// The panel's top edge: its rows rise from the screen's bottom, the title bar
+// (two rows) showing when it is closed.
+inline int PanelTop() { return ScreenH - 16 * PanelRows + 4; }
+
+// Buttons 10..13 follow the panel's size W x H: the open/close button at the
+// title bar's right end, the three view buttons in the bottom bar.
+inline TBtnRec SizedPanelButton(int b, int W, int H) {
+  switch (b) {
+    case 10: return {{{W - 35, 5}, {W - 15, 6}, {W - 16, 28}, {W - 36, 27}}, W - 35, 6};
+    case 11: return {{{30, H - 7}, {36, H - 16}, {65, H - 15}, {64, H - 6}}, 37, H - 15};
+    case 12: return {{{70, H - 16}, {123, H - 15}, {130, H - 6}, {69, H - 7}}, 81, H - 15};
+    default: return {{{120, H - 16}, {173, H - 15}, {180, H - 6}, {119, H - 7}}, 131, H - 15};
+  }
+}
+// Pressing the open/close button counts on this box as well as on its corners.
+inline TBox PanelOpenPressBox() { return {PanelW - 45, 5, PanelW - 15, 36}; }
+
+// The view area below the title bar: the small map, the list or the
+// information, and the clicks on them.
+inline TBox PanelViewBox() { return {6, 40, PanelW - 6, PanelH - 20}; }
+constexpr int ChartCell = 4;  // pixels of a map cell on the small map
+constexpr int ListLine = 12;  // pixels of a line of the list
+// The list's line under y (from the panel's top), 1 for the first shown.
+constexpr int ListLineAt(int y) { return (y - 40) / ListLine + 1; }
+// The list's lines, and its scroll strip at the right edge: the paging arrows
+// (10 x 20) and the parts of the strip that page up and down.
+inline TBox ListLinesBox() { return {6, 40, PanelW - 26, PanelH - 20}; }
+inline TBox ListUpArrow() { return {PanelW - 20, 40, PanelW - 10, 60}; }
+inline TBox ListDownArrow() { return {PanelW - 20, PanelH - 40, PanelW - 10, PanelH - 20}; }
+inline TBox ListUpBox() { return {PanelW - 27, 40, PanelW - 6, 72}; }
+inline TBox ListDownBox() { return {PanelW - 27, PanelH - 52, PanelW - 6, PanelH - 20}; }
+
+// ---- The field ----------------------------------------------------------------
+
+// The wind rose at the screen's top-right corner; a click on its middle ends
+// the turn.
+inline TPoint WindRosePicture() { return {ScreenW - 103, 25}; }
+inline TBox WindRoseBox() { return {ScreenW - 75, 35, ScreenW - 35, 75}; }

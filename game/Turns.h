@@ -1,0 +1,5 @@
+// What the turn's orders ask before they are given.
+#pragma once
+
+// May monitor i be given a mine or fort order now?
+bool MonitorCanTakeOrder(int i);

@@ -1,0 +1,25 @@
+// SDL for as long as the program runs: the hints the game starts SDL with,
+// the video subsystem, and sound when the machine has it. The program holds
+// one while it runs and needs no SDL header of its own.
+#pragma once
+
+#include <string>
+
+class TSdlSession {
+public:
+  TSdlSession();
+  ~TSdlSession();
+  TSdlSession(const TSdlSession&) = delete;
+  TSdlSession& operator=(const TSdlSession&) = delete;
+
+  // Video started; without it the program cannot run.
+  bool Ok() const { return Started; }
+  // SDL's reason when it did not start.
+  const std::string& Error() const { return Reason; }
+  // The game reads no text typed: no input method for it. Once the window is open.
+  static void StopTextInput();
+
+private:
+  bool Started = false;
+  std::string Reason;
+};

@@ -1,0 +1,35 @@
+// The drawing of every screen into the form's surface. Each operation takes
+// the form read-only: it draws with the form's surface, sprite set and
+// background picture, and reads the game state; what a frame changes in the
+// game is the frame step's (TForm1::StepFrame), run after the drawing.
+#pragma once
+
+#include <string>
+
+#include "game/Form1.h"
+
+// Paints the whole picture of the current mode into the surface.
+void ReDrawIsland(const TForm1& form);
+void DrawField(const TForm1& form);      // modes 3, 6, 7, 8 (Field.cpp)
+void DrawTitleMenu(const TForm1& form);  // mode 1 (Menus.cpp)
+void DrawSetup(const TForm1& form);      // mode 2
+void DrawRules(const TForm1& form);      // mode 5 (RulesPages.cpp)
+void DrawOptions(const TForm1& form);    // mode 4
+void DrawGameOver(const TForm1& form);   // mode 9
+void DrawSmallMap(const TForm1& form);   // the panel window of mode 3 (Panel.cpp)
+
+// The drawing helpers (Helpers.cpp).
+void DrawFrame(const TForm1& form, int n, int x, int y);  // sprite frame n with its top-left at (x, y)
+void DrawWIND(const TForm1& form);
+void DrawWINDOW(const TForm1& form, int W, int H);
+// The border piece of tile (i, j) of a window of W3 - 3 by H3 - 3 tiles and its
+// offset; -1 for a tile inside, which leaves dx and dy as they were.
+int GetNomRamki(int i, int j, int W3, int H3, int& dx, int& dy);
+void FillColor(const TForm1& form, int left, int top, int right, int bottom, TColor color);
+void OutLineText(const TForm1& form, int x, int& y, const std::string& text, TColor color);
+// Land-grid tile (c, r) at (x, y), in the ripple phase the frame shows: one on
+// from the phase it holds, and one more for each copy of the tile the frame
+// drew before (copies).
+void DrawKV(const TForm1& form, int c, int r, int x, int y, int copies = 0);
+// Panel button n in its look (BtnState), where the panel stands in this frame.
+void ReDrawOBJ(const TForm1& form, int n);
