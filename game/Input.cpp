@@ -7,6 +7,7 @@
 #include "game/Classes.h"
 #include "game/Form1.h"
 #include "game/Layout.h"
+#include "graphics/Frames.h"
 #include "platform/Input.h"
 #include "platform/Platform.h"
 
@@ -435,7 +436,7 @@ void TForm1::FormKeyUp(int Key, uint32_t /*Shift*/) {
   }
 }
 
-void TForm1::CoverScreen() { LayTiles(31, CellSize, ViewCols, ViewRows); }
+void TForm1::CoverScreen() { LayTiles(frScreenFill, CellSize, ViewCols, ViewRows); }
 
 namespace {
 

@@ -8,6 +8,7 @@
 
 #include "game/FrameStep.h"
 #include "graphics/Canvas.h"
+#include "graphics/Frames.h"
 #include "screens/Colors.h"
 #include "screens/FieldMarks.h"
 #include "screens/Screens.h"
@@ -50,16 +51,16 @@ void DrawCell(const TForm1& form, int cx, int cy, int px, int py, int copies) {
   DrawKV(form, 2 * cx + 1, 2 * cy + 1, px + 32, py + 32, copies);
 
   const TCell& cell = MapCells[cx][cy];
-  const int t = cell.Ter;
-  if (t % 16 == terRock) DrawFrame(form, 93, px, py);
-  if (t >= 16) DrawFrame(form, 93 + 15 * (t / 16), px + 10, py + 12);  // wreck
+  const uint8_t t = cell.Ter;
+  if (TerrainOf(t) == terRock) DrawFrame(form, frRock, px, py);
+  if (const int mark = WreckMark(t); mark != 0) DrawFrame(form, WreckFrame(mark - 1), px + 10, py + 12);
   // A reef or mine under a wreck stays hidden until the wreck mark clears.
-  if (t == terReef) DrawFrame(form, 92, px, py);
-  if (t == terMine) DrawFrame(form, 18, px + 16, py + 16);
-  if (ShowGrid != 0) DrawFrame(form, 29, px, py);
+  if (t == terReef) DrawFrame(form, frReef, px, py);
+  if (t == terMine) DrawFrame(form, frMine, px + 16, py + 16);
+  if (ShowGrid != 0) DrawFrame(form, frGrid, px, py);
 
-  const int u = cell.Obj;
-  if (u != 0) DrawFrame(form, 93 + 15 * (u / 16) + u % 16, px + 8, py + 4);
+  const uint8_t u = cell.Obj;
+  if (u != 0) DrawFrame(form, ObjectFrame(CellOwner(u), CellClass(u)), px + 8, py + 4);
 }
 
 // Cell by cell, left to right and top to bottom, so a picture reaching past

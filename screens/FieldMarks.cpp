@@ -7,16 +7,13 @@
 
 #include "game/Classes.h"
 #include "graphics/Canvas.h"
+#include "graphics/Frames.h"
 #include "screens/Colors.h"
 #include "screens/Screens.h"
 
 namespace field {
 
 namespace {
-
-// Task codes of a monitor's orders (Task mod 13).
-constexpr int TaskMine = 4;
-constexpr int TaskFort = 6;
 
 void Frame(TCanvas& canvas, int left, int top, int right, int bottom, TColor color) {
   canvas.SetBrushColor(color);
@@ -37,9 +34,9 @@ void RowBox(const TForm1& form, int px, int top, int g, TColor color) {
 // stronghold's new ship (none while its order is 0).
 int WorkTurns(const TObjRec& o) {
   int n = 0;
-  if (o.Cls == clsMonitor && RuleBuildForts == 1 && o.Task % 13 == TaskFort) n = 6;
-  if (o.Cls == clsMonitor && RuleLayMines == 1 && o.Task % 13 == TaskMine) n = 4;
-  if (IsStronghold(o.Cls) && RuleBuildShips == 1 && o.Task > 0) n = TShip[o.Task % 13].BuildTurns;
+  if (o.Cls == clsMonitor && RuleBuildForts == 1 && TaskOrder(o.Task) == taskFort) n = FortTurns;
+  if (o.Cls == clsMonitor && RuleLayMines == 1 && TaskOrder(o.Task) == taskMine) n = MineTurns;
+  if (IsStronghold(o.Cls) && RuleBuildShips == 1 && o.Task != taskNone) n = TShip[TaskOrder(o.Task)].BuildTurns;
   return n;
 }
 
@@ -64,19 +61,19 @@ void DrawMarksOf(const TForm1& form, int i, const TObjRec& o) {
   }
 
   const int n = WorkTurns(o);
-  for (int g = 1; g <= n; ++g) RowBox(form, px, py + 52, g, g <= o.Task / 13 ? White : Grey);
+  for (int g = 1; g <= n; ++g) RowBox(form, px, py + 52, g, g <= TaskTurns(o.Task) ? White : Grey);
 }
 
 // May the selected object o sail onto, or through, the cell's terrain?
-bool CanStopOn(const TObjRec& o, int t) {
+bool CanStopOn(const TObjRec& o, uint8_t t) {
   if (IsShip(o.Cls)) {
     return t == terSea || (t == terShallow && GoesShallow(o.Cls)) || (t == terReef && GoesReef(o.Cls));
   }
   return t == terLand;
 }
-bool EndsSailing(const TObjRec& o, int t) {
+bool EndsSailing(const TObjRec& o, uint8_t t) {
   if (IsShip(o.Cls)) {
-    const int low = t % 16;
+    const int low = TerrainOf(t);
     return low == terLand || low == 3 || low == terRock || (t == terShallow && !GoesShallow(o.Cls)) ||
            (t == terReef && !GoesReef(o.Cls));
   }
@@ -115,8 +112,8 @@ void DrawMonitorSites(const TForm1& form, const TObjRec& o) {
     if (!WrapCell(cx, cy)) continue;
     const TCell& cell = MapCells[cx][cy];
     if (cell.Obj != 0) continue;
-    if (fort && cell.Ter == terLand && !ArrAnyFort(cx, cy, 3)) DrawFrame(form, 82, CellPX(cx), CellPY(cy));
-    if (mine && cell.Ter == terSea) DrawFrame(form, 84, CellPX(cx), CellPY(cy));
+    if (fort && cell.Ter == terLand && !ArrAnyFort(cx, cy, 3)) DrawFrame(form, frFortSite, CellPX(cx), CellPY(cy));
+    if (mine && cell.Ter == terSea) DrawFrame(form, frMineSite, CellPX(cx), CellPY(cy));
   }
 }
 
@@ -137,20 +134,21 @@ void DrawSelectedMarks(const TForm1& form) {
   if (TargetsCountedFor() == 0) return;
   const TObjRec& o = ObjTable[SelObj];
   if (o.MoveState != 1 && BuildMode == 0) DrawSailingRange(form, o);
-  if (o.Shots + o.Salvo > 0) ForEachTarget(o, [&](int cx, int cy) { DrawFrame(form, 80, CellPX(cx), CellPY(cy)); });
+  const auto mark = [&](int cx, int cy) { DrawFrame(form, frTargetMark, CellPX(cx), CellPY(cy)); };
+  if (o.Shots + o.Salvo > 0) ForEachTarget(o, mark);
   if (o.Cls == clsMonitor && o.Salvo + o.Shots == 1 && o.MoveState != 1) DrawMonitorSites(form, o);
 }
 
 void DrawWorkSites(const TForm1& form) {
   for (int i = 1; i <= MaxObjects; ++i) {
     const TObjRec& o = ObjTable[i];
-    if (!IsPresent(o) || o.Cls != clsMonitor || o.Task == 0) continue;
+    if (!IsPresent(o) || o.Cls != clsMonitor || o.Task == taskNone) continue;
     // The tens digit of MoveState holds the order's direction + 1.
     const int k = o.MoveState / 10;
     if (k < 1 || k > 8) continue;
     int cx = o.X + DirDX[k - 1], cy = o.Y + DirDY[k - 1];
     if (!WrapCell(cx, cy)) continue;
-    DrawFrame(form, o.Task % 13 == TaskFort ? 81 : 83, CellPX(cx), CellPY(cy));
+    DrawFrame(form, TaskOrder(o.Task) == taskFort ? frFortWork : frMineWork, CellPX(cx), CellPY(cy));
   }
 }
 

@@ -4,14 +4,25 @@
 #include "game/FrameStep.h"
 #include "game/Layout.h"
 #include "graphics/Canvas.h"
+#include "graphics/Frames.h"
 #include "screens/Colors.h"
 #include "screens/Screens.h"
 
 namespace {
 
-// First frame of a land-grid tile by its land level: the sea's three ripples
-// from 15; coast (1..14 by the mask) and land (0) from 0.
-constexpr int TileBaseFrame[16] = {15, 0, 0, 0, 18, 21, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+// The sprite set holds what the game state counts.
+static_assert(frButtonCount == ButtonCount && frPlayers == MaxPlayers, "a frame run for every button and player");
+
+// First frame of a land-grid tile by its land level (0 sea, 1 coast, 2 land),
+// to which the tile adds its corner mask (coast 1..14) and ripple phase.
+// Higher levels come only from a saved file; 4 and 5 keep the frames they
+// have always drawn.
+// clang-format off
+constexpr int TileBaseFrame[16] = {
+  frSea,  frLand, frLand, frLand, frMine, frBorderLeftBoss, frLand, frLand,
+  frLand, frLand, frLand, frLand, frLand, frLand,           frLand, frLand,
+};
+// clang-format on
 
 // The wind rose's letters: where each stands (from the screen's right edge)
 // and the breeze and storm that point its way.
@@ -53,7 +64,7 @@ void DrawFrame(const TForm1& form, int n, int x, int y) {
 
 void DrawWIND(const TForm1& form) {
   const int SW = ScreenW;
-  DrawFrame(form, 88 + CurPlayer, SW - 103, 25);
+  DrawFrame(form, frWindRoses + CurPlayer, SW - 103, 25);
   TCanvas& canvas = form.Surface->GetCanvas();
   canvas.SetFontSize(12);
   canvas.SetFontStyle(fsBold);
@@ -94,13 +105,13 @@ void DrawWINDOW(const TForm1& form, int W, int H) {
       }
       int dx = 0, dy = 0;
       const int p = GetNomRamki(i, j, W + 3, H + 3, dx, dy);
-      if (p >= 0) DrawFrame(form, 19 + p, x + dx, y + dy);
+      if (p >= 0) DrawFrame(form, frBorder + p, x + dx, y + dy);
     }
   }
-  if (H > 2) DrawFrame(form, 20, x0 - 20, y0 + 64 * (H - 2) + 16);
-  DrawFrame(form, 23, x0 + 64 * (W - 2) + 20, y0 - 16);
-  DrawFrame(form, 24, x0 + 64 * (W - 2) + 20, y0 + 64 * (H - 1) + 16);
-  DrawFrame(form, 27, x0 + 64 * (W - 1) + 20, y0 + 64 * (H - 2) + 16);
+  if (H > 2) DrawFrame(form, frBorderLeft, x0 - 20, y0 + 64 * (H - 2) + 16);
+  DrawFrame(form, frBorderTop, x0 + 64 * (W - 2) + 20, y0 - 16);
+  DrawFrame(form, frBorderBottom, x0 + 64 * (W - 2) + 20, y0 + 64 * (H - 1) + 16);
+  DrawFrame(form, frBorderRight, x0 + 64 * (W - 1) + 20, y0 + 64 * (H - 2) + 16);
 }
 
 int GetNomRamki(int i, int j, int W3, int H3, int& dx, int& dy) {
@@ -158,5 +169,5 @@ void DrawKV(const TForm1& form, int c, int r, int x, int y, int copies) {
 void ReDrawOBJ(const TForm1& form, int n) {
   if (n < 1 || n > ButtonCount) return;
   const int s = BtnState[n];
-  DrawFrame(form, 13 * (s % 3) + n + 39, PanelX + Buttons[n].DrawX, PanelTop() + Buttons[n].DrawY);
+  DrawFrame(form, ButtonFrame(n, s % frButtonLooks), PanelX + Buttons[n].DrawX, PanelTop() + Buttons[n].DrawY);
 }

@@ -6,6 +6,7 @@
 
 #include "game/Layout.h"
 #include "graphics/Canvas.h"
+#include "graphics/Frames.h"
 #include "platform/Platform.h"
 #include "screens/Colors.h"
 #include "screens/ScreenText.h"
@@ -28,7 +29,7 @@ void Centred(TCanvas& canvas, TPoint at, TPoint o, const std::string& text) {
 
 // The sea tiles behind the title menu and the options while no game exists,
 // to the surface's very edge: nothing of the last picture may show beside them.
-void TileSeaBackground(const TForm1& form) { form.LayTiles(16, 32, 2 * ViewCols, 2 * ViewRows); }
+void TileSeaBackground(const TForm1& form) { form.LayTiles(frBackgroundSea, 32, 2 * ViewCols, 2 * ViewRows); }
 
 }  // namespace
 
@@ -38,9 +39,9 @@ void DrawTitleMenu(const TForm1& form) {
   DrawWINDOW(form, TitleWindow.Cols, TitleWindow.Rows);
   // The picture left of the window; on a narrow screen its outer piece does
   // not fit and is left out.
-  DrawFrame(form, 154, o.X - 180, o.Y);
-  DrawFrame(form, 155, o.X - 322, o.Y + 141);
-  DrawFrame(form, 156, o.X - 180, o.Y + 141);
+  DrawFrame(form, frLighthouseTop, o.X - 180, o.Y);
+  DrawFrame(form, frShipUnderSail, o.X - 322, o.Y + 141);
+  DrawFrame(form, frLighthouseFoot, o.X - 180, o.Y + 141);
 
   TCanvas& canvas = form.Surface->GetCanvas();
   canvas.SetBrushStyle(bsClear);
@@ -82,13 +83,13 @@ void DrawSetup(const TForm1& form) {
   for (const TSetupRule& rule : SetupRules) Text(canvas, rule.LabelAt(), o, rule.Label);
   for (int p = 0; p < MaxPlayers; ++p) {
     Centred(canvas, SetupPlayerNumber(p), o, std::to_string(p + 1));
-    DrawFrame(form, 85 + PlayerKind[p], o.X + SetupPlayerIcon(p).X, o.Y + SetupPlayerIcon(p).Y);
+    DrawFrame(form, frPlayerKinds + PlayerKind[p], o.X + SetupPlayerIcon(p).X, o.Y + SetupPlayerIcon(p).Y);
   }
 
   // The ships each player starts with, on navy behind their pictures.
   for (int k = 1; k <= SetupClasses; ++k) {
     Fill(form, SetupClassPictureBox(k), o, Navy);
-    DrawFrame(form, 93 + k, o.X + SetupClassPicture(k).X, o.Y + SetupClassPicture(k).Y);
+    DrawFrame(form, ObjectFrame(0, k), o.X + SetupClassPicture(k).X, o.Y + SetupClassPicture(k).Y);
   }
   canvas.SetBrushStyle(bsClear);
   for (int k = 1; k <= SetupClasses; ++k) Centred(canvas, SetupClassCount(k), o, std::to_string(StartCounts[k]));

@@ -12,6 +12,7 @@
 #include "game/General.h"
 #include "game/Layout.h"
 #include "graphics/Canvas.h"
+#include "graphics/Frames.h"
 #include "platform/Platform.h"
 #include "screens/Colors.h"
 #include "screens/PanelText.h"
@@ -77,7 +78,7 @@ void DrawSeaChart(TCanvas& canvas, int cx, int cy) {
     for (int x = 0; x < MapWidth; ++x) {
       const uint8_t obj = MapCells[x][y].Obj;
       if (obj == 0) continue;
-      canvas.SetBrushColor(PlayerColors[obj / 16]);
+      canvas.SetBrushColor(PlayerColors[CellOwner(obj)]);
       const int left = cx + ChartCell * x, top = cy + ChartCell * y;
       canvas.FillRect({left + 1, top + 1, left + 4, top + 4});
     }
@@ -100,7 +101,7 @@ void DrawListLine(TCanvas& canvas, int i, int cx, int y) {
   const int rounds = o.Shots + o.Salvo;
   if (CanFireShown(i) == 1 && rounds > 0) canvas.TextOut(cx + 122, y, "+");
   if (o.MoveState == 1) canvas.TextOut(cx + 192, y, "moved");
-  if (o.Task > 0) canvas.TextOut(cx + 192, y, "building");
+  if (o.Task != taskNone) canvas.TextOut(cx + 192, y, "building");
 
   canvas.SetBrushStyle(bsSolid);
   const int x0 = cx + 128;
@@ -201,28 +202,28 @@ void DrawSmallMap(const TForm1& form) {
 
   if (PanelRows > 2) {
     for (int r = 0; r <= MapHeight / 8; ++r)
-      for (int c = 0; c <= MapWidth / 8 - 1; ++c) DrawFrame(form, 79, cx + 32 * c, cy + 32 * r - 8);
+      for (int c = 0; c <= MapWidth / 8 - 1; ++c) DrawFrame(form, frChartSea, cx + 32 * c, cy + 32 * r - 8);
     if (PanelView == 1) DrawSeaChart(canvas, cx, cy);
     if (PanelView == 2) DrawObjectList(canvas, cx, cy, top);
     if (PanelView == 3) DrawObjectInfo(canvas, cx, cy);
   }
 
-  DrawFrame(form, 32, PanelX, top);
-  for (int i = 0; i < n; ++i) DrawFrame(form, 33, PanelX + 224 + 32 * i, top);
-  DrawFrame(form, 34, PanelX + 224 + 32 * n, top);
+  DrawFrame(form, frPanelTitleLeft, PanelX, top);
+  for (int i = 0; i < n; ++i) DrawFrame(form, frPanelTitleMiddle, PanelX + 224 + 32 * i, top);
+  DrawFrame(form, frPanelTitleRight, PanelX + 224 + 32 * n, top);
   if (PanelRows > 2) {
     // While the window moves its sides run past the screen's bottom edge; once
     // open they stop where the bottom bar begins.
     const int R = PanelRows < PanelRowsOpen ? PanelRows - 3 : PanelRows - 5;
     for (int k = 0; k <= R; ++k) {
-      DrawFrame(form, 35, PanelX, top + 40 + 16 * k);
-      DrawFrame(form, 36, PanelX + 262 + 32 * n, top + 40 + 16 * k);
+      DrawFrame(form, frPanelLeftSide, PanelX, top + 40 + 16 * k);
+      DrawFrame(form, frPanelRightSide, PanelX + 262 + 32 * n, top + 40 + 16 * k);
     }
     if (PanelRows == PanelRowsOpen) {
       const int yb = top + 40 + 16 * (R + 1);
-      DrawFrame(form, 37, PanelX, yb);
-      for (int i = 0; i < n; ++i) DrawFrame(form, 38, PanelX + 224 + 32 * i, yb);
-      DrawFrame(form, 39, PanelX + 224 + 32 * n, yb);
+      DrawFrame(form, frPanelBottomLeft, PanelX, yb);
+      for (int i = 0; i < n; ++i) DrawFrame(form, frPanelBottomMiddle, PanelX + 224 + 32 * i, yb);
+      DrawFrame(form, frPanelBottomRight, PanelX + 224 + 32 * n, yb);
     }
   }
 

@@ -12,10 +12,13 @@
 namespace art {
 
 // The object painters paint at the sizes of the geometry table.
-static_assert(ObjectW == FrameGeometry(94).W && ObjectH == FrameGeometry(94).H, "object frames are 48 x 48");
-static_assert(WreckW == FrameGeometry(108).W && WreckH == FrameGeometry(108).H, "wreck frames are 44 x 40");
-static_assert(PlayerKindW == FrameGeometry(85).W && PlayerKindH == FrameGeometry(85).H, "player kinds are 32 x 32");
-static_assert(WindRoseW == FrameGeometry(88).W && WindRoseH == FrameGeometry(88).H, "wind roses are 79 x 79");
+static_assert(ObjectW == FrameGeometry(frObjects).W && ObjectH == FrameGeometry(frObjects).H,
+              "object frames are 48 x 48");
+static_assert(WreckW == FrameGeometry(frWreck).W && WreckH == FrameGeometry(frWreck).H, "wreck frames are 44 x 40");
+static_assert(PlayerKindW == FrameGeometry(frPlayerKinds).W && PlayerKindH == FrameGeometry(frPlayerKinds).H,
+              "player kinds are 32 x 32");
+static_assert(WindRoseW == FrameGeometry(frWindRoses).W && WindRoseH == FrameGeometry(frWindRoses).H,
+              "wind roses are 79 x 79");
 
 TIndexImage PaintFrame(int n) {
   const TFrameGeom g = FrameGeometry(n);
@@ -87,10 +90,10 @@ std::vector<TIndexImage> PaintAllFrames(std::string& error) {
   error.clear();
   // The button painter decides where its quadrilateral lies in its frame;
   // its frames must have the sizes of the table.
-  for (int b = 1; b <= 13; ++b) {
+  for (int b = 1; b <= frButtonCount; ++b) {
     int w = 0, h = 0;
     ButtonFrameSize(b, w, h);
-    const TFrameGeom g = FrameGeometry(39 + b);
+    const TFrameGeom g = FrameGeometry(ButtonFrame(b, 0));
     if (w != g.W || h != g.H) {
       char text[160];
       std::snprintf(text, sizeof text, "button %d is painted %d x %d, the geometry table has %d x %d", b, w, h, g.W,

@@ -1,7 +1,8 @@
-// Every frame of the game's sprite set kestra.spr: its number, its size and
-// whether the game draws it. The sizes follow from where the game draws the
-// frames; the asset generator paints each frame at exactly this size and the
-// asset test checks the written set against this table.
+// Every frame of the game's sprite set kestra.spr: its number (by the names
+// of graphics/Frames.h, which the screens draw by), its size and whether the
+// game draws it. The sizes follow from where the game draws the frames; the
+// asset generator paints each frame at exactly this size and the asset test
+// checks the written set against this table.
 //
 // Where the sizes come from:
 // - land, coast and sea tiles are the 32 x 32 quarters of a map cell;
@@ -22,9 +23,11 @@
 
 #include <cstdint>
 
+#include "graphics/Frames.h"
+
 namespace art {
 
-constexpr int FrameTotal = 157;  // frame numbers 0 .. 156
+constexpr int FrameTotal = frTotal;
 
 enum TFrameKind : uint8_t {
   fkUnused,
@@ -68,91 +71,91 @@ struct TFrameRow {
 
 // clang-format off
 constexpr TFrameRow FrameTable[] = {
-  // first count stride    W    H  drawn  kind          index look  picture
-  {   0,  1,  1,  32,  32, true,  fkLand,        0, 0},  // land quarter
-  {   1, 14,  1,  32,  32, true,  fkCoast,       1, 0},  // coast quarter by corner mask 1..14
-  {  15,  3,  1,  32,  32, true,  fkSea,         0, 0},  // sea quarter, phases 0..2 (16: title background)
-  {  18,  1,  1,  32,  32, true,  fkMine,        0, 0},  // mine, at (+16, +16)
-  {  19,  1,  1,  64,  96, true,  fkBorder,      0, 0},  // border: top-left corner
-  {  20,  1,  1,  20,  64, true,  fkBorder,      1, 0},  // border: left side
-  {  21,  1,  1,  32,  64, true,  fkBorder,      2, 0},  // border: left side with its boss
-  {  22,  1,  1,  64,  64, true,  fkBorder,      3, 0},  // border: bottom-left corner
-  {  23,  1,  1,  64,  16, true,  fkBorder,      4, 0},  // border: top
-  {  24,  1,  1,  64,  64, true,  fkBorder,      5, 0},  // border: bottom
-  {  25,  1,  1,  64,  96, true,  fkBorder,      6, 0},  // border: top-right corner
-  {  26,  1,  1,  64,  64, true,  fkBorder,      7, 0},  // border: right side with its boss
-  {  27,  1,  1,  64,  64, true,  fkBorder,      8, 0},  // border: right side
-  {  28,  1,  1,  64,  64, true,  fkBorder,      9, 0},  // border: bottom-right corner
-  {  29,  1,  1,  64,  64, true,  fkGrid,        0, 0},  // grid lines of one cell
-  {  30,  1,  1,   1,   1, false, fkUnused,      0, 0},  // not used
-  {  31,  1,  1,  64,  64, true,  fkFill,        0, 0},  // screen fill tile
-  {  32,  1,  1, 224,  40, true,  fkPanel,       0, 0},  // panel title bar: left end
-  {  33,  1,  1,  32,  40, true,  fkPanel,       1, 0},  // panel title bar: middle
-  {  34,  1,  1,  44,  40, true,  fkPanel,       2, 0},  // panel title bar: right end
-  {  35,  1,  1,   6,  16, true,  fkPanel,       3, 0},  // panel left side
-  {  36,  1,  1,   6,  16, true,  fkPanel,       4, 0},  // panel right side
-  {  37,  1,  1, 224,  20, true,  fkPanel,       5, 0},  // panel bottom bar: left end
-  {  38,  1,  1,  32,  20, true,  fkPanel,       6, 0},  // panel bottom bar: middle
-  {  39,  1,  1,  44,  20, true,  fkPanel,       7, 0},  // panel bottom bar: right end
-  {  40,  1,  1,  22,  23, true,  fkButton,      1, 0},  // button 1, exit
-  {  41,  1,  1,  23,  23, true,  fkButton,      2, 0},  // button 2, new game
-  {  42,  1,  1,  21,  23, true,  fkButton,      3, 0},  // button 3, save
-  {  43,  1,  1,  21,  23, true,  fkButton,      4, 0},  // button 4, load
-  {  44,  1,  1,  21,  23, true,  fkButton,      5, 0},  // button 5, rules
-  {  45,  1,  1,  21,  23, true,  fkButton,      6, 0},  // button 6, options
-  {  46,  1,  1,  10,  19, true,  fkButton,      7, 0},  // button 7, panel to the left
-  {  47,  1,  1,  11,  19, true,  fkButton,      8, 0},  // button 8, panel to the centre
-  {  48,  1,  1,   9,  19, true,  fkButton,      9, 0},  // button 9, panel to the right
-  {  49,  1,  1,  21,  23, true,  fkButton,     10, 0},  // button 10, open or close the panel
-  {  50,  1,  1,  29,  10, true,  fkButton,     11, 0},  // button 11, small map tab
-  {  51,  1,  1,  50,  10, true,  fkButton,     12, 0},  // button 12, ship list tab
-  {  52,  1,  1,  50,  10, true,  fkButton,     13, 0},  // button 13, ship information tab
-  {  53,  1,  1,  22,  23, true,  fkButton,      1, 1},  // the same, hovered
-  {  54,  1,  1,  23,  23, true,  fkButton,      2, 1},
-  {  55,  1,  1,  21,  23, true,  fkButton,      3, 1},
-  {  56,  1,  1,  21,  23, true,  fkButton,      4, 1},
-  {  57,  1,  1,  21,  23, true,  fkButton,      5, 1},
-  {  58,  1,  1,  21,  23, true,  fkButton,      6, 1},
-  {  59,  1,  1,  10,  19, true,  fkButton,      7, 1},
-  {  60,  1,  1,  11,  19, true,  fkButton,      8, 1},
-  {  61,  1,  1,   9,  19, true,  fkButton,      9, 1},
-  {  62,  1,  1,  21,  23, true,  fkButton,     10, 1},
-  {  63,  1,  1,  29,  10, true,  fkButton,     11, 1},
-  {  64,  1,  1,  50,  10, true,  fkButton,     12, 1},
-  {  65,  1,  1,  50,  10, true,  fkButton,     13, 1},
-  {  66,  1,  1,  22,  23, true,  fkButton,      1, 2},  // the same, pressed
-  {  67,  1,  1,  23,  23, true,  fkButton,      2, 2},
-  {  68,  1,  1,  21,  23, true,  fkButton,      3, 2},
-  {  69,  1,  1,  21,  23, true,  fkButton,      4, 2},
-  {  70,  1,  1,  21,  23, true,  fkButton,      5, 2},
-  {  71,  1,  1,  21,  23, true,  fkButton,      6, 2},
-  {  72,  1,  1,  10,  19, true,  fkButton,      7, 2},
-  {  73,  1,  1,  11,  19, true,  fkButton,      8, 2},
-  {  74,  1,  1,   9,  19, true,  fkButton,      9, 2},
-  {  75,  1,  1,  21,  23, true,  fkButton,     10, 2},
-  {  76,  1,  1,  29,  10, true,  fkButton,     11, 2},
-  {  77,  1,  1,  50,  10, true,  fkButton,     12, 2},
-  {  78,  1,  1,  50,  10, true,  fkButton,     13, 2},
-  {  79,  1,  1,  32,  32, true,  fkMapSea,      0, 0},  // small map background
-  {  80,  5,  1,  64,  64, true,  fkMark,        0, 0},  // target, fort site, fort site free, mine laid, mine site free
-  {  85,  3,  1,  32,  32, true,  fkPlayerKind,  0, 0},  // player kind: absent, person, computer
-  {  88,  1,  1,  79,  79, true,  fkWindRose,    0, 0},  // wind rose of player 0
-  {  89,  1,  1,  79,  79, true,  fkWindRose,    0, 1},
-  {  90,  1,  1,  79,  79, true,  fkWindRose,    0, 2},
-  {  91,  1,  1,  79,  79, true,  fkWindRose,    0, 3},
-  {  92,  1,  1,  64,  64, true,  fkReef,        0, 0},  // reef
-  {  93,  1,  1,  64,  64, true,  fkRock,        0, 0},  // rock
-  {  94, 14,  1,  48,  48, true,  fkObject,      1, 0},  // classes 1..14 of player 0, at (+8, +4)
-  { 108,  1,  1,  44,  40, true,  fkWreck,       0, 0},  // wreck of player 0, at (+10, +12)
-  { 109, 14,  1,  48,  48, true,  fkObject,      1, 1},
-  { 123,  1,  1,  44,  40, true,  fkWreck,       0, 1},
-  { 124, 14,  1,  48,  48, true,  fkObject,      1, 2},
-  { 138,  1,  1,  44,  40, true,  fkWreck,       0, 2},
-  { 139, 14,  1,  48,  48, true,  fkObject,      1, 3},
-  { 153,  1,  1,  44,  40, true,  fkWreck,       0, 3},
-  { 154,  1,  1, 160, 141, true,  fkTitle,       0, 0},  // title picture, top right, at (X0 - 180, Y0)
-  { 155,  1,  1, 142, 243, true,  fkTitle,       1, 0},  // title picture, bottom left, at (X0 - 322, Y0 + 141)
-  { 156,  1,  1, 160, 243, true,  fkTitle,       2, 0},  // title picture, bottom right, at (X0 - 180, Y0 + 141)
+  // first                 count             stride  W    H  drawn  kind        index look  picture
+  {frLand,                  1,                 1,  32,  32, true,  fkLand,        0, 0},  // land quarter
+  {frCoast,                 frCoastCount,      1,  32,  32, true,  fkCoast,       1, 0},  // coast quarter by corner mask 1..14
+  {frSea,                   frSeaPhases,       1,  32,  32, true,  fkSea,         0, 0},  // sea quarter, phases 0..2 (16: title background)
+  {frMine,                  1,                 1,  32,  32, true,  fkMine,        0, 0},  // mine, at (+16, +16)
+  {frBorderTopLeft,         1,                 1,  64,  96, true,  fkBorder,      0, 0},  // border: top-left corner
+  {frBorderLeft,            1,                 1,  20,  64, true,  fkBorder,      1, 0},  // border: left side
+  {frBorderLeftBoss,        1,                 1,  32,  64, true,  fkBorder,      2, 0},  // border: left side with its boss
+  {frBorderBottomLeft,      1,                 1,  64,  64, true,  fkBorder,      3, 0},  // border: bottom-left corner
+  {frBorderTop,             1,                 1,  64,  16, true,  fkBorder,      4, 0},  // border: top
+  {frBorderBottom,          1,                 1,  64,  64, true,  fkBorder,      5, 0},  // border: bottom
+  {frBorderTopRight,        1,                 1,  64,  96, true,  fkBorder,      6, 0},  // border: top-right corner
+  {frBorderRightBoss,       1,                 1,  64,  64, true,  fkBorder,      7, 0},  // border: right side with its boss
+  {frBorderRight,           1,                 1,  64,  64, true,  fkBorder,      8, 0},  // border: right side
+  {frBorderBottomRight,     1,                 1,  64,  64, true,  fkBorder,      9, 0},  // border: bottom-right corner
+  {frGrid,                  1,                 1,  64,  64, true,  fkGrid,        0, 0},  // grid lines of one cell
+  {frSpare,                 1,                 1,   1,   1, false, fkUnused,      0, 0},  // not used
+  {frScreenFill,            1,                 1,  64,  64, true,  fkFill,        0, 0},  // screen fill tile
+  {frPanelTitleLeft,        1,                 1, 224,  40, true,  fkPanel,       0, 0},  // panel title bar: left end
+  {frPanelTitleMiddle,      1,                 1,  32,  40, true,  fkPanel,       1, 0},  // panel title bar: middle
+  {frPanelTitleRight,       1,                 1,  44,  40, true,  fkPanel,       2, 0},  // panel title bar: right end
+  {frPanelLeftSide,         1,                 1,   6,  16, true,  fkPanel,       3, 0},  // panel left side
+  {frPanelRightSide,        1,                 1,   6,  16, true,  fkPanel,       4, 0},  // panel right side
+  {frPanelBottomLeft,       1,                 1, 224,  20, true,  fkPanel,       5, 0},  // panel bottom bar: left end
+  {frPanelBottomMiddle,     1,                 1,  32,  20, true,  fkPanel,       6, 0},  // panel bottom bar: middle
+  {frPanelBottomRight,      1,                 1,  44,  20, true,  fkPanel,       7, 0},  // panel bottom bar: right end
+  {ButtonFrame(1, 0),       1,                 1,  22,  23, true,  fkButton,      1, 0},  // button 1, exit
+  {ButtonFrame(2, 0),       1,                 1,  23,  23, true,  fkButton,      2, 0},  // button 2, new game
+  {ButtonFrame(3, 0),       1,                 1,  21,  23, true,  fkButton,      3, 0},  // button 3, save
+  {ButtonFrame(4, 0),       1,                 1,  21,  23, true,  fkButton,      4, 0},  // button 4, load
+  {ButtonFrame(5, 0),       1,                 1,  21,  23, true,  fkButton,      5, 0},  // button 5, rules
+  {ButtonFrame(6, 0),       1,                 1,  21,  23, true,  fkButton,      6, 0},  // button 6, options
+  {ButtonFrame(7, 0),       1,                 1,  10,  19, true,  fkButton,      7, 0},  // button 7, panel to the left
+  {ButtonFrame(8, 0),       1,                 1,  11,  19, true,  fkButton,      8, 0},  // button 8, panel to the centre
+  {ButtonFrame(9, 0),       1,                 1,   9,  19, true,  fkButton,      9, 0},  // button 9, panel to the right
+  {ButtonFrame(10, 0),      1,                 1,  21,  23, true,  fkButton,     10, 0},  // button 10, open or close the panel
+  {ButtonFrame(11, 0),      1,                 1,  29,  10, true,  fkButton,     11, 0},  // button 11, small map tab
+  {ButtonFrame(12, 0),      1,                 1,  50,  10, true,  fkButton,     12, 0},  // button 12, ship list tab
+  {ButtonFrame(13, 0),      1,                 1,  50,  10, true,  fkButton,     13, 0},  // button 13, ship information tab
+  {ButtonFrame(1, 1),       1,                 1,  22,  23, true,  fkButton,      1, 1},  // the same, hovered
+  {ButtonFrame(2, 1),       1,                 1,  23,  23, true,  fkButton,      2, 1},
+  {ButtonFrame(3, 1),       1,                 1,  21,  23, true,  fkButton,      3, 1},
+  {ButtonFrame(4, 1),       1,                 1,  21,  23, true,  fkButton,      4, 1},
+  {ButtonFrame(5, 1),       1,                 1,  21,  23, true,  fkButton,      5, 1},
+  {ButtonFrame(6, 1),       1,                 1,  21,  23, true,  fkButton,      6, 1},
+  {ButtonFrame(7, 1),       1,                 1,  10,  19, true,  fkButton,      7, 1},
+  {ButtonFrame(8, 1),       1,                 1,  11,  19, true,  fkButton,      8, 1},
+  {ButtonFrame(9, 1),       1,                 1,   9,  19, true,  fkButton,      9, 1},
+  {ButtonFrame(10, 1),      1,                 1,  21,  23, true,  fkButton,     10, 1},
+  {ButtonFrame(11, 1),      1,                 1,  29,  10, true,  fkButton,     11, 1},
+  {ButtonFrame(12, 1),      1,                 1,  50,  10, true,  fkButton,     12, 1},
+  {ButtonFrame(13, 1),      1,                 1,  50,  10, true,  fkButton,     13, 1},
+  {ButtonFrame(1, 2),       1,                 1,  22,  23, true,  fkButton,      1, 2},  // the same, pressed
+  {ButtonFrame(2, 2),       1,                 1,  23,  23, true,  fkButton,      2, 2},
+  {ButtonFrame(3, 2),       1,                 1,  21,  23, true,  fkButton,      3, 2},
+  {ButtonFrame(4, 2),       1,                 1,  21,  23, true,  fkButton,      4, 2},
+  {ButtonFrame(5, 2),       1,                 1,  21,  23, true,  fkButton,      5, 2},
+  {ButtonFrame(6, 2),       1,                 1,  21,  23, true,  fkButton,      6, 2},
+  {ButtonFrame(7, 2),       1,                 1,  10,  19, true,  fkButton,      7, 2},
+  {ButtonFrame(8, 2),       1,                 1,  11,  19, true,  fkButton,      8, 2},
+  {ButtonFrame(9, 2),       1,                 1,   9,  19, true,  fkButton,      9, 2},
+  {ButtonFrame(10, 2),      1,                 1,  21,  23, true,  fkButton,     10, 2},
+  {ButtonFrame(11, 2),      1,                 1,  29,  10, true,  fkButton,     11, 2},
+  {ButtonFrame(12, 2),      1,                 1,  50,  10, true,  fkButton,     12, 2},
+  {ButtonFrame(13, 2),      1,                 1,  50,  10, true,  fkButton,     13, 2},
+  {frChartSea,              1,                 1,  32,  32, true,  fkMapSea,      0, 0},  // small map background
+  {frMarks,                 frMarkCount,       1,  64,  64, true,  fkMark,        0, 0},  // target, fort site, fort site free, mine laid, mine site free
+  {frPlayerKinds,           frPlayerKindCount, 1,  32,  32, true,  fkPlayerKind,  0, 0},  // player kind: absent, person, computer
+  {frWindRoses + 0,         1,                 1,  79,  79, true,  fkWindRose,    0, 0},  // wind rose of player 0
+  {frWindRoses + 1,         1,                 1,  79,  79, true,  fkWindRose,    0, 1},
+  {frWindRoses + 2,         1,                 1,  79,  79, true,  fkWindRose,    0, 2},
+  {frWindRoses + 3,         1,                 1,  79,  79, true,  fkWindRose,    0, 3},
+  {frReef,                  1,                 1,  64,  64, true,  fkReef,        0, 0},  // reef
+  {frRock,                  1,                 1,  64,  64, true,  fkRock,        0, 0},  // rock
+  {ObjectFrame(0, 1),       frClassCount,      1,  48,  48, true,  fkObject,      1, 0},  // classes 1..14 of player 0, at (+8, +4)
+  {WreckFrame(0),           1,                 1,  44,  40, true,  fkWreck,       0, 0},  // wreck of player 0, at (+10, +12)
+  {ObjectFrame(1, 1),       frClassCount,      1,  48,  48, true,  fkObject,      1, 1},
+  {WreckFrame(1),           1,                 1,  44,  40, true,  fkWreck,       0, 1},
+  {ObjectFrame(2, 1),       frClassCount,      1,  48,  48, true,  fkObject,      1, 2},
+  {WreckFrame(2),           1,                 1,  44,  40, true,  fkWreck,       0, 2},
+  {ObjectFrame(3, 1),       frClassCount,      1,  48,  48, true,  fkObject,      1, 3},
+  {WreckFrame(3),           1,                 1,  44,  40, true,  fkWreck,       0, 3},
+  {frLighthouseTop,         1,                 1, 160, 141, true,  fkTitle,       0, 0},  // title picture, top right, at (X0 - 180, Y0)
+  {frShipUnderSail,         1,                 1, 142, 243, true,  fkTitle,       1, 0},  // title picture, bottom left, at (X0 - 322, Y0 + 141)
+  {frLighthouseFoot,        1,                 1, 160, 243, true,  fkTitle,       2, 0},  // title picture, bottom right, at (X0 - 180, Y0 + 141)
 };
 // clang-format on
 
@@ -167,7 +170,8 @@ constexpr TFrameGeom FrameGeometry(int n) {
   return {1, 1, false, fkUnused, 0, 0};
 }
 
-// No frame number is claimed twice and every number lies in range.
+// Every frame number is claimed exactly once: a name moved in Frames.h
+// cannot leave a gap or paint two pictures on one number.
 constexpr bool FrameTableIsSound() {
   int claims[FrameTotal] = {};
   for (const TFrameRow& row : FrameTable) {
@@ -177,8 +181,11 @@ constexpr bool FrameTableIsSound() {
       if (++claims[n] > 1) return false;
     }
   }
+  for (const int c : claims) {
+    if (c != 1) return false;
+  }
   return true;
 }
-static_assert(FrameTableIsSound(), "every frame number is claimed at most once, with a size the sprite set can hold");
+static_assert(FrameTableIsSound(), "every frame number is claimed exactly once, with a size the sprite set can hold");
 
 }  // namespace art

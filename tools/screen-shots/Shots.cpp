@@ -22,7 +22,7 @@ bool EnemyInReach(int x, int y, int range) {
   bool found = false;
   LineScan(x, y, range, [&](int cx, int cy, int) {
     const uint8_t u = MapCells[cx][cy].Obj;
-    if (u != 0 && u / 16 != CurPlayer) found = true;
+    if (u != 0 && CellOwner(u) != CurPlayer) found = true;
   });
   return found;
 }
@@ -223,7 +223,7 @@ void TShotRun::ShowFortHarbour() {
     return;
   }
   // Building a frigate for one turn now: the work bar shows.
-  if (RuleBuildShips == 1) ObjTable[fort].Task = 13 * 1 + clsFrigate;
+  if (RuleBuildShips == 1) ObjTable[fort].Task = MakeTask(clsFrigate, 1);
   const TObjRec& o = ObjTable[fort];
   Note = std::string(TShip[o.Cls].Name) + " " + std::to_string(fort) + " at (" + std::to_string(o.X) + "," +
          std::to_string(o.Y) + ")";
@@ -293,7 +293,7 @@ int TShotRun::PickShip() {
         MapCells[o.X][o.Y].Obj = 0;
         o.X = static_cast<uint8_t>(x);
         o.Y = static_cast<uint8_t>(y);
-        MapCells[x][y].Obj = static_cast<uint8_t>(o.Cls + 16 * o.Owner);
+        MapCells[x][y].Obj = static_cast<uint8_t>(CellCode(o.Cls, o.Owner));
         Note = "brought beside an enemy: ";
         return longest;
       }
