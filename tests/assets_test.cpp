@@ -139,7 +139,7 @@ TEST_F(AssetsTest, SeaPhasesAgreeAlongTheirEdges) {
 
 // The border piece of tile (i, j) of a W x H window and its offset, the way
 // the game chooses it; later rules win.
-int BorderPiece(int i, int j, int W, int H, int& dx, int& dy) {
+int BorderPiece(int col, int row, int cols, int rows, int& dx, int& dy) {
   struct TRule {
     int Piece;
     bool (*Match)(int i, int j, int W, int H);
@@ -159,7 +159,7 @@ int BorderPiece(int i, int j, int W, int H, int& dx, int& dy) {
   };
   int piece = -1;
   for (const TRule& r : rules) {
-    if (r.Match(i, j, W, H)) piece = r.Piece, dx = r.Dx, dy = r.Dy;
+    if (r.Match(col, row, cols, rows)) piece = r.Piece, dx = r.Dx, dy = r.Dy;
   }
   return piece;
 }

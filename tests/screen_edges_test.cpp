@@ -103,8 +103,8 @@ TEST_P(ScreenEdgesTest, TheSeaBehindTheTitleAndOptionsReachesEveryEdge) {
 // the surface's extra rows below the screen.
 INSTANTIATE_TEST_SUITE_P(Sizes, ScreenEdgesTest,
                          testing::Values(TSize{800, 600}, TSize{1024, 768}, TSize{1366, 768}, TSize{1920, 1080}),
-                         [](const testing::TestParamInfo<TSize>& info) {
-                           return std::to_string(info.param.W) + "x" + std::to_string(info.param.H);
+                         [](const testing::TestParamInfo<TSize>& size) {
+                           return std::to_string(size.param.W) + "x" + std::to_string(size.param.H);
                          });
 
 }  // namespace

@@ -11,7 +11,7 @@ Rgb Mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.
 
 void Set(cairo_t* cr, Rgb c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
 
-Rgb FromPalette(pal::TRgb c) { return Rgb8(c.R, c.G, c.B); }
+static Rgb FromPalette(pal::TRgb c) { return Rgb8(c.R, c.G, c.B); }
 
 Rgb Ramp(pal::TRamp ramp, double t) { return FromPalette(pal::RampAt(ramp, t)); }
 
