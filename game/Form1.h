@@ -183,12 +183,12 @@ public:
   // ---- Fields of the form ----
   std::unique_ptr<TDrawSurface> Surface;
   std::unique_ptr<TSprite> Sprite;
-  std::unique_ptr<TBitmap> ImageFon;  // the framed windows' background picture
-  TResources Resources;               // the program's own picture and sounds, handed in before FormCreate
-  TPresentTarget* Window = nullptr;   // where FormPaint puts the surface
+  std::unique_ptr<TBitmap> ImageFon;       // the framed windows' background picture
+  TResources Resources;                    // the program's own picture and sounds, handed in before FormCreate
+  TPresentTarget* Window = nullptr;        // where FormPaint puts the surface
   static constexpr uint32_t kTickMs = 60;  // the game's beat: one GameTick per 60 ms
   uint32_t IdleTick = 0;                   // when the last tick was due
-  bool Closing = false;  // Close was called; pauses return at once
+  bool Closing = false;                    // Close was called; pauses return at once
   // Paints the current screen (screens/ReDrawIsland), read-only; set by
   // whoever links the screens (the program, tests). PaintFrame runs it.
   std::function<void()> OnRepaint;

@@ -1,6 +1,8 @@
 // The game loop's tick and the mouse and keyboard handlers of every screen:
 // what a click, a press, a move or Escape does in each mode. The handlers only
 // change the state; the next tick draws it.
+#include "platform/Input.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -8,7 +10,6 @@
 #include "game/Form1.h"
 #include "game/Layout.h"
 #include "graphics/Frames.h"
-#include "platform/Input.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -73,7 +74,7 @@ void TForm1::GameTick() {
     }
   }
   if (Closing) return;  // the window is going: nothing more to draw
-  PaintFrame();  // with nothing to draw the frame still steps: the fly-in ends
+  PaintFrame();         // with nothing to draw the frame still steps: the fly-in ends
   Platform().Invalidate();
 }
 
@@ -203,15 +204,33 @@ void TForm1::PanelButtonClick(int b) {
   if (b > 0) BtnState[b] = 0;
   if (b == 2 || b == 5 || b == 6) CoverScreen();
   switch (b) {
-    case 1: SetREJIM(rjFlyOut); break;
-    case 2: SetREJIM(rjSetup); break;
-    case 3: SaveGame(); break;
-    case 4: LoadGame(); break;
-    case 5: SetREJIM(rjRules); break;
-    case 6: SetREJIM(rjOptions); break;
-    case 7: PanelX = 0; break;
-    case 8: PanelX = (ScreenW - PanelW) / 2; break;
-    case 9: PanelX = ScreenW - PanelW; break;
+    case 1:
+      SetREJIM(rjFlyOut);
+      break;
+    case 2:
+      SetREJIM(rjSetup);
+      break;
+    case 3:
+      SaveGame();
+      break;
+    case 4:
+      LoadGame();
+      break;
+    case 5:
+      SetREJIM(rjRules);
+      break;
+    case 6:
+      SetREJIM(rjOptions);
+      break;
+    case 7:
+      PanelX = 0;
+      break;
+    case 8:
+      PanelX = (ScreenW - PanelW) / 2;
+      break;
+    case 9:
+      PanelX = ScreenW - PanelW;
+      break;
     case 10:
       if (PanelRows == 2) {
         PanelOpening = 1;
@@ -221,8 +240,11 @@ void TForm1::PanelButtonClick(int b) {
       break;
     case 11:
     case 12:
-    case 13: PanelView = b - 10; break;
-    default: break;
+    case 13:
+      PanelView = b - 10;
+      break;
+    default:
+      break;
   }
 }
 
@@ -302,15 +324,26 @@ void TForm1::RulesClick(int X, int Y) {
 void TForm1::TitleClick(int X, int Y) {
   const TPoint o = WindowOrigin(TitleWindow);
   switch (TitleItemAt(X - o.X, Y - o.Y)) {
-    case tiNewGame: SetREJIM(rjSetup); break;
+    case tiNewGame:
+      SetREJIM(rjSetup);
+      break;
     case tiSave:
       if (CurPlayer > -1) SaveGame();
       break;
-    case tiLoad: LoadGame(); break;
-    case tiRules: SetREJIM(rjRules); break;
-    case tiOptions: SetREJIM(rjOptions); break;
-    case tiExit: Close(); break;
-    default: break;  // "Movie" does nothing
+    case tiLoad:
+      LoadGame();
+      break;
+    case tiRules:
+      SetREJIM(rjRules);
+      break;
+    case tiOptions:
+      SetREJIM(rjOptions);
+      break;
+    case tiExit:
+      Close();
+      break;
+    default:
+      break;  // "Movie" does nothing
   }
 }
 
@@ -358,14 +391,29 @@ void TForm1::OptionsClick(int X, int Y) {
   const TPoint o = WindowOrigin(OptionsWindow);
   const int x = X - o.X, y = Y - o.Y;
   switch (OptionRowAt(x, y)) {
-    case orMusic: ToggleMusic(); break;
-    case orSound: ToggleSound(); break;
-    case orGrid: ShowGrid = static_cast<uint8_t>(1 - ShowGrid); break;
-    case orTime: ShowTime = static_cast<uint8_t>(1 - ShowTime); break;
-    case orAnimMove: AnimMove = static_cast<uint8_t>(1 - AnimMove); break;
-    case orAnimFire: AnimFire = static_cast<uint8_t>(1 - AnimFire); break;
-    case orFastComputer: CompDelay = 10 - CompDelay; break;
-    default: break;
+    case orMusic:
+      ToggleMusic();
+      break;
+    case orSound:
+      ToggleSound();
+      break;
+    case orGrid:
+      ShowGrid = static_cast<uint8_t>(1 - ShowGrid);
+      break;
+    case orTime:
+      ShowTime = static_cast<uint8_t>(1 - ShowTime);
+      break;
+    case orAnimMove:
+      AnimMove = static_cast<uint8_t>(1 - AnimMove);
+      break;
+    case orAnimFire:
+      AnimFire = static_cast<uint8_t>(1 - AnimFire);
+      break;
+    case orFastComputer:
+      CompDelay = 10 - CompDelay;
+      break;
+    default:
+      break;
   }
   if (OptionsOkBox.Holds(x, y)) SetREJIM(LeaveWindowMode());
 }
@@ -419,7 +467,9 @@ void TForm1::FormKeyUp(int Key, uint32_t /*Shift*/) {
       break;
     case rjSetup:
     case rjOptions:
-    case rjRules: SetREJIM(LeaveWindowMode()); break;
+    case rjRules:
+      SetREJIM(LeaveWindowMode());
+      break;
     case rjGame:
       CoverScreen();
       SetREJIM(rjTitle);
@@ -432,7 +482,8 @@ void TForm1::FormKeyUp(int Key, uint32_t /*Shift*/) {
       CurPlayer = -1;
       SetREJIM(rjTitle);
       break;
-    default: break;  // the flights run to their end
+    default:
+      break;  // the flights run to their end
   }
 }
 

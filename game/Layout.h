@@ -179,10 +179,14 @@ inline int PanelTop() { return ScreenH - 16 * PanelRows + 4; }
 // title bar's right end, the three view buttons in the bottom bar.
 inline TBtnRec SizedPanelButton(int b, int W, int H) {
   switch (b) {
-    case 10: return {{{W - 35, 5}, {W - 15, 6}, {W - 16, 28}, {W - 36, 27}}, W - 35, 6};
-    case 11: return {{{30, H - 7}, {36, H - 16}, {65, H - 15}, {64, H - 6}}, 37, H - 15};
-    case 12: return {{{70, H - 16}, {123, H - 15}, {130, H - 6}, {69, H - 7}}, 81, H - 15};
-    default: return {{{120, H - 16}, {173, H - 15}, {180, H - 6}, {119, H - 7}}, 131, H - 15};
+    case 10:
+      return {{{W - 35, 5}, {W - 15, 6}, {W - 16, 28}, {W - 36, 27}}, W - 35, 6};
+    case 11:
+      return {{{30, H - 7}, {36, H - 16}, {65, H - 15}, {64, H - 6}}, 37, H - 15};
+    case 12:
+      return {{{70, H - 16}, {123, H - 15}, {130, H - 6}, {69, H - 7}}, 81, H - 15};
+    default:
+      return {{{120, H - 16}, {173, H - 15}, {180, H - 6}, {119, H - 7}}, 131, H - 15};
   }
 }
 // Pressing the open/close button counts on this box as well as on its corners.

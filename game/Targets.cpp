@@ -14,9 +14,7 @@ namespace {
 
 // The lower, the sooner the computer shoots at it: weak and quiet objects
 // first, and a citadel above all.
-int TargetScore(const TObjRec& j) {
-  return 3 * j.Armor - 2 * j.Shots - (j.Cls == clsCitadel ? 6 : 0);
-}
+int TargetScore(const TObjRec& j) { return 3 * j.Armor - 2 * j.Shots - (j.Cls == clsCitadel ? 6 : 0); }
 
 // Cells object i may sail to now, in the computer's order: direction 0..7,
 // nearer cells first; visit(x, y) for each one CanMoveTo allows.

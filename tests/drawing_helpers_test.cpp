@@ -27,8 +27,8 @@ struct TPieceCase {
 
 TEST_F(HelpersTest, BorderPiecesOfEveryWindowSizeTheGameOpens) {
   const TPieceCase cases[] = {
-      {6, 2, {0, 3}, {6, 9}},                  // rule 9 replaces rule 7 in row 2
-      {4, 4, {0, 2, 1, 3}, {6, 7, 8, 9}},      // row H - 2 takes piece 2
+      {6, 2, {0, 3}, {6, 9}},              // rule 9 replaces rule 7 in row 2
+      {4, 4, {0, 2, 1, 3}, {6, 7, 8, 9}},  // row H - 2 takes piece 2
       {4, 6, {0, 1, 1, 2, 1, 3}, {6, 7, 8, 8, 8, 9}},
       {8, 6, {0, 1, 1, 2, 1, 3}, {6, 7, 8, 8, 8, 9}},
       {8, 4, {0, 2, 1, 3}, {6, 7, 8, 9}},
@@ -91,7 +91,7 @@ TEST_F(HelpersTest, WindRoseLettersLabelAndDotFollowTheWind) {
     const char* Bright;  // letters drawn white
     int Dot;             // 0 none, else the diagonal 1 NE, 3 SE, 5 SW, 7 NW
   };
-  const TCase cases[] = {{-1, "N", 0}, {8, "", 0}, {1, "", 1}, {4, "S", 0}, {-7, "W", 0},
+  const TCase cases[] = {{-1, "N", 0}, {8, "", 0},  {1, "", 1}, {4, "S", 0}, {-7, "W", 0},
                          {2, "E", 0},  {-4, "", 3}, {5, "", 5}, {-8, "", 7}};
   const int SW = 800;
   struct TBox {
@@ -134,11 +134,11 @@ TEST_F(HelpersTest, LandGridTileRipplesThroughItsPhasesAndStoresThem) {
     int Frame;
   };
   const TCase cases[] = {
-      {0x0023, 0x0003, 15},          // sea, 3 phases, phase 2 -> phase 0
-      {0x0003, 0x0013, 16},          // phase 0 -> 1
-      {0x0200, 0x0200, 0},           // land, not animated
-      {0x6100, 0x6100, 6},           // coast with mask 6
-      {0x0500, 0x0500, 21},          // level 5 starts at 21
+      {0x0023, 0x0003, 15},  // sea, 3 phases, phase 2 -> phase 0
+      {0x0003, 0x0013, 16},  // phase 0 -> 1
+      {0x0200, 0x0200, 0},   // land, not animated
+      {0x6100, 0x6100, 6},   // coast with mask 6
+      {0x0500, 0x0500, 21},  // level 5 starts at 21
   };
   // The tile is one of map cell (1, 2)'s, in the view of a game: the frame
   // draws it in its next phase, and the frame step stores that phase.

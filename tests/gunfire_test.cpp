@@ -363,7 +363,8 @@ TEST_F(GunfireTest, SunkShipShowsItsWreckOnlyDuringThePause) {
 
     // The wreck showed on the emptied cell, already drawn, before sound 5; and
     // sound 5 came more than 20 units (1728 ms) after the wreck appeared.
-    const auto first = std::find_if(Snaps.begin(), Snaps.end(), [&](const TPumpSnap& snap) { return snap.Ter == c.Mark; });
+    const auto first =
+        std::find_if(Snaps.begin(), Snaps.end(), [&](const TPumpSnap& snap) { return snap.Ter == c.Mark; });
     ASSERT_NE(first, Snaps.end());
     EXPECT_GT(Plat.NowMs - first->Now, 1728);
     for (auto it = first; it != Snaps.end(); ++it) {

@@ -1,6 +1,8 @@
 // Playing through the mouse and keyboard handlers on the scripted platform:
 // clicks at pixel positions on every screen, the tick's scrolling, hover and
 // panel movement, the construction menu, and Escape in every mode.
+#include "platform/Input.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,7 +10,6 @@
 #include "game/Classes.h"
 #include "game/FrameStep.h"
 #include "game/Layout.h"
-#include "platform/Input.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -69,10 +70,9 @@ TEST_F(InputTest, SetupCountersStopAtTheirBounds) {
     int32_t Start, Up, Top, Down, Bottom;  // one step each way, then the bounds
   };
   const TCase cases[] = {
-      {0, &MapWidth, 80, 88, 120, 72, 72},     {1, &MapHeight, 40, 48, 88, 32, 24},
-      {2, &IslandCount, 14, 16, 48, 12, 10},   {3, &CalmCount, 20, 21, 100, 19, 0},
-      {4, &RockCount, 20, 24, 100, 16, 0},     {5, &ReefCount, 60, 64, 100, 56, 0},
-      {6, &MineCount, 0, 4, 100, 0, 0},        {7, &FortCount, 1, 2, 3, 0, 0},
+      {0, &MapWidth, 80, 88, 120, 72, 72}, {1, &MapHeight, 40, 48, 88, 32, 24}, {2, &IslandCount, 14, 16, 48, 12, 10},
+      {3, &CalmCount, 20, 21, 100, 19, 0}, {4, &RockCount, 20, 24, 100, 16, 0}, {5, &ReefCount, 60, 64, 100, 56, 0},
+      {6, &MineCount, 0, 4, 100, 0, 0},    {7, &FortCount, 1, 2, 3, 0, 0},
   };
   for (const TCase& c : cases) {
     const TBox box = SetupCounters[c.Counter].Box();
@@ -118,7 +118,7 @@ TEST_F(InputTest, SetupPlayersClassesAndRules) {
   EXPECT_EQ(StartCounts[9], 0);
 
   // Each check box flips its own rule.
-  const int32_t before[8] = {RuleExperience, RuleAroundForts, RuleBuildForts, RuleBuildShips,
+  const int32_t before[8] = {RuleExperience, RuleAroundForts, RuleBuildForts,   RuleBuildShips,
                              RuleLayMines,   RuleWeakStart,   RuleBuildCannons, RuleCycling};
   const int order[2][4] = {{0, 2, 4, 6}, {1, 3, 5, 7}};
   for (const TSetupRule& rule : SetupRules) {
@@ -219,10 +219,10 @@ TEST_F(InputTest, EscapeInEveryMode) {
     int32_t Mode, Player, After, PlayerAfter;
   };
   const TCase cases[] = {
-      {rjTitle, -1, rjTitle, -1},   {rjTitle, 0, rjGame, 0},      {rjSetup, -1, rjTitle, -1},
-      {rjSetup, 0, rjGame, 0},      {rjOptions, -1, rjTitle, -1}, {rjRules, 0, rjGame, 0},
-      {rjGame, 0, rjTitle, 0},      {rjReplay, 0, rjTitle, -1},   {rjFlyIn, 0, rjFlyIn, 0},
-      {rjFlyOut, 0, rjFlyOut, 0},   {rjGameOver, 0, rjTitle, -1},
+      {rjTitle, -1, rjTitle, -1}, {rjTitle, 0, rjGame, 0},      {rjSetup, -1, rjTitle, -1},
+      {rjSetup, 0, rjGame, 0},    {rjOptions, -1, rjTitle, -1}, {rjRules, 0, rjGame, 0},
+      {rjGame, 0, rjTitle, 0},    {rjReplay, 0, rjTitle, -1},   {rjFlyIn, 0, rjFlyIn, 0},
+      {rjFlyOut, 0, rjFlyOut, 0}, {rjGameOver, 0, rjTitle, -1},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.Mode << " player " << c.Player);
@@ -325,9 +325,9 @@ TEST_F(InputTest, ConstructionMenusOfCitadelAndFort) {
   };
   ClickCell(4, 4, mbRight);
   ASSERT_EQ(Plat.Popups.size(), 1u);
-  const std::vector<std::string> ships = {"2 - Cutte",     "3 - Brig",      "7 - Frigate",
-                                          "9 - Battleship", "10 - Flagship", "4 - Corvette",
-                                          "6 - Steamship", "8 - Dreadnought", "7 - Monitor"};
+  const std::vector<std::string> ships = {"2 - Cutte",      "3 - Brig",        "7 - Frigate",
+                                          "9 - Battleship", "10 - Flagship",   "4 - Corvette",
+                                          "6 - Steamship",  "8 - Dreadnought", "7 - Monitor"};
   EXPECT_EQ(Plat.Popups[0].Captions, ships);
   EXPECT_EQ(Plat.Popups[0].X, 4 * 64 + 32);
   EXPECT_EQ(Plat.Popups[0].Y, 4 * 64 + 32);

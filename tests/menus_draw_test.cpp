@@ -71,8 +71,8 @@ TEST_F(MenusTest, SeaTilesOnlyBehindTitleAndOptionsWhileNoGameExists) {
     bool Tiles;
   };
   const TCase cases[] = {
-      {"title", &DrawTitleMenu, true},  {"options", &DrawOptions, true},        {"setup", &DrawSetup, false},
-      {"rules", &DrawRules, false},     {"game over", &DrawGameOver, false},
+      {"title", &DrawTitleMenu, true}, {"options", &DrawOptions, true},     {"setup", &DrawSetup, false},
+      {"rules", &DrawRules, false},    {"game over", &DrawGameOver, false},
   };
   for (const TCase& c : cases) {
     for (const int player : {-1, 0}) {

@@ -598,7 +598,7 @@ TEST_F(WiringTest, IdleStepsTickRepaintAndPresent) {
   EXPECT_EQ(window.Presents, 1);
   EXPECT_FALSE(Plat.PaintPending);
   Form.IdleTick -= TForm1::kTickMs;  // the next tick is due now
-  App.Idle();  // a tick again, the same title again: not sent
+  App.Idle();                        // a tick again, the same title again: not sent
   EXPECT_FALSE(Plat.PaintPending);
   EXPECT_EQ(Painter.Sent, 1);
   EXPECT_EQ(Painter.Unchanged, 1);

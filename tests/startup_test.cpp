@@ -329,7 +329,6 @@ TEST_F(StartupTest, DestroyReplacesTheFilmOfTheLastRun) {
   EXPECT_EQ(ReadBytes(Folder.Path / "kestra.flm"), (std::vector<uint8_t>{0, 0, 0, 1, acEndTurn, 0, 0, 0}));
 }
 
-
 TEST_F(StartupTest, AnUnwritableProgramFolderPutsTheFilmInTheUsersDataFolder) {
   // A program folder that does not exist cannot be written, not even by root.
   const std::string gone = Folder.Dir() + "gone/";

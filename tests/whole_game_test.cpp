@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "game/Sailing.h"
 #include "game/FrameStep.h"
+#include "game/Sailing.h"
 #include "game/Turns.h"
 #include "support/GameFixture.h"
 
@@ -17,9 +17,7 @@ int AxisGap(int a, int b, int size) {
   return RuleCycling == 1 ? std::min(d, size - d) : d;
 }
 
-int Gap(int x1, int y1, int x2, int y2) {
-  return std::max(AxisGap(x1, x2, MapWidth), AxisGap(y1, y2, MapHeight));
-}
+int Gap(int x1, int y1, int x2, int y2) { return std::max(AxisGap(x1, x2, MapWidth), AxisGap(y1, y2, MapHeight)); }
 
 }  // namespace
 

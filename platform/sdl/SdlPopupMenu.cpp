@@ -6,9 +6,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/sdl/SdlModal.h"
-
 #include "graphics/Canvas.h"
+#include "platform/sdl/SdlModal.h"
 
 namespace {
 
@@ -130,8 +129,7 @@ int RunPopupMenu(TDrawSurface& surface, int x, int y, const std::vector<std::str
   menu.Highlighted = menu.ItemAt(mx, my);
 
   const bool chosen = RunModalOverPicture(
-      surface, [&menu](TCanvas& c) { menu.Draw(c); }, [&menu](const SDL_Event& e) { return menu.Handle(e); },
-      present);
+      surface, [&menu](TCanvas& c) { menu.Draw(c); }, [&menu](const SDL_Event& e) { return menu.Handle(e); }, present);
   if (!chosen) menu.Chosen = -1;
   return menu.Chosen;
 }

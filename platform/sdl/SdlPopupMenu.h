@@ -15,8 +15,7 @@
 
 class TPopupMenuBox {
 public:
-  TPopupMenuBox(int x, int y, const std::vector<std::string>& captions, int screenW, int screenH,
-                TCanvas& canvas);
+  TPopupMenuBox(int x, int y, const std::vector<std::string>& captions, int screenW, int screenH, TCanvas& canvas);
 
   // The box, kept wholly on the screen.
   TRect Bounds() const { return Box; }

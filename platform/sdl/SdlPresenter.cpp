@@ -4,12 +4,12 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <system_error>
-#include <thread>
-#include <vector>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 

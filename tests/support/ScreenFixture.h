@@ -75,8 +75,7 @@ protected:
   }
   // Fills the whole surface with one palette index, to see what a drawing touched.
   void ClearSurface(uint8_t index = 0) {
-    for (int y = 0; y < Form.Surface->Height; ++y)
-      std::fill_n(Form.Surface->ScanLines[y], Form.Surface->Width, index);
+    for (int y = 0; y < Form.Surface->Height; ++y) std::fill_n(Form.Surface->ScanLines[y], Form.Surface->Width, index);
   }
 
   TRecordingSprite* Sprites = nullptr;

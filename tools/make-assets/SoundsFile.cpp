@@ -74,8 +74,8 @@ std::string WriteWaveSource(const std::string& path) {
 std::string WriteWaveFiles(const std::string& folder) {
   for (int n = 0; n < kWaveCount; ++n) {
     const std::vector<uint8_t> file = WaveFileBytes(MakeWave(n));
-    const std::string error =
-        art::WriteOutputFile(folder + "/WAVE" + std::to_string(n) + ".wav", reinterpret_cast<const char*>(file.data()), file.size());
+    const std::string error = art::WriteOutputFile(folder + "/WAVE" + std::to_string(n) + ".wav",
+                                                   reinterpret_cast<const char*>(file.data()), file.size());
     if (!error.empty()) return error;
   }
   return "";
