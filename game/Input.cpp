@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "game/Admiral.h"
 #include "game/Classes.h"
 #include "game/Form1.h"
 #include "game/Layout.h"
@@ -411,6 +412,9 @@ void TForm1::OptionsClick(int X, int Y) {
       break;
     case orFastComputer:
       CompDelay = 10 - CompDelay;
+      break;
+    case orAdmiral:  // every computer seat; a turn under way plays on as it began
+      SetComputerLevel(AdmiralAtTheHelm() ? clClassic : clAdmiral);
       break;
     default:
       break;

@@ -131,16 +131,23 @@ constexpr TBox SetupOkBox{230, 420, 340, 440};
 
 // ---- Game options ------------------------------------------------------------
 
-enum TOptionRow : int { orMusic, orSound, orGrid, orTime, orAnimMove, orAnimFire, orFastComputer };
-constexpr int OptionCount = 7;
+enum TOptionRow : int { orMusic, orSound, orGrid, orTime, orAnimMove, orAnimFire, orFastComputer, orAdmiral };
+constexpr int OptionCount = 8;
 constexpr const char* OptionLabels[OptionCount] = {
     "Midi Music",          "Wave Effects",        "Grid on Game Field",   "View Time on Panel",
-    "Animate Moving Ship", "Animate Firing Ship", "Faster Computer Tour",
+    "Animate Moving Ship", "Animate Firing Ship", "Faster Computer Tour", "Admiral at the Helm",
 };
+// The options stand in two columns: the game's own seven on the left, how
+// the computer plays on the right, from the same first row.
+constexpr int OptionLeftColumnRows = 7;
+constexpr int OptionColumnX(int q) { return q < OptionLeftColumnRows ? 30 : 280; }
+constexpr int OptionRowY(int q) { return 60 + 20 * (q < OptionLeftColumnRows ? q : q - OptionLeftColumnRows); }
 // Row q's check box (12 x 12), its mark inside and its label.
-constexpr TBox OptionBox(int q) { return {30, 60 + 20 * q, 42, 72 + 20 * q}; }
-constexpr TBox OptionMark(int q) { return {32, 62 + 20 * q, 40, 70 + 20 * q}; }
-constexpr TPoint OptionLabel(int q) { return {50, 60 + 20 * q}; }
+constexpr TBox OptionBox(int q) { return {OptionColumnX(q), OptionRowY(q), OptionColumnX(q) + 12, OptionRowY(q) + 12}; }
+constexpr TBox OptionMark(int q) {
+  return {OptionColumnX(q) + 2, OptionRowY(q) + 2, OptionColumnX(q) + 10, OptionRowY(q) + 10};
+}
+constexpr TPoint OptionLabel(int q) { return {OptionColumnX(q) + 20, OptionRowY(q)}; }
 constexpr TPoint OptionsTitle{258, 13};  // centred
 // "< Ok >", centred on its point, and the box that leaves the window.
 constexpr TPoint OptionsOkText{261, 230};

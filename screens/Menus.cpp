@@ -4,6 +4,7 @@
 // control stands is the window's layout table (game/Layout.h).
 #include <string>
 
+#include "game/Admiral.h"
 #include "game/Layout.h"
 #include "graphics/Canvas.h"
 #include "graphics/Frames.h"
@@ -138,6 +139,7 @@ void DrawOptions(const TForm1& form) {
   marked[orAnimMove] = AnimMove != 0;
   marked[orAnimFire] = AnimFire != 0;
   marked[orFastComputer] = CompDelay == 0;
+  marked[orAdmiral] = AdmiralAtTheHelm();
   for (int q = 0; q < OptionCount; ++q) {
     if (marked[q]) Fill(form, OptionMark(q), o, InkBlue);
   }

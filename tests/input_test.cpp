@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Admiral.h"
 #include "game/Classes.h"
 #include "game/FrameStep.h"
 #include "game/Layout.h"
@@ -212,6 +213,17 @@ TEST_F(InputTest, OptionsToggleAndOk) {
   BackRejim = rjGame;
   OptionsClick(OptionsOkBox);
   EXPECT_EQ(Rejim, rjGame);
+}
+
+TEST_F(InputTest, AdmiralAtTheHelmSetsEveryComputerSeatAndBack) {
+  Rejim = rjOptions;
+  CurPlayer = -1;
+  ComputerLevel[2] = clAdmiral;  // a mixed table (the simulator's) counts as off
+  OptionsClick(OptionBox(orAdmiral));
+  for (int p = 0; p < MaxPlayers; ++p) EXPECT_EQ(ComputerLevel[p], clAdmiral) << p;
+  OptionsClick(OptionBox(orAdmiral));
+  for (int p = 0; p < MaxPlayers; ++p) EXPECT_EQ(ComputerLevel[p], clClassic) << p;
+  EXPECT_EQ(Rejim, rjOptions);
 }
 
 TEST_F(InputTest, EscapeInEveryMode) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Admiral.h"
 #include "platform/Input.h"
 #include "screens/Screens.h"
 #include "support/ScreenFixture.h"
@@ -42,9 +43,13 @@ protected:
   }
 
   // The state every click starts from.
-  void KeepBaseline() { Baseline = GameState; }
+  void KeepBaseline() {
+    Baseline = GameState;
+    BaselineAdmiral = AdmiralAtTheHelm();
+  }
   void Restore() {
     GameState = Baseline;
+    SetComputerLevel(BaselineAdmiral ? clAdmiral : clClassic);  // a setting of the run, outside the game
     Plat.Boxes.clear();
     Plat.FileDialogs.clear();
     Form.Closing = false;
@@ -159,6 +164,7 @@ protected:
   }
 
   TGameState Baseline;
+  bool BaselineAdmiral = false;
 };
 
 // ---- Title menu ---------------------------------------------------------------
@@ -244,10 +250,10 @@ TEST_P(LayoutTest, OptionBoxesAndOk) {
   const auto reacted = [this]() -> std::string {
     std::string what;
     auto add = [&](const std::string& name) { what += (what.empty() ? "" : " + ") + name; };
-    const bool changed[OptionCount] = {MusicOn != Baseline.MusicOn,    SoundOn != Baseline.SoundOn,
-                                       ShowGrid != Baseline.ShowGrid,  ShowTime != Baseline.ShowTime,
-                                       AnimMove != Baseline.AnimMove,  AnimFire != Baseline.AnimFire,
-                                       CompDelay != Baseline.CompDelay};
+    const bool changed[OptionCount] = {MusicOn != Baseline.MusicOn,     SoundOn != Baseline.SoundOn,
+                                       ShowGrid != Baseline.ShowGrid,   ShowTime != Baseline.ShowTime,
+                                       AnimMove != Baseline.AnimMove,   AnimFire != Baseline.AnimFire,
+                                       CompDelay != Baseline.CompDelay, AdmiralAtTheHelm() != BaselineAdmiral};
     for (int q = 0; q < OptionCount; ++q)
       if (changed[q]) add(OptionLabels[q]);
     if (Rejim != rjOptions) add("< Ok >");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Admiral.h"
 #include "screens/RulesPages.h"
 #include "screens/Screens.h"
 #include "support/ScreenFixture.h"
@@ -201,13 +202,14 @@ TEST_F(MenusTest, OptionMarksFollowEachSetting) {
     int32_t Music, Sound;
     uint8_t Grid, Time, Move, Fire;
     int32_t Delay;
-    bool Marked[7];
+    TComputerLevel Level;
+    bool Marked[8];
   };
   const TCase cases[] = {
-      // music sound grid time move fire delay   marks
-      {0, 1, 1, 0, 0, 1, 10, {false, true, true, false, false, true, false}},
-      {1, 0, 0, 1, 1, 0, 0, {true, false, false, true, true, false, true}},    // no delay: faster computer
-      {2, 2, 2, 255, 3, 7, 1, {false, false, true, true, true, true, false}},  // music and sound only at 1
+      // music sound grid time move fire delay level     marks (the Admiral's in the right column)
+      {0, 1, 1, 0, 0, 1, 10, clClassic, {false, true, true, false, false, true, false, false}},
+      {1, 0, 0, 1, 1, 0, 0, clAdmiral, {true, false, false, true, true, false, true, true}},     // no delay: faster
+      {2, 2, 2, 255, 3, 7, 1, clClassic, {false, false, true, true, true, true, false, false}},  // music, sound at 1
   };
   const int X0 = (800 - 512) / 2, Y0 = (600 - 256) / 2;
   CurPlayer = 0;
@@ -215,12 +217,15 @@ TEST_F(MenusTest, OptionMarksFollowEachSetting) {
     SCOPED_TRACE(testing::Message() << "music " << c.Music << " delay " << c.Delay);
     MusicOn = c.Music, SoundOn = c.Sound, ShowGrid = c.Grid, ShowTime = c.Time;
     AnimMove = c.Move, AnimFire = c.Fire, CompDelay = c.Delay;
+    SetComputerLevel(c.Level);
     DrawOptions(Form);
     for (int q = 0; q < 7; ++q) {
       SCOPED_TRACE(testing::Message() << "option " << q);
       ExpectMark(X0 + 32, Y0 + 62 + 20 * q, c.Marked[q]);
     }
+    ExpectMark(X0 + 282, Y0 + 62, c.Marked[7]);  // "Admiral at the Helm", top of the right column
   }
+  SetComputerLevel(clClassic);
 }
 
 TEST(ClassTableTest, RowsSpaceTheNumbersAndDashTheMissingSailRanges) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/Admiral.h"
 #include "game/Classes.h"
 #include "game/Form1.h"
 #include "game/Invariant.h"
@@ -14,6 +15,7 @@ class GameTest : public ::testing::Test {
 protected:
   GameTest() {
     ResetGameState();
+    SetComputerLevel(clClassic);  // a setting of the run, which no game resets
     RandSeed(1);
   }
 
