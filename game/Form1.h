@@ -75,7 +75,6 @@ public:
   // ---- Screen modes, layout and timing (Modes.cpp) ----
   void SetREJIM(uint32_t m);
   void SetNewSize();
-  int GetIndOBJ(int x, int y) const;
   void Timer2Timer();
   // Takes the button hint down and stops its timer: one still waiting does
   // not appear afterwards.
@@ -212,7 +211,6 @@ private:
   void SetupClick(int Button, int X, int Y);
   void StartGameFromSetup();
   void OptionsClick(int X, int Y);
-  bool OverSetupControl(int x, int y) const;
 
   void CarryOut(uint8_t What, int A, int B, int C);  // DoWhat's action itself, after recording it
 };

@@ -10,6 +10,7 @@
 #include "game/Classes.h"
 #include "game/Form1.h"
 #include "game/Layout.h"
+#include "game/Modes.h"
 #include "graphics/Frames.h"
 #include "platform/Platform.h"
 
@@ -45,6 +46,23 @@ int OptionRowAt(int x, int y) {
     if (OptionBox(q).Holds(x, y)) row = q;
   }
   return row;
+}
+
+// Is (x, y) from the setup's origin over a control that reacts to a click?
+bool OverSetupControl(int x, int y) {
+  for (int p = 0; p < MaxPlayers; ++p) {
+    if (SetupPlayerBox(p).Holds(x, y)) return true;
+  }
+  for (const TSetupCounter& c : SetupCounters) {
+    if (c.Box().Holds(x, y)) return true;
+  }
+  for (int k = 1; k <= SetupClasses; ++k) {
+    if (SetupClassBox(k).Holds(x, y)) return true;
+  }
+  for (const TSetupRule& rule : SetupRules) {
+    if (rule.Box().Holds(x, y)) return true;
+  }
+  return SetupOkBox.Holds(x, y);
 }
 
 }  // namespace
@@ -444,22 +462,6 @@ void TForm1::FormMouseMove(uint32_t /*Shift*/, int X, int Y) {
     hand = OptionRowAt(X - o.X, Y - o.Y) >= 0 || OptionsOkBox.Holds(X - o.X, Y - o.Y);
   }
   Platform().SetHandCursor(hand);
-}
-
-bool TForm1::OverSetupControl(int x, int y) const {
-  for (int p = 0; p < MaxPlayers; ++p) {
-    if (SetupPlayerBox(p).Holds(x, y)) return true;
-  }
-  for (const TSetupCounter& c : SetupCounters) {
-    if (c.Box().Holds(x, y)) return true;
-  }
-  for (int k = 1; k <= SetupClasses; ++k) {
-    if (SetupClassBox(k).Holds(x, y)) return true;
-  }
-  for (const TSetupRule& rule : SetupRules) {
-    if (rule.Box().Holds(x, y)) return true;
-  }
-  return SetupOkBox.Holds(x, y);
 }
 
 void TForm1::FormKeyUp(int Key, uint32_t /*Shift*/) {

@@ -1,5 +1,7 @@
 // Screen modes, the panel window's layout and buttons, button hints, the view
 // origin, and the pause that keeps the screen live.
+#include "game/Modes.h"
+
 #include <string>
 
 #include "game/Form1.h"
@@ -98,7 +100,7 @@ void TForm1::SetNewSize() {
   for (int b = 10; b <= 13; ++b) Buttons[b] = SizedPanelButton(b, PanelW, PanelH);
 }
 
-int TForm1::GetIndOBJ(int x, int y) const {
+int GetIndOBJ(int x, int y) {
   for (int b = 1; b <= ButtonCount; ++b) {
     const auto& c = Buttons[b].Corner;
     bool inside = true;

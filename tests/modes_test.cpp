@@ -1,5 +1,7 @@
 // Screen modes, the panel window's layout and buttons, the button hints, the
 // pause inside actions and the view centring.
+#include "game/Modes.h"
+
 #include <string>
 #include <vector>
 
@@ -342,7 +344,7 @@ TEST_F(ModesTest, ButtonHitTestOnTheDefaultPanel) {
       {1000000, 1000000, 0, "far away"},
       {-1000000, -1000000, 0, "far away"},
   };
-  for (const auto& c : cases) EXPECT_EQ(Form.GetIndOBJ(c.X, c.Y), c.Want) << c.X << ',' << c.Y << ": " << c.Why;
+  for (const auto& c : cases) EXPECT_EQ(GetIndOBJ(c.X, c.Y), c.Want) << c.X << ',' << c.Y << ": " << c.Why;
 }
 
 TEST_F(ModesTest, EveryButtonsCentreHitsItOnEveryPanelSize) {
@@ -352,11 +354,11 @@ TEST_F(ModesTest, EveryButtonsCentreHitsItOnEveryPanelSize) {
     Form.SetNewSize();
     for (int b = 1; b <= ButtonCount; ++b) {
       const auto [x, y] = Centre(b);
-      EXPECT_EQ(Form.GetIndOBJ(x, y), b) << w << 'x' << h << " centre " << x << ',' << y;
+      EXPECT_EQ(GetIndOBJ(x, y), b) << w << 'x' << h << " centre " << x << ',' << y;
     }
     // Below the tab row and right of the title bar's buttons nothing is hit.
-    EXPECT_EQ(Form.GetIndOBJ(PanelW / 2, PanelH - 1), 0);
-    EXPECT_EQ(Form.GetIndOBJ(PanelW - 5, 16), 0);
+    EXPECT_EQ(GetIndOBJ(PanelW / 2, PanelH - 1), 0);
+    EXPECT_EQ(GetIndOBJ(PanelW - 5, 16), 0);
   }
 }
 
