@@ -22,6 +22,7 @@
 #include "game/SaveFormat.h"
 #include "support/ScopedEnv.h"
 #include "support/ScreenFixture.h"
+#include "support/StateImage.h"
 
 namespace fs = std::filesystem;
 
@@ -94,22 +95,6 @@ public:
   }
   std::string Dir() const { return Path.string() + "/"; }
   fs::path Path;
-};
-
-// The plain-data parts of the game state as bytes, and the rest by value:
-// a refused load must leave every one of them as it was.
-struct TStateImage {
-  explicit TStateImage(const TGameState& s) : FlyX(s.FlyX), FlyY(s.FlyY), HomeDir(s.HomeDir) {
-    const char* base = reinterpret_cast<const char*>(&s);
-    const auto at = [&](const void* p) { return static_cast<size_t>(reinterpret_cast<const char*>(p) - base); };
-    Bytes.assign(base, base + at(&s.FlyX));
-    Bytes.insert(Bytes.end(), base + at(&s.FlyStep), base + at(&s.HomeDir));
-    Bytes.insert(Bytes.end(), base + at(&s.Film), base + sizeof(TGameState));
-  }
-  bool operator==(const TStateImage&) const = default;
-  std::vector<char> Bytes;
-  std::vector<std::vector<int32_t>> FlyX, FlyY;
-  std::string HomeDir;
 };
 
 // The saved part of an object, for comparing games.
