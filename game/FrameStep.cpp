@@ -18,8 +18,8 @@ void StepRipples() {
         const int kc = 2 * cx + q % 2, kr = 2 * cy + q / 2;
         if (kc >= MaxKVCols || kr >= MaxKVRows) continue;
         uint16_t& t = KVGrid[kc][kr];
-        if ((t & 15) == 0) continue;
-        t = static_cast<uint16_t>((t & ~0xF0) | (RipplePhase(t, 1) << 4));
+        if (GetNibble(t, kvWaterPhases) == 0) continue;
+        t = SetNibble(t, static_cast<uint8_t>(RipplePhase(t, 1)), kvWaterPicture);
       }
     }
   }

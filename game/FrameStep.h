@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/Classes.h"
+#include "game/General.h"
 #include "game/State.h"
 
 // The flight of the cells that opens and closes a game: steps 0 .. FlySteps,
@@ -33,8 +34,8 @@ inline bool MapDrawable() {
 // holds: each frame moves it one on, round its phase count (the low four
 // bits); a word without phases shows phase 0.
 inline int RipplePhase(uint16_t word, int frames) {
-  const int n = word & 15;
-  return n > 0 ? (((word >> 4) & 15) + frames) % n : 0;
+  const int n = GetNibble(word, kvWaterPhases);
+  return n > 0 ? (GetNibble(word, kvWaterPicture) + frames) % n : 0;
 }
 
 // How many times the frame has drawn the map cell of view cell (c, r) before

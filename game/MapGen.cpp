@@ -144,18 +144,18 @@ void TForm1::SetLand(int i, int j) {
 }
 
 void TForm1::AddInKV(int i, int j, uint8_t bits) {
-  uint16_t w = SetNibble(KVGrid[i][j], 0, 3);
-  if (GetNibble(w, 1) < 2) {
-    w = SetNibble(w, GetNibble(w, 0) | bits, 0);
-    w = SetNibble(w, 1, 1);
-    if (GetNibble(w, 0) == 15) w = kvLand;
+  uint16_t w = SetNibble(KVGrid[i][j], 0, kvWaterPhases);
+  if (GetNibble(w, kvLandLevel) < 2) {
+    w = SetNibble(w, GetNibble(w, kvCoastMask) | bits, kvCoastMask);
+    w = SetNibble(w, 1, kvLandLevel);
+    if (GetNibble(w, kvCoastMask) == 15) w = kvLand;
   }
   KVGrid[i][j] = w;
 }
 
 int CntLand(int x, int y) {
-  return GetNibble(KVGrid[2 * x][2 * y], 1) + GetNibble(KVGrid[2 * x + 1][2 * y], 1) +
-         GetNibble(KVGrid[2 * x][2 * y + 1], 1) + GetNibble(KVGrid[2 * x + 1][2 * y + 1], 1);
+  return GetNibble(KVGrid[2 * x][2 * y], kvLandLevel) + GetNibble(KVGrid[2 * x + 1][2 * y], kvLandLevel) +
+         GetNibble(KVGrid[2 * x][2 * y + 1], kvLandLevel) + GetNibble(KVGrid[2 * x + 1][2 * y + 1], kvLandLevel);
 }
 
 int SumLand(int x, int y, int r, uint8_t t) {

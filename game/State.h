@@ -111,6 +111,15 @@ constexpr int TaskOrder(uint8_t task) { return task % 13; }
 constexpr int TaskTurns(uint8_t task) { return task / 13; }
 constexpr uint8_t MakeTask(int order, int turns) { return static_cast<uint8_t>(13 * turns + order); }
 
+// The four 4-bit fields of a KVGrid word, field 0 the top bits, as
+// GetNibble and SetNibble number them.
+enum : int {
+  kvCoastMask = 0,     // which neighbouring land touches the quarter (1, 2, 4, 8; 15 full land)
+  kvLandLevel = 1,     // 0 water, 1 coast, 2 land
+  kvWaterPicture = 2,  // the open water's ripple phase
+  kvWaterPhases = 3,   // 3 for open water, 0 once coast or land
+};
+
 // One ship, cannon, fort or citadel. Task = 13 * elapsed turns + order code.
 struct TObjRec {
   uint8_t Owner = ownFree;  // 0..3, or ownFree when the slot is unused

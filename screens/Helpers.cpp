@@ -2,6 +2,7 @@
 // framed windows and their border pieces, filled boxes and lines of text, the
 // land-grid tiles with their ripple, and the panel buttons.
 #include "game/FrameStep.h"
+#include "game/General.h"
 #include "game/Layout.h"
 #include "graphics/Canvas.h"
 #include "graphics/Frames.h"
@@ -163,7 +164,8 @@ void OutLineText(const TForm1& form, int x, int& y, const std::string& text, TCo
 void DrawKV(const TForm1& form, int c, int r, int x, int y, int copies) {
   if (c < 0 || c >= MaxKVCols || r < 0 || r >= MaxKVRows) return;
   const uint16_t t = KVGrid[c][r];
-  DrawFrame(form, TileBaseFrame[(t >> 8) & 15] + (t >> 12) + RipplePhase(t, copies + 1), x, y);
+  DrawFrame(form, TileBaseFrame[GetNibble(t, kvLandLevel)] + GetNibble(t, kvCoastMask) + RipplePhase(t, copies + 1), x,
+            y);
 }
 
 void ReDrawOBJ(const TForm1& form, int n) {

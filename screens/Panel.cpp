@@ -60,7 +60,7 @@ void DrawSeaChart(TCanvas& canvas, int cx, int cy) {
   for (int r = 0; r <= 2 * MapHeight; ++r) {
     for (int c = 0; c <= 2 * MapWidth; ++c) {
       const uint16_t t = KVGrid[c][r];
-      const int level = (t >> 8) & 15, mask = t >> 12;
+      const int level = GetNibble(t, kvLandLevel), mask = GetNibble(t, kvCoastMask);
       const int px = cx + 2 * c, py = cy + 2 * r;
       const uint8_t pixels = level == 2 ? qpWhole : level == 1 ? CoastPixels[mask] : 0;
       if (pixels == qpWhole) {
