@@ -1,7 +1,10 @@
-// The computer player: one turn on the largest setup, and whole games on the
-// default one. A turn change on the same map is the yardstick.
+// The computer player: one turn on the largest setup at each level, and whole
+// games on the default one. A turn change on the same map is the yardstick.
+// The scripted platform's clock jumps through every pause, so none of the
+// computer's waiting is timed.
 #include <benchmark/benchmark.h>
 
+#include "game/Admiral.h"
 #include "game/Form1.h"
 #include "platform/scripted/ScriptedPlatform.h"
 #include "tools/sim/Simulator.h"
@@ -22,42 +25,76 @@ TSimOptions LargestComputerSetup() {
   return o;
 }
 
-// Plays the first turns of a largest game so that the fleets are under way;
-// false when the map would not generate.
-bool WarmLargestGame(benchmark::State& state) {
+// Plays the first turns of a largest game at the given level so that the
+// fleets are under way; false when the map would not generate.
+bool WarmLargestGame(benchmark::State& state, TComputerLevel level, int turns) {
   TSimOptions o = LargestComputerSetup();
-  o.TurnCap = 8;
+  o.TurnCap = turns;
+  for (auto& l : o.Levels) l = level;
   const TGameResult warm = PlaySimGame(o, 3);
-  if (warm.Refusal.empty()) return true;
-  state.SkipWithError(warm.Refusal.c_str());
+  if (warm.Refusal.empty() && !warm.Decided) return true;
+  state.SkipWithError(warm.Refusal.empty() ? "the warm game ended" : warm.Refusal.c_str());
   return false;
 }
 
-// Times one step of the game, each time from the same warm position.
+// Times one step of the game at `level`, each time from the same position:
+// the warm game's.
 template <class TStep>
-void FromWarmPosition(benchmark::State& state, TStep step) {
-  if (!WarmLargestGame(state)) return;
+void FromPosition(benchmark::State& state, TComputerLevel warmLevel, int warmTurns, TComputerLevel level, TStep step) {
+  if (!WarmLargestGame(state, warmLevel, warmTurns)) return;
   const TGameState start = GameState;
   TScriptedPlatform plat;
   TForm1 form;
+  SetComputerLevel(level);
   for (auto _ : state) {
     state.PauseTiming();
     GameState = start;
     state.ResumeTiming();
     step(form);
   }
+  SetComputerLevel(clClassic);
+}
+
+// The position after eight turns of the Classic computers, fleets spread
+// over the map as they were placed.
+template <class TStep>
+void FromWarmPosition(benchmark::State& state, TComputerLevel level, TStep step) {
+  FromPosition(state, clClassic, 8, level, step);
 }
 
 void BM_DoCompXodLargest(benchmark::State& state) {
-  FromWarmPosition(state, [](TForm1& form) { form.DoCompXod(); });
+  FromWarmPosition(state, clClassic, [](TForm1& form) { form.DoCompXod(); });
 }
 BENCHMARK(BM_DoCompXodLargest)->Unit(benchmark::kMillisecond);
 
+// The Admiral's whole turn from the same position.
+void BM_AdmiralTurnLargest(benchmark::State& state) {
+  FromWarmPosition(state, clAdmiral, [](TForm1& form) { form.DoCompXod(); });
+}
+BENCHMARK(BM_AdmiralTurnLargest)->Unit(benchmark::kMillisecond);
+
 // The yardstick: one turn change there, with a breeze.
 void BM_NextXodLargest(benchmark::State& state) {
-  FromWarmPosition(state, [](TForm1& form) { form.DoWhat(acEndTurn, 0, 2 + 100, 0); });
+  FromWarmPosition(state, clClassic, [](TForm1& form) { form.DoWhat(acEndTurn, 0, 2 + 100, 0); });
 }
 BENCHMARK(BM_NextXodLargest)->Unit(benchmark::kMillisecond);
+
+// The Admiral in the thick of it: four Admirals after 16 turns, their fleets
+// met and firing; and a Classic turn and a turn change from there.
+void BM_AdmiralTurnLargestBattle(benchmark::State& state) {
+  FromPosition(state, clAdmiral, 16, clAdmiral, [](TForm1& form) { form.DoCompXod(); });
+}
+BENCHMARK(BM_AdmiralTurnLargestBattle)->Unit(benchmark::kMillisecond);
+
+void BM_DoCompXodLargestBattle(benchmark::State& state) {
+  FromPosition(state, clAdmiral, 16, clClassic, [](TForm1& form) { form.DoCompXod(); });
+}
+BENCHMARK(BM_DoCompXodLargestBattle)->Unit(benchmark::kMillisecond);
+
+void BM_NextXodLargestBattle(benchmark::State& state) {
+  FromPosition(state, clAdmiral, 16, clClassic, [](TForm1& form) { form.DoWhat(acEndTurn, 0, 2 + 100, 0); });
+}
+BENCHMARK(BM_NextXodLargestBattle)->Unit(benchmark::kMillisecond);
 
 // A whole default game between two computers that ends in 91 turns.
 void BM_WholeDefaultGame(benchmark::State& state) {

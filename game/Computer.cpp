@@ -2,6 +2,7 @@
 // through the same actions a person uses, with pauses the person can follow.
 #include "game/Computer.h"
 
+#include "game/Admiral.h"
 #include "game/Classes.h"
 #include "game/Drift.h"
 #include "game/Form1.h"
@@ -12,6 +13,11 @@
 #include "platform/Platform.h"
 
 void TForm1::DoCompXod() {
+  // The level is read once, as the turn starts.
+  if (CurPlayer >= 0 && CurPlayer < MaxPlayers && ComputerLevel[CurPlayer] == clAdmiral) {
+    PlayAdmiralTurn(*this);
+    return;
+  }
   CompBusy = 1;
   WaitSec(10);
   SetTasks();
@@ -41,8 +47,7 @@ void TForm1::DoCompXod() {
     for (int i = 1; i <= MaxObjects; ++i) {
       const TObjRec& o = ObjTable[i];
       int mx = 0, my = 0;
-      if (!own(o) || o.Cls >= clsFort || o.MoveState == 1 || o.Shots == 0 || !CanMoveAndAttake(i, mx, my))
-        continue;
+      if (!own(o) || o.Cls >= clsFort || o.MoveState == 1 || o.Shots == 0 || !CanMoveAndAttake(i, mx, my)) continue;
       SelObj = i;
       ShowObject(i);
       if ((mx != o.X || my != o.Y) && o.AiTask != aiRetreat) sail(i, mx, my);

@@ -1,6 +1,7 @@
 // The simulator's options and its account of a game.
 #include <gtest/gtest.h>
 
+#include "game/Admiral.h"
 #include "game/Classes.h"
 #include "game/State.h"
 #include "tools/sim/SimOptions.h"
@@ -9,10 +10,12 @@
 TEST(SimOptions, ReadsEveryKindOfOption) {
   TSimOptions o;
   std::string error;
-  ASSERT_TRUE(ParseSimOptions({"--games", "200", "--seed", "9", "--width", "120", "--height", "88", "--islands", "48",
-                               "--mines", "100", "--forts", "3", "--start", "0,0,0,0,0,0,0,0,255", "--players",
-                               "2,0,2,2", "--cycling", "0", "--lay-mines", "1", "--turns", "50", "--check"},
-                              o, error))
+  ASSERT_TRUE(ParseSimOptions(
+      {"--games",   "200",     "--seed",    "9",   "--width",     "120", "--height", "88",
+       "--islands", "48",      "--mines",   "100", "--forts",     "3",   "--start",  "0,0,0,0,0,0,0,0,255",
+       "--players", "2,0,2,2", "--cycling", "0",   "--lay-mines", "1",   "--turns",  "50",
+       "--check"},
+      o, error))
       << error;
   EXPECT_EQ(o.Games, 200);
   EXPECT_EQ(o.FirstSeed, 9u);
@@ -30,6 +33,23 @@ TEST(SimOptions, ReadsEveryKindOfOption) {
   EXPECT_EQ(o.TurnCap, 50);
   EXPECT_TRUE(o.Check);
   EXPECT_FALSE(o.Help);
+  for (int p = 0; p < 4; ++p) EXPECT_EQ(o.Levels[p], clClassic) << "every seat is Classic unless told";
+}
+
+TEST(SimOptions, ReadsTheLevelOfEachSeat) {
+  TSimOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseSimOptions({"--levels", "classic,admiral,admiral,classic"}, o, error)) << error;
+  const uint8_t expected[4] = {clClassic, clAdmiral, clAdmiral, clClassic};
+  for (int p = 0; p < 4; ++p) EXPECT_EQ(o.Levels[p], expected[p]) << "seat " << p;
+}
+
+TEST(SimOptions, ABadLevelLeavesTheLevelsAsTheyWere) {
+  TSimOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseSimOptions({"--levels", "admiral,admiral,admiral,admiral"}, o, error));
+  EXPECT_FALSE(ParseSimOptions({"--levels", "classic,classic,classic,kraken"}, o, error));
+  for (int p = 0; p < 4; ++p) EXPECT_EQ(o.Levels[p], clAdmiral);
 }
 
 TEST(SimOptions, RefusesBadOptionsWithAMessage) {
@@ -50,6 +70,13 @@ TEST(SimOptions, RefusesBadOptionsWithAMessage) {
       {{"--players", "2,0,0,0"}, "at least two computers"},
       {{"--players", "2,2,0,0,"}, "--players takes four kinds"},
       {{"stray"}, "unknown option stray"},
+      {{"--levels"}, "--levels needs a value"},
+      {{"--levels", "admiral"}, "--levels takes four levels, classic or admiral"},
+      {{"--levels", "admiral,classic,classic,classic,classic"}, "--levels takes four levels"},
+      {{"--levels", "Admiral,classic,classic,classic"}, "not \"Admiral,classic,classic,classic\""},
+      {{"--levels", "admiral,,classic,classic"}, "--levels takes four levels"},
+      {{"--levels", "admiral,classic,classic,classic,"}, "--levels takes four levels"},
+      {{"--levels", "admiral,classic,classic,expert"}, "--levels takes four levels"},
   };
   for (const auto& c : cases) {
     TSimOptions o;
@@ -61,10 +88,11 @@ TEST(SimOptions, RefusesBadOptionsWithAMessage) {
 
 TEST(SimOptions, HelpNamesEveryOption) {
   const std::string help = SimUsage();
-  for (const char* name : {"--games", "--seed", "--width", "--height", "--islands", "--calms", "--rocks", "--reefs",
-                           "--mines", "--forts", "--start", "--players", "--turns", "--check", "--experience",
-                           "--around-forts", "--build-forts", "--build-ships", "--lay-mines", "--weak-start",
-                           "--build-cannons", "--cycling", "--help"})
+  for (const char* name :
+       {"--games",       "--seed",      "--width",      "--height",        "--islands",      "--calms",
+        "--rocks",       "--reefs",     "--mines",      "--forts",         "--start",        "--players",
+        "--levels",      "--turns",     "--check",      "--experience",    "--around-forts", "--build-forts",
+        "--build-ships", "--lay-mines", "--weak-start", "--build-cannons", "--cycling",      "--help"})
     EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 
@@ -107,4 +135,42 @@ TEST(Simulator, AnUndecidedGameStopsAtTheCapAndARefusedSetupSaysWhy) {
   const TGameResult refused = PlaySimGame(o, 1);
   EXPECT_EQ(refused.Refusal, "Can`t set all ships. Change count Islads or Ships!");
   EXPECT_NE(DescribeGame(refused, o).find("not started"), std::string::npos);
+}
+
+TEST(Simulator, PlaysEachSeatAtItsLevelAndCreditsTheWinner) {
+  TSimOptions o;
+  o.Check = true;
+  o.TurnCap = 400;
+  o.Levels[1] = clAdmiral;
+  const TGameResult r = PlaySimGame(o, 4);
+  ASSERT_EQ(r.Fault, "");
+  ASSERT_TRUE(r.Decided);
+  EXPECT_EQ(r.Shooter, 1) << "the Admiral in seat 1 takes the citadel the Classic seat 0 took";
+  EXPECT_EQ(r.Fallen, 0);
+  EXPECT_EQ(ComputerLevel[1], clAdmiral);
+  EXPECT_EQ(ComputerLevel[0], clClassic);
+
+  const TGameResult classic = PlaySimGame(TSimOptions{}, 4);
+  EXPECT_EQ(classic.Shooter, 0) << "the next game's levels are its own";
+  EXPECT_EQ(ComputerLevel[1], clClassic);
+}
+
+TEST(Simulator, SummaryCountsTheWinsOfEachPlayer) {
+  TSimTally tally;
+  auto game = [](bool decided, int shooter, const char* refusal = "") {
+    TGameResult r;
+    r.Refusal = refusal;
+    r.Decided = decided;
+    r.Shooter = shooter;
+    r.Turns = 10;
+    return r;
+  };
+  tally.Add(game(true, 1));
+  tally.Add(game(true, 1));
+  tally.Add(game(true, 3));
+  tally.Add(game(false, -1));
+  tally.Add(game(false, -1, "Can`t set all ships."));
+  const std::string line = tally.Describe(1.0);
+  EXPECT_NE(line.find("games 5  started 4  decided 3 (75.0%)"), std::string::npos) << line;
+  EXPECT_NE(line.find("wins 0:0 1:2 2:0 3:1"), std::string::npos) << line;
 }

@@ -2,6 +2,9 @@
 // citadel falls or the turn cap is reached.
 #include "tools/sim/Simulator.h"
 
+#include <cstdio>
+
+#include "game/Admiral.h"
 #include "game/Classes.h"
 #include "game/Form1.h"
 #include "game/FrameStep.h"
@@ -26,6 +29,7 @@ void ApplyOptions(const TSimOptions& o) {
   for (int p = 0; p < MaxPlayers; ++p) {
     PlayerKind[p] = o.Kinds[p];
     PlayerCount += o.Kinds[p] != pkNone;
+    ComputerLevel[p] = static_cast<TComputerLevel>(o.Levels[p]);
   }
   for (int r = 0; r < 8; ++r) RuleToggle(r) = o.Rules[r];
   CompDelay = 0;  // "Faster Computer Tour": pauses change nothing in the rules
@@ -99,5 +103,28 @@ std::string DescribeGame(const TGameResult& r, const TSimOptions& o) {
   line += "  objects left";
   for (int p = 0; p < 4; ++p)
     if (o.Kinds[p] != 0) line += " " + std::to_string(p) + ":" + std::to_string(r.ObjectsLeft[p]);
+  return line;
+}
+
+void TSimTally::Add(const TGameResult& r) {
+  ++Games;
+  if (!r.Refusal.empty()) return;
+  ++Started;
+  Turns += r.Turns;
+  Actions += r.Actions;
+  if (!r.Decided) return;
+  ++Decided;
+  DecidedTurns += r.Turns;
+  if (r.Shooter >= 0 && r.Shooter < 4) ++Wins[r.Shooter];
+}
+
+std::string TSimTally::Describe(double seconds) const {
+  char line[320];
+  std::snprintf(line, sizeof line,
+                "games %d  started %d  decided %d (%.1f%%)  mean turns %.1f (decided games %.1f)  "
+                "wins 0:%d 1:%d 2:%d 3:%d  actions/s %.0f",
+                Games, Started, Decided, Started ? 100.0 * Decided / Started : 0.0,
+                Started ? double(Turns) / Started : 0.0, Decided ? double(DecidedTurns) / Decided : 0.0, Wins[0],
+                Wins[1], Wins[2], Wins[3], seconds > 0 ? Actions / seconds : 0.0);
   return line;
 }

@@ -16,10 +16,20 @@ struct TGameResult {
   int Shooter = -1;      // whose salvo brought it down
   int ObjectsLeft[4] = {};
   long long Actions = 0;
-  std::string Fault;     // the first --check fault, naming the action
+  std::string Fault;  // the first --check fault, naming the action
 };
 
 TGameResult PlaySimGame(const TSimOptions& options, uint64_t seed);
 
 // One line for the game, as tidereach-sim prints it.
 std::string DescribeGame(const TGameResult& result, const TSimOptions& options);
+
+// The account of a run of games.
+struct TSimTally {
+  int Games = 0, Started = 0, Decided = 0;
+  long long Turns = 0, DecidedTurns = 0, Actions = 0;
+  int Wins[4] = {};  // decided games, by the player whose salvo brought the citadel down
+  void Add(const TGameResult& result);
+  // The summary line; seconds gives the actions per second.
+  std::string Describe(double seconds) const;
+};

@@ -20,8 +20,7 @@ int main(int argc, char** argv) {
   }
 
   const auto start = std::chrono::steady_clock::now();
-  int started = 0, decided = 0;
-  long long turns = 0, decidedTurns = 0, actions = 0;
+  TSimTally tally;
   for (int g = 0; g < options.Games; ++g) {
     const TGameResult r = PlaySimGame(options, options.FirstSeed + g);
     std::printf("%s\n", DescribeGame(r, options).c_str());
@@ -31,19 +30,9 @@ int main(int argc, char** argv) {
                    r.Fault.c_str());
       return 1;
     }
-    if (!r.Refusal.empty()) continue;
-    ++started;
-    turns += r.Turns;
-    actions += r.Actions;
-    if (r.Decided) {
-      ++decided;
-      decidedTurns += r.Turns;
-    }
+    tally.Add(r);
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("games %d  started %d  decided %d (%.1f%%)  mean turns %.1f (decided games %.1f)  actions/s %.0f\n",
-              options.Games, started, decided, started ? 100.0 * decided / started : 0.0,
-              started ? double(turns) / started : 0.0, decided ? double(decidedTurns) / decided : 0.0,
-              seconds > 0 ? actions / seconds : 0.0);
+  std::printf("%s\n", tally.Describe(seconds).c_str());
   return 0;
 }

@@ -1,0 +1,318 @@
+// The Admiral's chart: where objects stand, the danger of each cell counted
+// from every cell an enemy may sail to before it fires, the harbours, and
+// sailing distances by breadth-first search over the cells a class may pass.
+#include "game/AdmiralChart.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "game/Classes.h"
+
+namespace {
+
+constexpr int Cells = MaxMapCols * MaxMapRows;
+
+// May a ship of passage kind `kind` sail over a cell with this Ter byte
+// (the same tests as CanMoveTo's path)?
+bool Passes(int kind, uint8_t ter) {
+  const uint8_t low = TerrainOf(ter);
+  if (low == terLand || low == terRock) return false;
+  if (ter == terShallow) return kind >= 1;
+  if (ter == terReef) return kind == 2;
+  return true;
+}
+
+// May it stop there?
+bool Berths(int kind, uint8_t ter) {
+  return ter == terSea || (ter == terShallow && kind >= 1) || (ter == terReef && kind == 2);
+}
+
+// The chance that a ship can sail k cells one way in the wind its owner's
+// next turn brings: a third calm, half a breeze from any of eight sides, a
+// sixth storm (in which only a ship in a harbour sails, two cells).
+float SailChance(int k, int calm, int breeze, bool harbour) {
+  if (k == 0) return 1.0f;
+  // Breezes that leave at least k cells: the loss is 0 for one of the eight
+  // winds, 1, 2 and 3 for two each, 4 for one.
+  static constexpr int WindsWithLoss[5] = {1, 3, 5, 7, 8};
+  const int spare = breeze - k;
+  const int winds = spare < 0 ? 0 : WindsWithLoss[std::min(spare, 4)];
+  float p = winds / 16.0f;
+  if (k <= calm) p += 1.0f / 3.0f;
+  if (harbour && k <= 2) p += 1.0f / 6.0f;
+  return p;
+}
+
+// Wraps a cell a few steps off the map back onto it when the map wraps (as
+// WrapCell does, without dividing); true when the cell is on the map.
+inline bool Wrapped(int& x, int& y) {
+  if (RuleCycling == 1) {
+    if (x < 0)
+      x += MapWidth;
+    else if (x >= MapWidth)
+      x -= MapWidth;
+    if (y < 0)
+      y += MapHeight;
+    else if (y >= MapHeight)
+      y -= MapHeight;
+  }
+  return x >= 0 && x < MapWidth && y >= 0 && y < MapHeight;
+}
+
+}  // namespace
+
+template <class TVisit>
+void TAdmiralChart::ScanLines(int x, int y, int limit, TVisit&& visit) const {
+  // Kept apart from the state: the visits write to memory the compiler
+  // could not otherwise tell from the map's size.
+  const int W = MapWidth, H = MapHeight;
+  const bool wrap = RuleCycling == 1;
+  for (int d = 0; d < 8; ++d) {
+    int cx = x, cy = y;
+    for (int k = 1; k <= limit; ++k) {
+      cx += DirDX[d];
+      cy += DirDY[d];
+      if (cx < 0 || cx >= W || cy < 0 || cy >= H) {
+        if (!wrap) break;
+        cx = cx < 0 ? cx + W : (cx >= W ? cx - W : cx);
+        cy = cy < 0 ? cy + H : (cy >= H ? cy - H : cy);
+      }
+      visit(cx, cy, k);
+      const uint8_t ter = MapCells[cx][cy].Ter;
+      if (ter == terLand || ter == terRock) break;
+    }
+  }
+}
+
+int PassageOf(int cls) {
+  if (!IsShip(cls)) return -1;
+  if (GoesReef(cls)) return 2;
+  return GoesShallow(cls) ? 1 : 0;
+}
+
+TAdmiralChart::TAdmiralChart(int me)
+    : Player(me),
+      Objects(Cells, 0),
+      Danger(Cells, 0.0f),
+      Harbours(Cells, 0),
+      Passage(Cells, 0),
+      Stamp(Cells, 0),
+      Wanted(Cells, 0) {
+  Restock();
+  for (int x = 0; x < MapWidth; ++x)
+    for (int y = 0; y < MapHeight; ++y)
+      for (int kind = 0; kind < 3; ++kind)
+        if (Passes(kind, MapCells[x][y].Ter)) Passage[Cell(x, y)] |= static_cast<uint8_t>(1 << kind);
+  for (int i = 1; i <= MaxObjects; ++i) {
+    const TObjRec& o = ObjTable[i];
+    if (!IsPresent(o) || o.Owner >= MaxPlayers || PlayerKind[o.Owner] == pkNone) continue;
+    if (o.Owner == Player && o.Cls == clsCitadel) OwnCitadel = i;
+    if (IsStronghold(o.Cls))
+      ForSquare(o.X, o.Y, 2, true, [&](int x, int y) {
+        Harbours[Cell(x, y)] = 1;
+        return false;
+      });
+  }
+  for (int i = 1; i <= MaxObjects; ++i) {
+    const TObjRec& o = ObjTable[i];
+    if (IsPresent(o) && o.Owner != Player) Footprint(o, 1.0f);
+  }
+}
+
+void TAdmiralChart::Restock() {
+  for (int x = 0; x < MapWidth; ++x) std::fill_n(&Objects[Cell(x, 0)], MapHeight, int16_t{0});
+  // Two present objects never share a cell; should they, the lowest index
+  // answers, as SeekSHIP does.
+  for (int i = MaxObjects; i >= 1; --i) {
+    const TObjRec& o = ObjTable[i];
+    if (IsPresent(o) && o.X < MapWidth && o.Y < MapHeight) Objects[Cell(o.X, o.Y)] = static_cast<int16_t>(i);
+  }
+}
+
+void TAdmiralChart::Forget(const TObjRec& gone) { Footprint(gone, -1.0f); }
+
+void TAdmiralChart::Footprint(const TObjRec& o, float sign) {
+  const TShipRow& cls = TShip[o.Cls];
+  const float hits = sign * cls.Fire * std::min<int>(o.Hit, 100) / 100.0f;
+  if (hits == 0.0f) return;
+  ++StampNow;
+  // Every cell the object may fire at from p, counted once with the best
+  // chance of getting there: the places are walked nearest first.
+  auto fireFrom = [&](int px, int py, float chance) {
+    ScanLines(px, py, cls.Range, [&](int cx, int cy, int) {
+      const int c = Cell(cx, cy);
+      if (Stamp[c] == StampNow) return;
+      Stamp[c] = StampNow;
+      Danger[c] = std::max(0.0f, Danger[c] + hits * chance);
+    });
+  };
+  fireFrom(o.X, o.Y, 1.0f);
+  if (IsStronghold(o.Cls)) return;
+
+  const bool cannon = IsCannon(o.Cls);
+  const int kind = PassageOf(o.Cls);
+  const bool stranded = !cannon && MapCells[o.X][o.Y].Ter == terShallow && !FastOnShallow(o.Cls);
+  const int calm = cannon ? cls.Calm : (stranded ? std::min<int>(1, cls.Calm) : cls.Calm);
+  const int breeze = cannon ? cls.Breeze : (stranded ? 1 : cls.Breeze);
+  const bool harbour = !cannon && Harbour(o.X, o.Y);
+  const int reach = std::max(breeze, harbour ? 2 : 0);
+  // How far each way the path stays open for this class.
+  int open[8];
+  for (int d = 0; d < 8; ++d) {
+    open[d] = 0;
+    for (int k = 1; k <= reach; ++k) {
+      int x = o.X + k * DirDX[d], y = o.Y + k * DirDY[d];
+      if (!Wrapped(x, y)) break;
+      const uint8_t ter = MapCells[x][y].Ter;
+      if (cannon ? TerrainOf(ter) != terLand : !Passes(kind, ter)) break;
+      open[d] = k;
+    }
+  }
+  for (int k = 1; k <= reach; ++k) {
+    const float chance = cannon ? 1.0f : SailChance(k, calm, breeze, harbour);
+    if (chance <= 0.0f) break;
+    for (int d = 0; d < 8; ++d) {
+      if (k > open[d]) continue;
+      int x = o.X + k * DirDX[d], y = o.Y + k * DirDY[d];
+      Wrapped(x, y);
+      const uint8_t ter = MapCells[x][y].Ter;
+      if (cannon ? ter != terLand : !Berths(kind, ter)) continue;
+      fireFrom(x, y, chance);
+    }
+  }
+}
+
+uint16_t TAdmiralChart::TField::Get(int kind, int x, int y) const {
+  if (kind < 0 || kind > 2 || Steps[kind].empty()) return Far;
+  return Steps[kind][x * MaxMapRows + y];
+}
+
+TAdmiralChart::TSeeds TAdmiralChart::Around(int x, int y, int reach) const {
+  TSeeds seeds;
+  ForSquare(x, y, reach, true, [&](int cx, int cy) {
+    for (int kind = 0; kind < 3; ++kind)
+      if (Berths(kind, MapCells[cx][cy].Ter)) seeds.Cells[kind].push_back(Cell(cx, cy));
+    return false;
+  });
+  return seeds;
+}
+
+TAdmiralChart::TSeeds TAdmiralChart::FiringCells(int x, int y) const {
+  // The shortest fire range among the classes of each kind: cutter 1,
+  // brig and steamship 2, frigate and dreadnought 4.
+  static constexpr int Reach[3] = {4, 2, 1};
+  TSeeds seeds;
+  ScanLines(x, y, Reach[0], [&](int cx, int cy, int k) {
+    for (int kind = 0; kind < 3; ++kind)
+      if (k <= Reach[kind] && Berths(kind, MapCells[cx][cy].Ter)) seeds.Cells[kind].push_back(Cell(cx, cy));
+  });
+  const TSeeds around = Around(x, y, 2);
+  for (int kind = 0; kind < 3; ++kind)
+    if (seeds.Cells[kind].empty()) seeds.Cells[kind] = around.Cells[kind];
+  return seeds;
+}
+
+TAdmiralChart::TField TAdmiralChart::FieldTo(const TSeeds& seeds, const std::vector<int>& wanted, int limit) const {
+  TField field;
+  std::vector<int> queue;
+  queue.reserve(MapWidth * MapHeight);
+  for (int kind = 0; kind < 3; ++kind) {
+    ++WantedNow;
+    int left = 0;  // wanted cells not reached yet
+    for (int i : wanted) {
+      const TObjRec& o = ObjTable[i];
+      if (PassageOf(o.Cls) != kind || Wanted[Cell(o.X, o.Y)] == WantedNow) continue;
+      Wanted[Cell(o.X, o.Y)] = WantedNow;
+      ++left;
+    }
+    if (left == 0) continue;
+    const uint8_t bit = static_cast<uint8_t>(1 << kind);
+    std::vector<uint16_t>& steps = field.Steps[kind];
+    steps.assign(Cells, Far);
+    queue.clear();
+    for (int c : seeds.Cells[kind]) {
+      if (steps[c] == Far) {
+        steps[c] = 0;
+        queue.push_back(c);
+      }
+    }
+    // Once every wanted cell is reached, six more steps cover every cell
+    // their objects can sail to this turn.
+    const int W = MapWidth, H = MapHeight;
+    const bool wrap = RuleCycling == 1;
+    const uint8_t* pass = Passage.data();
+    uint16_t* st = steps.data();
+    const int32_t* want = Wanted.data();
+    const int32_t wantNow = WantedNow;
+    size_t tail = queue.size();
+    queue.resize(Cells);  // each cell joins the queue once at most
+    int* q = queue.data();
+    // Neighbours of a cell away from the map's edges, by index.
+    static constexpr int Around[8] = {-MaxMapRows - 1, -MaxMapRows, -MaxMapRows + 1, -1, 1,
+                                      MaxMapRows - 1,  MaxMapRows,  MaxMapRows + 1};
+    int bound = limit;
+    for (size_t head = 0; head < tail; ++head) {
+      const int c = q[head];
+      const int here = st[c];
+      if (here >= bound) break;
+      if (want[c] == wantNow && --left == 0) bound = std::min(bound, here + 6);
+      const uint16_t next = static_cast<uint16_t>(here + 1);
+      const int cx = c / MaxMapRows, cy = c - cx * MaxMapRows;
+      if (cx > 0 && cx < W - 1 && cy > 0 && cy < H - 1) {
+        for (int off : Around) {
+          const int n = c + off;
+          if (st[n] != Far || !(pass[n] & bit)) continue;
+          st[n] = next;
+          q[tail++] = n;
+        }
+        continue;
+      }
+      for (int dx = -1; dx <= 1; ++dx) {
+        int x = cx + dx;
+        if (x < 0 || x >= W) {
+          if (!wrap) continue;
+          x = x < 0 ? x + W : x - W;
+        }
+        for (int dy = -1; dy <= 1; ++dy) {
+          int y = cy + dy;
+          if (y < 0 || y >= H) {
+            if (!wrap) continue;
+            y = y < 0 ? y + H : y - H;
+          }
+          const int n = x * MaxMapRows + y;
+          if (st[n] != Far || !(pass[n] & bit)) continue;
+          st[n] = next;
+          q[tail++] = n;
+        }
+      }
+    }
+  }
+  return field;
+}
+
+float StormLoss(const TAdmiralChart& chart, int cls, int armor, int x, int y) {
+  if (!IsShip(cls) || chart.Harbour(x, y)) return 0.0f;
+  float loss = 0.0f;
+  for (int d = 0; d < 8; ++d) {
+    int left = armor, cx = x, cy = y;
+    for (int step = 0; step < 2 && left > 0; ++step) {
+      int nx = cx + DirDX[d], ny = cy + DirDY[d];
+      if (!WrapCell(nx, ny) || MapCells[nx][ny].Ter == terLand) break;
+      if (chart.At(nx, ny) != 0) break;
+      cx = nx, cy = ny;
+      const uint8_t ter = MapCells[cx][cy].Ter;
+      if (ter == terReef) {
+        if (!GoesReef(cls)) --left;
+        break;
+      }
+      if (ter == terMine) {
+        left -= 2;
+        continue;
+      }
+      if (ter == terRock) left = 0;
+      if (ter != terSea) break;
+    }
+    loss += static_cast<float>(armor - std::max(left, 0));
+  }
+  return loss / 48.0f;
+}

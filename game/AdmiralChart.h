@@ -1,0 +1,84 @@
+// The Admiral's chart of the sea for one turn: who stands where, how many
+// enemy hits each cell may draw in the enemies' next turns, the harbours, and
+// sailing distances to where its ships are bound. It only reads the game.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game/State.h"
+
+// How a ship class passes the sea: 0 open water only, 1 also shallows,
+// 2 also shallows and reefs; -1 for what does not sail.
+int PassageOf(int cls);
+
+class TAdmiralChart {
+public:
+  static constexpr uint16_t Far = 0xFFFF;  // no way there
+
+  // Reads the map for player `me` (CurPlayer).
+  explicit TAdmiralChart(int me);
+
+  int Me() const { return Player; }
+  // The player's own citadel, 0 when it has none.
+  int Citadel() const { return OwnCitadel; }
+  // The object on (x, y), 0 when none.
+  int At(int x, int y) const { return Objects[Cell(x, y)]; }
+  // Expected enemy hits on (x, y) if the enemies turn on it in their next turns.
+  float Threat(int x, int y) const { return Danger[Cell(x, y)]; }
+  // Within two cells of any stronghold: a storm neither drives a ship off it
+  // nor stops it sailing two cells.
+  bool Harbour(int x, int y) const { return Harbours[Cell(x, y)] != 0; }
+
+  // The object table changed on the map (a move, a loss): looks again at
+  // where everything stands.
+  void Restock();
+  // Enemy object `gone`, as it was just before it sank, threatens no more.
+  void Forget(const TObjRec& gone);
+
+  // Sailing distance in cells, for ships of passage kind 0..2, from (x, y) to
+  // the nearest of the cells a field was seeded with; Far when none is reachable.
+  struct TField {
+    std::vector<uint16_t> Steps[3];
+    uint16_t Get(int kind, int x, int y) const;
+  };
+  // Where a field starts, by passage kind.
+  struct TSeeds {
+    std::vector<int> Cells[3];
+  };
+  // The cells within `reach` of (x, y) that each kind may stop on.
+  TSeeds Around(int x, int y, int reach) const;
+  // The cells from which every class of a kind could fire at (x, y): on its
+  // lines, within the kind's shortest range. A kind with none is seeded
+  // with the cells around it instead.
+  TSeeds FiringCells(int x, int y) const;
+  // A field from the seeds, worked out only as far as the cells of `wanted`
+  // (object indices: where they stand and six cells beyond) need, and no
+  // further than `limit` steps; a kind with no wanted object is left out.
+  TField FieldTo(const TSeeds& seeds, const std::vector<int>& wanted, int limit = Far) const;
+
+private:
+  int Cell(int x, int y) const { return x * MaxMapRows + y; }
+  // Looks along the eight lines of (x, y) exactly as LineScan does, with
+  // the wrap-around worked out by adding rather than dividing.
+  template <class TVisit>
+  void ScanLines(int x, int y, int limit, TVisit&& visit) const;
+  // Adds (sign 1) or removes (-1) the hits enemy object o may bring.
+  void Footprint(const TObjRec& o, float sign);
+
+  int Player;
+  int OwnCitadel = 0;
+  std::vector<int16_t> Objects;
+  std::vector<float> Danger;
+  std::vector<uint8_t> Harbours;
+  std::vector<uint8_t> Passage;  // bit k: a ship of passage kind k may sail over the cell
+  std::vector<int32_t> Stamp;    // cells one footprint has already counted
+  int32_t StampNow = 0;
+  mutable std::vector<int32_t> Wanted;  // cells a field is being worked out for
+  mutable int32_t WantedNow = 0;
+};
+
+// The expected loss of armour a storm would bring a ship of class cls with
+// `armor` left on (x, y) at the start of its next turn (a rock counts all of
+// it), over the 48 storms the wind can draw.
+float StormLoss(const TAdmiralChart& chart, int cls, int armor, int x, int y);
