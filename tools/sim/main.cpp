@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     std::printf("%s\n", DescribeGame(r, options).c_str());
     std::fflush(stdout);
     if (!r.Fault.empty()) {
-      std::fprintf(stderr, "tidereach-sim: check failed in seed %llu at %s\n", (unsigned long long)r.Seed,
+      std::fprintf(stderr, "tidereach-sim: check failed in seed %llu at %s\n", static_cast<unsigned long long>(r.Seed),
                    r.Fault.c_str());
       return 1;
     }
