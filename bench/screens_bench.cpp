@@ -1,10 +1,12 @@
 // One game tick of the field at 1920 x 1080 on the default map (80 x 40, a
-// fixed seed, mode 3 after the fly-in): the redraw into the 8-bit surface,
-// the conversion through the palette into the window's streaming texture,
-// and SDL's copy of the texture to the window with the present, each against
-// a memset of the surface (ScreenW x (ScreenH + 20) bytes) in the same run.
-// SDL runs on its dummy video driver, so no display is needed. Prints the
-// medians and the ratios at the end.
+// fixed seed, mode 3 after the fly-in), as the program runs it: the frame
+// (the record of the screen's inputs, the redraw into the 8-bit surface, the
+// frame step), then the painter, which sends the rows that changed through
+// the palette into the window's surface and to the display, through the real
+// presenter on SDL's dummy video driver (no display needed). Beside it, in
+// the same run: a memcpy of one 32-bit frame (the yardstick), the parts of
+// the tick, a tick that scrolls (every pixel changes), and a tick of the
+// title at rest. Prints the medians and their ratios to the memcpy.
 //
 //   ./screens_bench --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 #include <SDL.h>
@@ -22,7 +24,10 @@
 #include "game/Form1.h"
 #include "game/Random.h"
 #include "platform/scripted/ScriptedPlatform.h"
+#include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlPresenter.h"
+#include "program/FormPainter.h"
+#include "program/ScreenInputs.h"
 #include "screens/Screens.h"
 
 namespace {
@@ -38,7 +43,8 @@ std::filesystem::path DataFolder() {
   return (ec ? std::filesystem::current_path() : self.parent_path()) / ".." / "bin";
 }
 
-// The form as the program creates it, a game in mode 3, and the window.
+// The form as the program creates it, a game in mode 3, the window and the
+// painter wired as the program wires them.
 class TTickScene {
 public:
   TTickScene() {
@@ -58,7 +64,7 @@ public:
       Error = "the new game said: " + Plat.Boxes.front().Text;
       return;
     }
-    Form.OnRepaint = [this] { ReDrawIsland(Form); };
+    Form.OnRepaint = [this] { Painter.Redraw(); };
     for (int n = 0; n < 40 && Rejim == rjFlyIn; ++n) Form.PaintFrame();
     Form.PaintFrame();
 
@@ -68,31 +74,32 @@ public:
       return;
     }
     try {
-      Presenter = std::make_unique<TSdlPresenter>(TickW, TickH);
+      Window = std::make_unique<TSdlPresenter>(TickW, TickH);
     } catch (const std::exception& e) {
       Error = e.what();
       return;
     }
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(Presenter->Renderer(), &info) == 0) Renderer = info.name;
+    Form.Window = Window.get();
+    Painter.ShowOn(*Window);
+    Painter.Paint(true);
   }
   ~TTickScene() {
-    Presenter.reset();
+    Form.Window = nullptr;
+    Window.reset();
     SDL_Quit();
   }
 
-  uint8_t* Pixels() { return Form.Surface->ScanLines[0]; }
-  size_t SurfaceBytes() const { return size_t(ScreenW) * size_t(ScreenH + 20); }
-  void Redraw() { Form.PaintFrame(); }
-  void Convert() {
-    Presenter->Convert(*Form.Surface->Bitmap, 0, 0, ScreenW, ScreenH, 0, 0, Form.Surface->GetPalette().get());
+  // A tick of the program: the frame, then the paint.
+  void Tick() {
+    Form.PaintFrame();
+    Painter.Paint(false);
   }
-  void Show() { Presenter->Show(); }
 
   TScriptedPlatform Plat;
+  TSdlPlatform Hints;  // the hint the painter draws: none here
   TForm1 Form;
-  std::unique_ptr<TSdlPresenter> Presenter;
-  std::string Renderer = "?";
+  TFormPainter Painter{Form, Hints};
+  std::unique_ptr<TSdlPresenter> Window;
   std::string Error;
 };
 
@@ -107,75 +114,70 @@ bool Ready(benchmark::State& state) {
   return false;
 }
 
-// The yardstick: clearing the whole 8-bit surface. The surface's rows lie
-// one after the other, so one memset covers them all.
-void BM_MemsetSurface(benchmark::State& state) {
+// The yardstick: copying one 32-bit frame of the screen.
+void BM_MemcpyFrame(benchmark::State& state) {
+  std::vector<uint32_t> from(size_t(TickW) * TickH, 0x00336699), to(from.size());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(from.data());
+    std::memcpy(to.data(), from.data(), to.size() * sizeof(uint32_t));
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMillisecond);
+
+// The record of the screen's inputs, taken and compared every tick.
+void BM_ScreenInputs(benchmark::State& state) {
   if (!Ready(state)) return;
-  TTickScene& s = Scene();
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(s.Pixels());
-    std::memset(s.Pixels(), 0, s.SurfaceBytes());
-    benchmark::ClobberMemory();
-  }
+  TScreenInputs inputs;
+  for (auto _ : state) benchmark::DoNotOptimize(inputs.Changed());
 }
-BENCHMARK(BM_MemsetSurface)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenInputs)->Unit(benchmark::kMillisecond);
 
-// The floor of any conversion: writing every pixel of the 32-bit texture once.
-void BM_MemsetTexture(benchmark::State& state) {
-  std::vector<uint32_t> texture(size_t(TickW) * TickH);
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(texture.data());
-    std::memset(texture.data(), 0, texture.size() * sizeof(uint32_t));
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_MemsetTexture)->Unit(benchmark::kMillisecond);
-
+// The drawing alone, with the frame step it runs with.
 void BM_Redraw(benchmark::State& state) {
   if (!Ready(state)) return;
   for (auto _ : state) {
-    Scene().Redraw();
+    ReDrawIsland(Scene().Form);
+    Scene().Form.StepFrame();
     benchmark::ClobberMemory();
   }
 }
 BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond);
 
-void BM_Convert(benchmark::State& state) {
+// The goal's figure: one tick of the field at rest, whose ripples move.
+void BM_FieldTick(benchmark::State& state) {
   if (!Ready(state)) return;
-  Scene().Redraw();  // a real picture, whatever ran before
-  for (auto _ : state) Scene().Convert();
+  for (auto _ : state) Scene().Tick();
 }
-BENCHMARK(BM_Convert)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FieldTick)->Unit(benchmark::kMillisecond);
 
-// SDL's part: the texture copied to the window, and the present.
-void BM_Show(benchmark::State& state) {
+// A tick that scrolls the view by a cell: every pixel goes out.
+void BM_ScrollingTick(benchmark::State& state) {
   if (!Ready(state)) return;
-  Scene().Redraw();
-  Scene().Convert();
-  for (auto _ : state) Scene().Show();
-}
-BENCHMARK(BM_Show)->Unit(benchmark::kMillisecond);
-
-// The goal's figure: the drawing and the conversion of one tick together.
-void BM_RedrawConvert(benchmark::State& state) {
-  if (!Ready(state)) return;
+  const int x = ViewX;
   for (auto _ : state) {
-    Scene().Redraw();
-    Scene().Convert();
+    ViewX = ViewX == x ? (x + 1) % MapWidth : x;
+    Scene().Tick();
   }
+  ViewX = x;
 }
-BENCHMARK(BM_RedrawConvert)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollingTick)->Unit(benchmark::kMillisecond);
 
-// The whole tick as the window sees it.
-void BM_WholeTick(benchmark::State& state) {
+// A tick of the title at rest: nothing is drawn, nothing is sent.
+void BM_TitleTick(benchmark::State& state) {
   if (!Ready(state)) return;
-  for (auto _ : state) {
-    Scene().Redraw();
-    Scene().Convert();
-    Scene().Show();
-  }
+  TForm1& form = Scene().Form;
+  const int32_t mode = Rejim;
+  const int32_t player = CurPlayer;
+  CurPlayer = -1;
+  form.SetREJIM(rjTitle);
+  Scene().Tick();
+  for (auto _ : state) Scene().Tick();
+  CurPlayer = player;
+  form.SetREJIM(uint32_t(mode));
+  Scene().Tick();
 }
-BENCHMARK(BM_WholeTick)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TitleTick)->Unit(benchmark::kMillisecond);
 
 // Keeps each benchmark's median (or its one run when not repeated) for the
 // ratios printed at the end.
@@ -205,39 +207,37 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::AddCustomContext("screen", std::to_string(TickW) + "x" + std::to_string(TickH));
-  benchmark::AddCustomContext("sdl_renderer", Scene().Renderer);
   if (!Scene().Error.empty()) {
     // Nothing to measure; the smoke run fails instead of skipping quietly.
     std::fprintf(stderr, "screens_bench: %s\n", Scene().Error.c_str());
     return 1;
   }
+  benchmark::AddCustomContext("window_format", SDL_GetPixelFormatName(Scene().Window->Format()));
   TMedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
-  const double memset = reporter.Of("BM_MemsetSurface");
-  if (memset > 0) {
-    std::printf("\nmedians in ms per tick at %dx%d (%s renderer), ratios to the memset of the surface:\n", TickW, TickH,
-                Scene().Renderer.c_str());
-    std::printf("  %-22s %7.3f\n", "memset of the surface", memset);
+  const double yardstick = reporter.Of("BM_MemcpyFrame");
+  if (yardstick > 0) {
+    std::printf("\nmedians in ms at %dx%d, ratios to a memcpy of one 32-bit frame:\n", TickW, TickH);
+    std::printf("  %-30s %7.3f\n", "memcpy of a 32-bit frame", yardstick);
     const struct {
       const char* Name;
       const char* Label;
     } parts[] = {
-        {"BM_MemsetTexture", "memset of the texture"},
-        {"BM_Redraw", "redraw"},
-        {"BM_Convert", "conversion"},
-        {"BM_Show", "SDL copy and present"},
-        {"BM_RedrawConvert", "redraw + conversion"},
-        {"BM_WholeTick", "whole tick"},
+        {"BM_ScreenInputs", "record of the screen's inputs"},
+        {"BM_Redraw", "redraw and frame step"},
+        {"BM_FieldTick", "field tick"},
+        {"BM_ScrollingTick", "scrolling field tick"},
+        {"BM_TitleTick", "title tick at rest"},
     };
     for (const auto& p : parts) {
       const double ms = reporter.Of(p.Name);
-      if (ms > 0) std::printf("  %-22s %7.3f  %6.1fx\n", p.Label, ms, ms / memset);
+      if (ms > 0) std::printf("  %-30s %7.3f  %6.2fx\n", p.Label, ms, ms / yardstick);
     }
-    const double goal = reporter.Of("BM_RedrawConvert");
+    const double goal = reporter.Of("BM_FieldTick");
     if (goal > 0)
-      std::printf("goal, redraw + conversion under 2 ms and at most 20x the memset: %.3f ms, %.1fx: %s\n", goal,
-                  goal / memset, goal < 2.0 && goal / memset <= 20.0 ? "met" : "not met");
+      std::printf("goal, a field tick (draw, conversion, present) at most 1.5 ms: %.3f ms, %.2fx the memcpy: %s\n",
+                  goal, goal / yardstick, goal <= 1.5 ? "met" : "not met");
   }
   benchmark::Shutdown();
   return 0;

@@ -191,6 +191,8 @@ public:
   // Paints the current screen (screens/ReDrawIsland), read-only; set by
   // whoever links the screens (the program, tests). PaintFrame runs it.
   std::function<void()> OnRepaint;
+  // When AppIdle runs the next tick, on the tick count.
+  uint32_t NextTickDue() const { return IdleTick + kTickMs; }
 
   bool Timer2Enabled = false;  // the 200 ms hint timer runs
   bool HintWndShown = false;

@@ -1,4 +1,4 @@
-// Sending the form's frames to the window.
+// Drawing the form's screen and sending its frames to the window.
 #include "program/FormPainter.h"
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 #include "game/Form1.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "program/HintBox.h"
+#include "screens/Screens.h"
 
 namespace {
 
@@ -17,6 +18,15 @@ void ScreenPart(const TDrawSurface& surface, int& w, int& h) {
 }
 
 }  // namespace
+
+void TFormPainter::Redraw() {
+  if (!Inputs.Changed()) {
+    ++NotDrawn;
+    return;
+  }
+  ReDrawIsland(Form);
+  ++Drawn;
+}
 
 void TFormPainter::Paint(bool exposed) {
   if (!Form.Surface) {
@@ -34,33 +44,38 @@ void TFormPainter::Paint(bool exposed) {
 }
 
 void TFormPainter::Send(bool exposed) {
-  if (!exposed && SameAsShown()) {
-    ++Unchanged;
-    return;
-  }
-  Remember();
-  Form.FormPaint();
-  ++Sent;
-}
-
-bool TFormPainter::SameAsShown() const {
   const TDrawSurface& surface = *Form.Surface;
   const TPaletteHandle palette = surface.GetPalette();
   int w, h;
   ScreenPart(surface, w, h);
-  if (!HaveShown || !palette || w != ShownW || h != ShownH) return false;
-  if (std::memcmp(palette->Entries, ShownPalette.Entries, sizeof ShownPalette.Entries) != 0) return false;
-  for (int y = 0; y < h; ++y)
-    if (std::memcmp(surface.ScanLines[y], &Shown[size_t(y) * w], size_t(w)) != 0) return false;
-  return true;
-}
-
-void TFormPainter::Remember() {
-  const TDrawSurface& surface = *Form.Surface;
-  const TPaletteHandle palette = surface.GetPalette();
-  ScreenPart(surface, ShownW, ShownH);
-  Shown.resize(size_t(ShownW) * size_t(ShownH));
-  for (int y = 0; y < ShownH; ++y) std::copy_n(surface.ScanLines[y], ShownW, &Shown[size_t(y) * ShownW]);
+  const bool whole = exposed || !HaveShown || !palette || w != ShownW || h != ShownH ||
+                     std::memcmp(palette->Entries, ShownPalette.Entries, sizeof ShownPalette.Entries) != 0;
+  ShownW = w;
+  ShownH = h;
+  Shown.resize(size_t(w) * size_t(h));
+  if (whole) {
+    for (int y = 0; y < h; ++y) std::copy_n(surface.ScanLines[y], w, &Shown[size_t(y) * w]);
+    Form.FormPaint();
+  } else {
+    // Only what changed: the presenter converts it as it finds it; any other
+    // window takes the whole frame.
+    const bool changed =
+        Window ? Window->PresentChanges(*surface.Bitmap, w, h, Shown.data(), palette.get()) : TakeChanges();
+    if (!changed) {
+      ++Unchanged;
+      return;
+    }
+    if (!Window) Form.FormPaint();
+  }
   HaveShown = palette != nullptr;
   if (palette) ShownPalette = *palette;
+  ++Sent;
+}
+
+bool TFormPainter::TakeChanges() {
+  const TDrawSurface& surface = *Form.Surface;
+  bool any = false;
+  for (int y = 0; y < ShownH; ++y)
+    any |= TakeRowChanges(surface.ScanLines[y], &Shown[size_t(y) * ShownW], ShownW, [](int, int) {});
+  return any;
 }

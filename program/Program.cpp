@@ -1,7 +1,9 @@
 // The program's start and end, and the wiring of the form to SDL.
 #include "program/Program.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -26,9 +28,12 @@
 void ConnectForm(TForm1& form, TSdlPlatform& platform, TSdlApplication& app, TPresentTarget& window,
                  TFormPainter& painter) {
   form.Window = &window;
-  form.OnRepaint = [&form] { ReDrawIsland(form); };
+  form.OnRepaint = [&painter] { painter.Redraw(); };
   // A redraw at once is a frame like a tick's: it steps the state as well.
+  // It is asked for because the screen must show something now: it is drawn
+  // whatever the record of its inputs says.
   platform.OnRedraw = [&form, &painter] {
+    painter.Forget();
     form.PaintFrame();
     painter.Paint(false);
   };
@@ -37,19 +42,30 @@ void ConnectForm(TForm1& form, TSdlPlatform& platform, TSdlApplication& app, TPr
   };
   app.OnPaint = [&painter](bool exposed) { painter.Paint(exposed); };
   app.OnIdle = [&form] { form.AppIdle(); };
+  // The loop sleeps until the next game tick is due.
+  app.IdleDueMs = [&form, &platform] {
+    const auto left = static_cast<int32_t>(form.NextTickDue() - platform.TickCount());
+    return platform.SteadyMs() + std::max<int32_t>(left, 0);
+  };
   app.OnClose = [&form] { form.Close(); };
   app.TimerEnabled = [&form] { return form.Timer2Enabled; };
   app.OnTimer = [&form] { form.Timer2Timer(); };
   ConnectInput(form, app);
+  // A handler may draw on the surface (a window opening over the field
+  // covers it first): the next frame is drawn whatever its inputs say.
+  app.OnInput = [&painter] { painter.Forget(); };
 
-  // The modal pieces draw over the picture and put it on the window themselves.
+  // The modal pieces draw over the picture and put it on the window
+  // themselves; the tick after them draws the screen afresh.
   auto present = [&painter] { painter.Paint(false); };
-  platform.OnPopupMenu = [&form, present](int x, int y, const std::vector<std::string>& captions) {
+  platform.OnPopupMenu = [&form, &painter, present](int x, int y, const std::vector<std::string>& captions) {
+    painter.Forget();
     return form.Surface ? RunPopupMenu(*form.Surface, x, y, captions, present) : -1;
   };
-  auto dialog = [&form, present](TFileDialogMode mode) {
-    return [&form, present, mode](const std::string& title, const std::string& folder, const std::string& mask,
-                                  std::string& chosen) {
+  auto dialog = [&form, &painter, present](TFileDialogMode mode) {
+    return [&form, &painter, present, mode](const std::string& title, const std::string& folder,
+                                            const std::string& mask, std::string& chosen) {
+      painter.Forget();
       return form.Surface && RunFileDialog(*form.Surface, mode, title, folder, mask, chosen, present);
     };
   };
@@ -82,9 +98,11 @@ void SayError(const std::string& what) {
 // The form from creation to destruction, with the message loop in between.
 void RunForm(TSdlPlatform& platform, TSdlPresenter& presenter) {
   TSdlSound sound(platform);  // outlives the form, which releases its waves at the end
+  sound.StartAudio = TSdlSession::StartAudio;
   TForm1 form;
   TSdlApplication app(platform);
   TFormPainter painter(form, platform);
+  painter.ShowOn(presenter);
   form.Resources = BuiltInResources();
   form.FormCreate();
   ConnectForm(form, platform, app, presenter, painter);

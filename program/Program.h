@@ -9,9 +9,11 @@ class TSdlApplication;
 class TSdlPlatform;
 
 // Connects the created form to the machine: the window it paints into
-// (through painter, a painter of this form), the immediate redraw, the hint's
-// measure, the idle handler, the hint timer, closing, and the form's mouse and
-// key handlers.
+// (through painter, a painter of this form, which also draws the screen as
+// the form's OnRepaint), the immediate redraw, the hint's measure, the idle
+// handler and when it is next due, the hint timer, closing, and the form's
+// mouse and key handlers. The painter sends whole frames through window
+// until it is shown a presenter to send the changed rows to (ShowOn).
 void ConnectForm(TForm1& form, TSdlPlatform& platform, TSdlApplication& app, TPresentTarget& window,
                  TFormPainter& painter);
 

@@ -691,10 +691,7 @@ TEST_F(WiringTest, TheHintShowsOnTheWindowInItsColours) {
   ConnectForm(Form, Plat, App, presenter, Painter);
   Plat.ShowHint(100, 300, 200, 316, "Load Game");
   Plat.RedrawNow();
-  const SDL_Rect one{105, 303, 1, 1};
-  uint32_t argb = 0;
-  ASSERT_EQ(SDL_RenderReadPixels(presenter.Renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &argb, 4), 0) << SDL_GetError();
-  EXPECT_EQ(argb & 0xFFFFFF, 0xFADCB4u);  // InkSand (250, 220, 180)
+  EXPECT_EQ(presenter.ColourAt(105, 303), 0xFADCB4u);  // InkSand (250, 220, 180)
 }
 
 TEST_F(WiringTest, TheWindowManagersCloseClosesTheForm) {

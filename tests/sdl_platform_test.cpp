@@ -205,13 +205,7 @@ protected:
   }
 
   // The window's pixel at (x, y) as 0xRRGGBB.
-  uint32_t Pixel(int x, int y) {
-    const SDL_Rect one{x, y, 1, 1};
-    uint32_t argb = 0;
-    EXPECT_EQ(SDL_RenderReadPixels(Presenter->Renderer(), &one, SDL_PIXELFORMAT_ARGB8888, &argb, 4), 0)
-        << SDL_GetError();
-    return argb & 0xFFFFFF;
-  }
+  uint32_t Pixel(int x, int y) { return Presenter->ColourAt(x, y); }
 
   uint32_t Rgb(uint8_t index) {
     const TPaletteEntry& e = Palette->Entries[index];
@@ -247,8 +241,7 @@ TEST_F(SdlPresenterTest, PixelsArriveInThePaletteColours) {
     for (int x = 0; x < 4; ++x) EXPECT_EQ(Pixel(10 + x, 20 + y), Rgb(Bitmap.ScanLine(y)[x])) << "at " << x << "," << y;
 }
 
-// A whole screen is converted in bands on several cores: every row of every
-// band, and the band edges, arrive in their colours.
+// A whole screen: every pixel of every row arrives in its colour.
 TEST_F(SdlPresenterTest, AWholeScreenArrivesRowByRow) {
   const int w = Presenter->Width(), h = Presenter->Height();
   TBitmap screen;
@@ -259,11 +252,9 @@ TEST_F(SdlPresenterTest, AWholeScreenArrivesRowByRow) {
   for (int y = 0; y < h + 20; ++y)
     for (int x = 0; x < w; ++x) screen.ScanLine(y)[x] = shades[(x + 3 * y) % 4];
   Presenter->Present(screen, 0, 0, w, h, 0, 0, Palette.get());
-  std::vector<uint32_t> argb(size_t(w) * h);
-  ASSERT_EQ(SDL_RenderReadPixels(Presenter->Renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4), 0);
   int wrong = 0;
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) wrong += (argb[size_t(y) * w + x] & 0xFFFFFF) != Rgb(shades[(x + 3 * y) % 4]);
+    for (int x = 0; x < w; ++x) wrong += Pixel(x, y) != Rgb(shades[(x + 3 * y) % 4]);
   EXPECT_EQ(wrong, 0);
 }
 

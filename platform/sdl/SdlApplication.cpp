@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdint>
+
 bool MouseButtonFromSdl(uint8_t button, TMouseButton& result) {
   switch (button) {
     case SDL_BUTTON_LEFT:
@@ -102,11 +105,13 @@ TKeyCode KeyFromSdl(const SDL_Keysym& key) {
 TSdlApplication::TSdlApplication(TSdlPlatform& platform) : Plat(platform) {
   Plat.OnEvent = [this](const SDL_Event& event) { HandleEvent(event); };
   Plat.OnQueueEmpty = [this] { Idle(); };
+  Plat.OnIdleDue = [this] { return NextDueMs(); };
 }
 
 TSdlApplication::~TSdlApplication() {
   Plat.OnEvent = nullptr;
   Plat.OnQueueEmpty = nullptr;
+  Plat.OnIdleDue = nullptr;
 }
 
 TShiftState TSdlApplication::Shift() const { return ShiftFromSdl(SDL_GetModState(), 0) | Held; }
@@ -120,6 +125,7 @@ void TSdlApplication::HandleEvent(const SDL_Event& event) {
       // As the desktop tells it: a press counts its own button as held, a
       // release no longer does.
       const TShiftState bit = ShiftFromSdl(0, SDL_BUTTON(event.button.button));
+      if (OnInput) OnInput();
       if (event.type == SDL_MOUSEBUTTONDOWN) {
         Held |= bit;
         if (OnMouseDown) OnMouseDown(button, Shift(), event.button.x, event.button.y);
@@ -130,9 +136,11 @@ void TSdlApplication::HandleEvent(const SDL_Event& event) {
       break;
     }
     case SDL_MOUSEMOTION:
+      if (OnInput) OnInput();
       if (OnMouseMove) OnMouseMove(ShiftFromSdl(SDL_GetModState(), event.motion.state), event.motion.x, event.motion.y);
       break;
     case SDL_KEYUP:
+      if (OnInput) OnInput();
       if (OnKeyUp) OnKeyUp(KeyFromSdl(event.key.keysym), ShiftFromSdl(event.key.keysym.mod, 0) | Held);
       break;
     case SDL_WINDOWEVENT:
@@ -184,18 +192,20 @@ void TSdlApplication::Idle() {
   }
 }
 
+int64_t TSdlApplication::NextDueMs() const {
+  const int64_t now = Plat.SteadyMs();
+  if (Plat.PaintPending) return now;
+  int64_t due = IdleDueMs ? IdleDueMs() : now + 1;
+  if (TimerDue >= 0) due = std::min(due, TimerDue);
+  return due;
+}
+
 void TSdlApplication::Run() {
   Plat.ProcessMessages();
   while (!Plat.CloseRequested) {
-    // A millisecond's rest, then one look at the queue. When it is empty the
-    // idle step runs without pumping SDL's queue again: on X11 a pump costs
-    // more than the step itself, and SDL's own timed wait pumps twice.
-    SDL_Delay(1);
-    SDL_PumpEvents();
-    if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-      Plat.ProcessMessages();  // the events, then the idle step
-    } else {
-      Idle();
-    }
+    // Asleep until an event comes or the idle step is due (the platform asks
+    // NextDueMs), then the events and the idle step.
+    Plat.WaitForMessage(INT64_MAX);
+    Plat.ProcessMessages();
   }
 }

@@ -1,9 +1,11 @@
 // The application's message loop on SDL: SDL's events become calls of the
 // form's handlers (mouse, keys, paint, close), an empty queue runs the idle
 // handler and the repeating timer, and a pending paint is carried out. Between
-// idle steps the loop waits for the next event for at most a millisecond, so a
-// player thinking does not cost a whole processor. The same step runs inside
-// every nested pump (TSdlPlatform::ProcessMessages), so pauses stay live.
+// idle steps the loop sleeps until the next event or until the idle step has
+// work again (the next game tick, the timer), whichever comes first, so a
+// player thinking costs next to nothing. The same step runs inside every
+// nested pump (TSdlPlatform::ProcessMessages), and the pauses inside actions
+// sleep the same way (TSdlPlatform::WaitForMessage), so they stay live.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +36,8 @@ public:
   std::function<void(TMouseButton, TShiftState, int x, int y)> OnMouseDown, OnMouseUp;
   std::function<void(TShiftState, int x, int y)> OnMouseMove;
   std::function<void(TKeyCode, TShiftState)> OnKeyUp;
+  // Told before each of those handlers is called for an event.
+  std::function<void()> OnInput;
   // Copies the picture to the window whenever the platform was invalidated;
   // exposed when the window lost what it showed (uncovered, shown again, its
   // renderer reset) and the whole picture must be put back.
@@ -48,10 +52,16 @@ public:
   std::function<bool()> TimerEnabled;
   std::function<void()> OnTimer;
   int TimerIntervalMs = 200;
+  // When the idle handler next has work, on the platform's steady clock
+  // (SteadyMs); without it the idle step is due every millisecond.
+  std::function<int64_t()> IdleDueMs;
 
   // Runs the loop until the platform's CloseRequested is set: the events and
-  // the idle step, then a wait of at most a millisecond for the next event.
+  // the idle step, then a sleep until the next event or NextDueMs.
   void Run();
+  // When the idle step next has something to do: the idle handler's work,
+  // the timer's call, or now for a paint still pending.
+  int64_t NextDueMs() const;
   // One event, translated for the handlers.
   void HandleEvent(const SDL_Event& event);
   // The idle step: idle handler, timer, pending paint.

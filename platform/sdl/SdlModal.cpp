@@ -16,13 +16,15 @@ bool RunModalOverPicture(TDrawSurface& surface, const std::function<void(TCanvas
     for (size_t r = 0; r < under.size(); ++r) std::copy(under[r].begin(), under[r].end(), surface.ScanLines[r]);
   };
 
+  // The box changes only with the events it takes: it is drawn again after
+  // each batch of them, and between them the loop sleeps in SDL's wait.
   bool closed = false, quit = false;
   while (!closed) {
     restore();
     draw(canvas);
     if (present) present();
     SDL_Event event;
-    if (!SDL_WaitEventTimeout(&event, 100)) continue;
+    if (!SDL_WaitEvent(&event)) break;
     do {
       if (event.type == SDL_QUIT) {
         SDL_PushEvent(&event);  // the main loop closes the window

@@ -1,6 +1,7 @@
 // The modal loop of the boxes drawn over the game's picture (the construction
-// menu, the file dialogs): the picture under the box is kept and put back, the box is redrawn and shown after every
-// batch of events until it says it closed.
+// menu, the file dialogs): the picture under the box is kept and put back, the
+// box is redrawn and shown after every batch of events until it says it
+// closed, and the loop sleeps until the next event.
 #pragma once
 
 #include <functional>

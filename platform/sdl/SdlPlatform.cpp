@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -36,12 +37,17 @@ void TSdlPlatform::ProcessMessages() {
 }
 
 void TSdlPlatform::WaitForMessage(int64_t untilMs) {
-  // At most a millisecond at a time, so the idle pacing keeps its rhythm.
-  const int64_t left = std::min<int64_t>(untilMs - SteadyMs(), 1);
+  // No longer than until the idle step has work again, so the game's ticks
+  // and the timer keep their beat inside pauses too.
+  const int64_t now = SteadyMs();
+  const int64_t due = std::min(untilMs, OnIdleDue ? OnIdleDue() : now + 1);
+  const int64_t left = std::min<int64_t>(due - now, INT32_MAX - 1);
   if (left <= 0) return;
-  // With no event to fill in, SDL only waits and leaves the event queued for
-  // ProcessMessages.
-  SDL_WaitEventTimeout(nullptr, static_cast<int>(left));
+  // With no event to fill in, SDL only waits (in the display connection's
+  // own wait) and leaves the event queued for ProcessMessages. It counts
+  // whole milliseconds on a clock of its own: one more, so that it does not
+  // wake a moment before the time and then again.
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(left + 1));
 }
 
 void TSdlPlatform::MessageBox(const std::string& caption, const std::string& text) {

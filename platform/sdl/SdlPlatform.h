@@ -86,6 +86,9 @@ public:
   std::function<void(const SDL_Event&)> OnEvent;
   // ProcessMessages emptied the queue: the application's idle step.
   std::function<void()> OnQueueEmpty;
+  // When that idle step next has work, on the steady clock: WaitForMessage
+  // sleeps no longer. Without it a wait lasts at most a millisecond.
+  std::function<int64_t()> OnIdleDue;
   // Width in pixels of a hint's text; without it, 7 pixels a character.
   std::function<int(const std::string&)> OnHintTextWidth;
   // The hint was shown or hidden (read Hint() for what to draw).

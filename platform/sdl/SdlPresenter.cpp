@@ -1,4 +1,4 @@
-// The window and the per-frame conversion of the surface into it.
+// The window and the conversion of the surface into it.
 #include "platform/sdl/SdlPresenter.h"
 
 #include <SDL.h>
@@ -7,44 +7,111 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
-#include <system_error>
-#include <thread>
-#include <vector>
 
 namespace {
 
 [[noreturn]] void Fail(const char* what) { throw std::runtime_error(std::string(what) + ": " + SDL_GetError()); }
 
-// The first packed 4-byte format the renderer takes natively.
-uint32_t NativeFormat(SDL_Renderer* renderer) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) == 0) {
-    for (uint32_t i = 0; i < info.num_texture_formats; ++i) {
-      const uint32_t format = info.texture_formats[i];
-      if (!SDL_ISPIXELFORMAT_FOURCC(format) && SDL_BYTESPERPIXEL(format) == 4) return format;
+// Rows of one update closer than this many apart are sent as one rectangle:
+// fewer requests to the display for a few rows sent again.
+constexpr int kBandGap = 8;
+
+// One run of a row through the lookup, in the window's pixel size, eight
+// pixels a step: no branch per pixel, and the independent loads and stores
+// keep the processor's ports busy.
+template <int Bytes>
+void ConvertRun(const uint8_t* from, uint8_t* to, int n, const uint32_t* lookup) {
+  if constexpr (Bytes == 4) {
+    auto* out = reinterpret_cast<uint32_t*>(to);
+    int x = 0;
+    for (; x + 8 <= n; x += 8) {
+      out[x] = lookup[from[x]];
+      out[x + 1] = lookup[from[x + 1]];
+      out[x + 2] = lookup[from[x + 2]];
+      out[x + 3] = lookup[from[x + 3]];
+      out[x + 4] = lookup[from[x + 4]];
+      out[x + 5] = lookup[from[x + 5]];
+      out[x + 6] = lookup[from[x + 6]];
+      out[x + 7] = lookup[from[x + 7]];
+    }
+    for (; x < n; ++x) out[x] = lookup[from[x]];
+  } else {
+    for (int x = 0; x < n; ++x) {
+      const uint32_t p = lookup[from[x]];
+      std::memcpy(to + size_t(x) * Bytes, &p, Bytes);  // the low bytes, as SDL keeps them on this machine
     }
   }
-  return SDL_PIXELFORMAT_ARGB8888;
 }
 
-// One row through the lookup, eight pixels a step: no branch per pixel, and
-// the independent loads and stores keep the processor's ports busy.
-void ConvertRow(const uint8_t* from, uint32_t* to, int w, const uint32_t* lookup) {
-  int x = 0;
-  for (; x + 8 <= w; x += 8) {
-    to[x] = lookup[from[x]];
-    to[x + 1] = lookup[from[x + 1]];
-    to[x + 2] = lookup[from[x + 2]];
-    to[x + 3] = lookup[from[x + 3]];
-    to[x + 4] = lookup[from[x + 4]];
-    to[x + 5] = lookup[from[x + 5]];
-    to[x + 6] = lookup[from[x + 6]];
-    to[x + 7] = lookup[from[x + 7]];
+// The frame PresentChanges compares with what the window shows, and where
+// it converts what differs.
+struct TChangedArea {
+  const TBitmap& Bitmap;
+  int Cols, Rows;  // compared and shown
+  int ShownWidth;  // bytes a row of Shown
+  uint8_t* Shown;  // what the window shows, as palette indices
+  uint8_t* Out;    // the window's pixels
+  int Pitch;       // bytes a row of them
+  const uint32_t* Lookup;
+};
+
+// Each run that differs is converted as it is found (the runs are short, so
+// the conversion is inlined for the window's pixel size); the rows it finds
+// them in are gathered into bands for the display.
+template <int Bytes>
+bool TakeChanges(const TChangedArea& a, std::vector<SDL_Rect>& rects) {
+  int top = 0, bottom = -1, left = 0, right = 0;  // the band being gathered, rows top..bottom
+  uint8_t* out = a.Out;
+  for (int y = 0; y < a.Rows; ++y, out += a.Pitch) {
+    const uint8_t* now = a.Bitmap.ScanLine(y);
+    int l = a.Cols, r = 0;
+    const bool changed = TakeRowChanges(now, a.Shown + size_t(y) * size_t(a.ShownWidth), a.Cols, [&](int from, int to) {
+      ConvertRun<Bytes>(now + from, out + size_t(from) * Bytes, to - from, a.Lookup);
+      l = std::min(l, from);
+      r = std::max(r, to);
+    });
+    if (!changed) continue;
+    if (bottom >= top && y <= bottom + kBandGap) {
+      bottom = y;
+      left = std::min(left, l);
+      right = std::max(right, r);
+      continue;
+    }
+    if (bottom >= top) rects.push_back({left, top, right - left, bottom - top + 1});
+    top = bottom = y;
+    left = l;
+    right = r;
   }
-  for (; x < w; ++x) to[x] = lookup[from[x]];
+  if (bottom >= top) rects.push_back({left, top, right - left, bottom - top + 1});
+  return !rects.empty();
 }
 
 }  // namespace
+
+void MapPalette(const SDL_PixelFormat& format, const TLogPalette& palette, uint32_t lookup[256]) {
+  const int entries = std::clamp<int>(palette.NumEntries, 0, 256);
+  for (int i = 0; i < 256; ++i) {
+    const TPaletteEntry e = i < entries ? palette.Entries[i] : TPaletteEntry{};
+    lookup[i] = SDL_MapRGB(&format, e.Red, e.Green, e.Blue);
+  }
+}
+
+void ConvertPixels(const uint8_t* from, uint8_t* to, int n, int bytes, const uint32_t* lookup) {
+  switch (bytes) {
+    case 4:
+      ConvertRun<4>(from, to, n, lookup);
+      break;
+    case 3:
+      ConvertRun<3>(from, to, n, lookup);
+      break;
+    case 2:
+      ConvertRun<2>(from, to, n, lookup);
+      break;
+    default:
+      ConvertRun<1>(from, to, n, lookup);
+      break;
+  }
+}
 
 TSdlPresenter::TSdlPresenter() {
   SDL_DisplayMode mode;
@@ -57,77 +124,66 @@ TSdlPresenter::TSdlPresenter(int width, int height) { Open(width, height); }
 void TSdlPresenter::Open(int width, int height) {
   Win = SDL_CreateWindow("Tidereach v2.0", 0, 0, width, height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
   if (!Win) Fail("SDL_CreateWindow");
-
-  // Whatever renderer the machine has; a window without one (the dummy
-  // driver) still has a surface to draw on in software.
-  Ren = SDL_CreateRenderer(Win, -1, 0);
-  if (!Ren) {
-    SDL_Surface* surface = SDL_GetWindowSurface(Win);
-    if (surface) Ren = SDL_CreateSoftwareRenderer(surface);
-  }
-  if (!Ren) {
-    const std::string reason = std::string("SDL_CreateRenderer: ") + SDL_GetError();
-    Destroy();
+  const SDL_Surface* surface = SDL_GetWindowSurface(Win);
+  if (!surface) {
+    const std::string reason = std::string("SDL_GetWindowSurface: ") + SDL_GetError();
+    SDL_DestroyWindow(Win);
+    Win = nullptr;
     throw std::runtime_error(reason);
   }
-  if (SDL_GetRendererOutputSize(Ren, &W, &H) != 0 || W <= 0 || H <= 0) {
-    W = width;
-    H = height;
-  }
-
-  TextureFormat = NativeFormat(Ren);
-  Tex = SDL_CreateTexture(Ren, TextureFormat, SDL_TEXTUREACCESS_STREAMING, W, H);
-  PixFormat = SDL_AllocFormat(TextureFormat);
-  if (!Tex || !PixFormat) {
-    const std::string reason = std::string("SDL_CreateTexture: ") + SDL_GetError();
-    Destroy();
-    throw std::runtime_error(reason);
-  }
-  // The texture covers the whole window and is opaque: a plain copy.
-  SDL_SetTextureBlendMode(Tex, SDL_BLENDMODE_NONE);
+  W = surface->w;
+  H = surface->h;
 }
 
-TSdlPresenter::~TSdlPresenter() { Destroy(); }
-
-void TSdlPresenter::Destroy() {
-  if (PixFormat) SDL_FreeFormat(PixFormat);
-  if (Tex) SDL_DestroyTexture(Tex);
-  if (Ren) SDL_DestroyRenderer(Ren);
+TSdlPresenter::~TSdlPresenter() {
   if (Win) SDL_DestroyWindow(Win);
-  PixFormat = nullptr;
-  Tex = nullptr;
-  Ren = nullptr;
-  Win = nullptr;
+}
+
+uint32_t TSdlPresenter::Format() {
+  const SDL_Surface* surface = SDL_GetWindowSurface(Win);
+  return surface ? surface->format->format : uint32_t(SDL_PIXELFORMAT_UNKNOWN);
+}
+
+uint32_t TSdlPresenter::ColourAt(int x, int y) {
+  SDL_Surface* surface = SDL_GetWindowSurface(Win);
+  if (!surface || x < 0 || y < 0 || x >= surface->w || y >= surface->h) return 0;
+  const int bytes = surface->format->BytesPerPixel;
+  const auto* row = static_cast<const uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch);
+  uint32_t pixel = 0;
+  std::memcpy(&pixel, row + size_t(x) * size_t(bytes), size_t(bytes));
+  uint8_t r = 0, g = 0, b = 0;
+  SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+  return uint32_t(r) << 16 | uint32_t(g) << 8 | b;
+}
+
+SDL_Surface* TSdlPresenter::Target(const TLogPalette& palette) {
+  // Asked again each time: SDL makes the surface anew when the window
+  // changes size, and then its format may differ too.
+  SDL_Surface* surface = SDL_GetWindowSurface(Win);
+  if (!surface) return nullptr;
+  TPaletteEntry colours[256] = {};
+  std::copy_n(palette.Entries, std::clamp<int>(palette.NumEntries, 0, 256), colours);
+  const uint32_t format = surface->format->format;
+  if (format == LookupFormat && std::memcmp(colours, LookupColours, sizeof colours) == 0) return surface;
+  MapPalette(*surface->format, palette, Lookup);
+  std::copy_n(colours, 256, LookupColours);
+  LookupFormat = format;
+  return surface;
+}
+
+void TSdlPresenter::Show(const std::vector<SDL_Rect>& rects) {
+  if (rects.empty()) return;
+  SDL_UpdateWindowSurfaceRects(Win, rects.data(), int(rects.size()));
+  ++UpdateCount;
 }
 
 void TSdlPresenter::Present(const TBitmap& bitmap, int sx, int sy, int w, int h, int tx, int ty,
                             const TLogPalette* palette) {
-  if (Convert(bitmap, sx, sy, w, h, tx, ty, palette)) Show();
-}
+  if (!palette || bitmap.PixelFormat() != pf8bit) return;
+  SDL_Surface* target = Target(*palette);
+  if (!target) return;
 
-void TSdlPresenter::UpdateLookup(const TLogPalette& palette) {
-  // Entries a short palette lacks are black.
-  TPaletteEntry colours[256] = {};
-  const int entries = std::clamp<int>(palette.NumEntries, 0, 256);
-  std::copy_n(palette.Entries, entries, colours);
-  if (LookupBuilt && std::memcmp(colours, LookupColours, sizeof colours) == 0) return;
-
-  // Opaque colours in the texture's own layout, one per palette index.
-  const SDL_PixelFormat& f = *PixFormat;
-  for (int i = 0; i < 256; ++i) {
-    const TPaletteEntry& e = colours[i];
-    Lookup[i] = (uint32_t(e.Red >> f.Rloss) << f.Rshift) | (uint32_t(e.Green >> f.Gloss) << f.Gshift) |
-                (uint32_t(e.Blue >> f.Bloss) << f.Bshift) | f.Amask;
-  }
-  std::copy_n(colours, 256, LookupColours);
-  LookupBuilt = true;
-}
-
-bool TSdlPresenter::Convert(const TBitmap& bitmap, int sx, int sy, int w, int h, int tx, int ty,
-                            const TLogPalette* palette) {
-  if (!palette || bitmap.PixelFormat() != pf8bit) return false;
-
-  // Clip to the bitmap, then to the texture, moving both corners together.
+  // Clip to the bitmap, then to the window, moving both corners together.
   if (sx < 0) {
     w += sx;
     tx -= sx;
@@ -148,41 +204,46 @@ bool TSdlPresenter::Convert(const TBitmap& bitmap, int sx, int sy, int w, int h,
     sy -= ty;
     ty = 0;
   }
-  w = std::min({w, bitmap.Width() - sx, W - tx});
-  h = std::min({h, bitmap.Height() - sy, H - ty});
-  if (w <= 0 || h <= 0) return true;
+  w = std::min({w, bitmap.Width() - sx, target->w - tx});
+  h = std::min({h, bitmap.Height() - sy, target->h - ty});
+  if (w <= 0 || h <= 0) return;
 
-  UpdateLookup(*palette);
-  const SDL_Rect area{tx, ty, w, h};
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(Tex, &area, &pixels, &pitch) != 0) return true;
-  auto* rows = static_cast<uint8_t*>(pixels);
-  auto convertBand = [&](int first, int last) {
-    uint8_t* row = rows + size_t(first) * size_t(pitch);
-    for (int y = first; y < last; ++y, row += pitch)
-      ConvertRow(bitmap.ScanLine(sy + y) + sx, reinterpret_cast<uint32_t*>(row), w, Lookup);
-  };
-  // A big picture is converted in bands on several cores at once: the
-  // conversion is bound by memory, and a 1080p frame is 8 MB of it.
-  const int bands = int64_t(w) * h >= kBandedPixels ? Bands : 1;
-  std::vector<std::thread> helpers;
-  int started = 1;
-  try {
-    for (; started < bands; ++started) {
-      helpers.emplace_back(convertBand, h * started / bands, h * (started + 1) / bands);
-    }
-  } catch (const std::system_error&) {
-    // No thread to be had: the rest of the picture is converted here.
-  }
-  convertBand(0, h / bands);
-  convertBand(h * started / bands, h);
-  for (std::thread& t : helpers) t.join();
-  SDL_UnlockTexture(Tex);
-  return true;
+  const int bytes = target->format->BytesPerPixel;
+  auto* to = static_cast<uint8_t*>(target->pixels) + size_t(ty) * size_t(target->pitch) + size_t(tx) * bytes;
+  for (int y = 0; y < h; ++y, to += target->pitch) ConvertPixels(bitmap.ScanLine(sy + y) + sx, to, w, bytes, Lookup);
+  Show({SDL_Rect{tx, ty, w, h}});
 }
 
-void TSdlPresenter::Show() {
-  SDL_RenderCopy(Ren, Tex, nullptr, nullptr);
-  SDL_RenderPresent(Ren);
+bool TSdlPresenter::PresentChanges(const TBitmap& bitmap, int w, int h, uint8_t* shown, const TLogPalette* palette) {
+  if (!palette || bitmap.PixelFormat() != pf8bit) return false;
+  SDL_Surface* target = Target(*palette);
+  if (!target) return false;
+  // What lies outside the bitmap or the window is neither compared nor shown;
+  // shown keeps its rows of w bytes.
+  const TChangedArea area{bitmap,
+                          std::min({w, bitmap.Width(), target->w}),
+                          std::min({h, bitmap.Height(), target->h}),
+                          w,
+                          shown,
+                          static_cast<uint8_t*>(target->pixels),
+                          target->pitch,
+                          Lookup};
+  Rects.clear();
+  bool any = false;
+  switch (target->format->BytesPerPixel) {
+    case 4:
+      any = TakeChanges<4>(area, Rects);
+      break;
+    case 3:
+      any = TakeChanges<3>(area, Rects);
+      break;
+    case 2:
+      any = TakeChanges<2>(area, Rects);
+      break;
+    default:
+      any = TakeChanges<1>(area, Rects);
+      break;
+  }
+  Show(Rects);
+  return any;
 }

@@ -1,6 +1,8 @@
-// SDL for as long as the program runs: the hints the game starts SDL with,
-// the video subsystem, and sound when the machine has it. The program holds
-// one while it runs and needs no SDL header of its own.
+// SDL for as long as the program runs: the hints the game starts SDL with and
+// the video subsystem; the audio subsystem only when sound is first switched
+// on (StartAudio), so that the first frame does not wait for the sound
+// drivers. The program holds one while it runs and needs no SDL header of its
+// own.
 #pragma once
 
 #include <string>
@@ -18,6 +20,9 @@ public:
   const std::string& Error() const { return Reason; }
   // The game reads no text typed: no input method for it. Once the window is open.
   static void StopTextInput();
+  // Starts SDL's audio subsystem, apart from video, so that a broken audio
+  // driver does not cost the window; false when the machine has none.
+  static bool StartAudio();
 
 private:
   bool Started = false;

@@ -116,8 +116,8 @@ TSdlSound::~TSdlSound() {
 bool TSdlSound::OpenAudio() {
   if (Tried) return Open;
   Tried = true;
-  // The program could not start audio: no sound device.
-  if (SDL_WasInit(SDL_INIT_AUDIO) == 0) return false;
+  // Audio not started, and nobody to start it now: no sound device.
+  if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && !(StartAudio && StartAudio())) return false;
   // SDL's dummy driver plays into nothing: a machine without sound.
   const char* driver = SDL_GetCurrentAudioDriver();
   if (driver == nullptr || std::strcmp(driver, "dummy") == 0) return false;

@@ -11,14 +11,17 @@
 // clip.
 //
 // The audio output is opened the first time a device count is asked for, so
-// a game that never switches sound on never touches the audio device. The
-// program initialises SDL's audio subsystem (apart from video, so that a
-// broken audio driver does not cost the window); without it, or on SDL's
-// dummy driver, there is no sound device and the options stay off.
+// a game that never switches sound on never touches the audio device. SDL's
+// audio subsystem is started then too, through StartAudio, which the program
+// hands in (apart from video, so that a broken audio driver does not cost the
+// window, and not before, so that the first frame does not wait for it);
+// without it, or on SDL's dummy driver, there is no sound device and the
+// options stay off.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +50,11 @@ public:
   ~TSdlSound();
   TSdlSound(const TSdlSound&) = delete;
   TSdlSound& operator=(const TSdlSound&) = delete;
+
+  // Starts SDL's audio subsystem when the output is first opened and it is
+  // not running yet; false when it cannot. Without it the sound layer never
+  // starts audio itself.
+  std::function<bool()> StartAudio;
 
   // 1 when the audio output is open (opening it on the first call), else 0.
   int WaveDeviceCount();

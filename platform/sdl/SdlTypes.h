@@ -10,3 +10,5 @@ struct SDL_Cursor;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_PixelFormat;
+struct SDL_Surface;
+struct SDL_Rect;

@@ -1,0 +1,32 @@
+// Everything the screens draw from, gathered into one record each time the
+// screen might be drawn, so that a screen whose inputs are all as they were
+// when it was last drawn is not drawn again. Drawing it again could not
+// change a pixel: the screens read only these, and every 8-bit drawing
+// operation puts the same pixels whatever lay under them, so drawing a
+// screen over its own picture gives that picture.
+//
+// The record is the whole game state, not the part each screen reads, so no
+// screen can come to read something the record misses: it costs a copy and a
+// comparison of about 120 KB a tick. Beside the state: the computer seats'
+// levels (the options show them), the pointer (the title lights the caption
+// under it) and, while the panel may show it, the clock's text. What draws on
+// the surface from elsewhere (a window covering the field as a screen opens,
+// a box drawn over the picture) must call Forget.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class TScreenInputs {
+public:
+  // True when anything differs from the record taken at the last call that
+  // answered true, or Forget was called since; then the record is taken anew.
+  bool Changed();
+  void Forget() { Forgotten = true; }
+
+private:
+  void Gather(std::vector<uint8_t>& record) const;
+
+  std::vector<uint8_t> Last, Now;
+  bool Forgotten = true;
+};
