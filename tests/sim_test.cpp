@@ -1,6 +1,8 @@
 // The simulator's options and its account of a game.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "game/Admiral.h"
 #include "game/Classes.h"
 #include "game/State.h"
@@ -88,11 +90,11 @@ TEST(SimOptions, RefusesBadOptionsWithAMessage) {
 
 TEST(SimOptions, HelpNamesEveryOption) {
   const std::string help = SimUsage();
-  for (const char* name :
-       {"--games",       "--seed",      "--width",      "--height",        "--islands",      "--calms",
-        "--rocks",       "--reefs",     "--mines",      "--forts",         "--start",        "--players",
-        "--levels",      "--turns",     "--check",      "--experience",    "--around-forts", "--build-forts",
-        "--build-ships", "--lay-mines", "--weak-start", "--build-cannons", "--cycling",      "--help"})
+  for (const char* name : {"--games",     "--seed",       "--width",         "--height",      "--islands",
+                           "--calms",     "--rocks",      "--reefs",         "--mines",       "--forts",
+                           "--start",     "--players",    "--levels",        "--turns",       "--check",
+                           "--digest",    "--experience", "--around-forts",  "--build-forts", "--build-ships",
+                           "--lay-mines", "--weak-start", "--build-cannons", "--cycling",     "--help"})
     EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 
@@ -116,6 +118,23 @@ TEST(Simulator, TellsWhoseCitadelFellAndToWhom) {
   EXPECT_GT(r.Actions, r.Turns);
   const std::string line = DescribeGame(r, o);
   EXPECT_NE(line.find("citadel of player 1 fell to player 0's salvo"), std::string::npos) << line;
+}
+
+TEST(Simulator, TheDigestTellsGamesApartAndRepeatsForTheSameSeed) {
+  TSimOptions o;
+  o.TurnCap = 40;
+  o.Digest = true;
+  const TGameResult a = PlaySimGame(o, 2), again = PlaySimGame(o, 2), other = PlaySimGame(o, 3);
+  EXPECT_EQ(a.Digest, again.Digest);
+  EXPECT_EQ(a.Actions, again.Actions);
+  EXPECT_NE(a.Digest, other.Digest);
+  const std::string line = DescribeGame(a, o);
+  char expected[64];
+  std::snprintf(expected, sizeof expected, "actions %lld digest %016llx", a.Actions,
+                static_cast<unsigned long long>(a.Digest));
+  EXPECT_NE(line.find(expected), std::string::npos) << line;
+  o.Digest = false;
+  EXPECT_EQ(DescribeGame(a, o).find("digest"), std::string::npos);
 }
 
 TEST(Simulator, AnUndecidedGameStopsAtTheCapAndARefusedSetupSaysWhy) {

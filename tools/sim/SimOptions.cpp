@@ -103,6 +103,10 @@ bool ParseSimOptions(const std::vector<std::string>& args, TSimOptions& o, std::
       o.Check = true;
       continue;
     }
+    if (name == "--digest") {
+      o.Digest = true;
+      continue;
+    }
     if (a + 1 >= args.size()) {
       error = name.rfind("--", 0) == 0 ? "option " + name + " needs a value" : "unknown option " + name;
       return false;
@@ -193,7 +197,9 @@ std::string SimUsage() {
          "                     (default classic,classic,classic,classic)\n"
          "  --turns N          turn cap: a game still going after N turns is undecided (default 2000)\n"
          "  --check            after every action check that cells and objects agree and that\n"
-         "                     every player's object count is right; stop at the first fault\n";
+         "                     every player's object count is right; stop at the first fault\n"
+         "  --digest           add each game's action count and a fingerprint of its actions,\n"
+         "                     to tell whether a change to the program plays the same games\n";
   for (const auto& r : RuleOptions) {
     std::string name = r.Name;
     name += " 0|1";

@@ -75,6 +75,7 @@ TGameResult PlaySimGame(const TSimOptions& options, uint64_t seed) {
   };
   form.OnAction = [&](const TFilmRec& a) {
     ++result.Actions;
+    for (const uint8_t byte : {a.What, a.A, a.B, a.C}) result.Digest = (result.Digest ^ byte) * 1099511628211ull;
     if (!options.Check || !result.Fault.empty()) return;
     std::string fault = CheckCellInvariant();
     if (fault.empty()) fault = CheckObjectCounts();
@@ -103,6 +104,12 @@ std::string DescribeGame(const TGameResult& r, const TSimOptions& o) {
   line += "  objects left";
   for (int p = 0; p < 4; ++p)
     if (o.Kinds[p] != 0) line += " " + std::to_string(p) + ":" + std::to_string(r.ObjectsLeft[p]);
+  if (o.Digest) {
+    char digest[40];
+    std::snprintf(digest, sizeof digest, "  actions %lld digest %016llx", r.Actions,
+                  static_cast<unsigned long long>(r.Digest));
+    line += digest;
+  }
   return line;
 }
 

@@ -16,6 +16,9 @@ struct TGameResult {
   int Shooter = -1;      // whose salvo brought it down
   int ObjectsLeft[4] = {};
   long long Actions = 0;
+  // FNV-1a over every action in order: two runs that print the same digest
+  // played the same game.
+  uint64_t Digest = 14695981039346656037ull;
   std::string Fault;  // the first --check fault, naming the action
 };
 
