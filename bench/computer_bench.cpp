@@ -65,36 +65,36 @@ void FromWarmPosition(benchmark::State& state, TComputerLevel level, TStep step)
 void BM_DoCompXodLargest(benchmark::State& state) {
   FromWarmPosition(state, clClassic, [](TForm1& form) { form.DoCompXod(); });
 }
-BENCHMARK(BM_DoCompXodLargest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DoCompXodLargest)->Unit(benchmark::kMicrosecond);
 
 // The Admiral's whole turn from the same position.
 void BM_AdmiralTurnLargest(benchmark::State& state) {
   FromWarmPosition(state, clAdmiral, [](TForm1& form) { form.DoCompXod(); });
 }
-BENCHMARK(BM_AdmiralTurnLargest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdmiralTurnLargest)->Unit(benchmark::kMicrosecond);
 
 // The yardstick: one turn change there, with a breeze.
 void BM_NextXodLargest(benchmark::State& state) {
   FromWarmPosition(state, clClassic, [](TForm1& form) { form.DoWhat(acEndTurn, 0, 2 + 100, 0); });
 }
-BENCHMARK(BM_NextXodLargest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextXodLargest)->Unit(benchmark::kMicrosecond);
 
 // The Admiral in the thick of it: four Admirals after 16 turns, their fleets
 // met and firing; and a Classic turn and a turn change from there.
 void BM_AdmiralTurnLargestBattle(benchmark::State& state) {
   FromPosition(state, clAdmiral, 16, clAdmiral, [](TForm1& form) { form.DoCompXod(); });
 }
-BENCHMARK(BM_AdmiralTurnLargestBattle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdmiralTurnLargestBattle)->Unit(benchmark::kMicrosecond);
 
 void BM_DoCompXodLargestBattle(benchmark::State& state) {
   FromPosition(state, clAdmiral, 16, clClassic, [](TForm1& form) { form.DoCompXod(); });
 }
-BENCHMARK(BM_DoCompXodLargestBattle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DoCompXodLargestBattle)->Unit(benchmark::kMicrosecond);
 
 void BM_NextXodLargestBattle(benchmark::State& state) {
   FromPosition(state, clAdmiral, 16, clClassic, [](TForm1& form) { form.DoWhat(acEndTurn, 0, 2 + 100, 0); });
 }
-BENCHMARK(BM_NextXodLargestBattle)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextXodLargestBattle)->Unit(benchmark::kMicrosecond);
 
 // A whole default game between two computers that ends in 91 turns.
 void BM_WholeDefaultGame(benchmark::State& state) {

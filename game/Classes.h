@@ -62,11 +62,33 @@ constexpr bool IsCalmBound(int c) { return c == 3 || c == 4 || c == 5; }
 // Wraps (x, y) round the map when RuleCycling is on; true when the cell then
 // lies on the map.
 inline bool WrapCell(int& x, int& y) {
+  // (size + v) % size, without dividing in the usual cases: on the map, or
+  // less than one map's length off it.
+  auto wrap = [](int v, int size) {
+    if (v >= 0 && v < size) return v;
+    if (v < 0 && v >= -size) return v + size;
+    return (size + v) % size;
+  };
   if (RuleCycling == 1) {
-    x = (MapWidth + x) % MapWidth;
-    y = (MapHeight + y) % MapHeight;
+    x = wrap(x, MapWidth);
+    y = wrap(y, MapHeight);
   }
   return x >= 0 && x < MapWidth && y >= 0 && y < MapHeight;
+}
+
+// Cells from one cell of the map to another along the longer axis, counted
+// the short way round when RuleCycling is on.
+inline int CellDistance(int x1, int y1, int x2, int y2) {
+  auto along = [](int a, int b, int size) {
+    int d = a < b ? b - a : a - b;
+    if (RuleCycling == 1 && size > 0) {
+      if (d >= size) d %= size;
+      if (2 * d > size) d = size - d;
+    }
+    return d;
+  };
+  const int dx = along(x1, x2, MapWidth), dy = along(y1, y2, MapHeight);
+  return dx > dy ? dx : dy;
 }
 
 // Looks along the eight lines of (x, y), direction 0 first, up to limit cells:

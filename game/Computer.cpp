@@ -2,12 +2,16 @@
 // through the same actions a person uses, with pauses the person can follow.
 #include "game/Computer.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "game/Admiral.h"
 #include "game/Classes.h"
 #include "game/Drift.h"
 #include "game/Form1.h"
 #include "game/Placement.h"
 #include "game/Random.h"
+#include "game/Reach.h"
 #include "game/Sailing.h"
 #include "game/Targets.h"
 #include "platform/Platform.h"
@@ -110,30 +114,37 @@ void TForm1::SetTasks() {
 
 bool ShipBeToMove(int i, int& mx, int& my) {
   const TObjRec& o = ObjTable[i];
-  // The least danger wins, then the fewest rocks nearby, then the earlier cell.
-  int bestX = o.X, bestY = o.Y;
-  int bestDanger = SumBeDamage(o.X, o.Y), bestStones = SumAllStone(i, o.X, o.Y);
-  for (int d = 0; d < 8; ++d) {
-    const int L = GetMaxMove(o.Cls, o.X, o.Y) - UntiMove(d, o.Cls);
-    for (int k = 1; k <= L; ++k) {
-      int x = o.X + k * DirDX[d], y = o.Y + k * DirDY[d];
-      if (!WrapCell(x, y)) break;
-      if (!CanMoveTo(o.X, o.Y, x, y, o.Cls)) continue;
-      const int danger = SumBeDamage(x, y);
-      const int stones = SumAllStone(i, x, y);
-      if (danger < bestDanger || (danger == bestDanger && stones < bestStones)) {
-        bestX = x, bestY = y, bestDanger = danger, bestStones = stones;
-      }
-    }
+  const TReachableCells cells(i);
+  // Each cell's danger as SumBeDamage counts it there: the rounds of every
+  // other player's object on its lines, within DangerRange and the
+  // object's own range.
+  std::vector<int> danger(cells.Count(), 0);
+  for (int j = 1; j <= MaxObjects; ++j) {
+    const TObjRec& e = ObjTable[j];
+    if (!IsPresent(e) || e.Owner == CurPlayer || e.Shots == 0) continue;
+    if (MapCells[e.X][e.Y].Obj == 0 || SeekSHIP(e.X, e.Y) != j) continue;
+    const int range = std::min<int>(TShip[e.Cls].Range, DangerRange);
+    if (CellDistance(o.X, o.Y, e.X, e.Y) > cells.Reach() + range) continue;
+    LineScan(e.X, e.Y, range, [&](int cx, int cy, int) {
+      const int n = cells.NumberOf(cx, cy);
+      if (n >= 0) danger[n] += e.Shots;
+    });
   }
-  mx = bestX;
-  my = bestY;
-  return bestX != o.X || bestY != o.Y;
+  // The least danger wins, then the fewest rocks nearby, then the earlier cell.
+  int best = 0, bestStones = SumAllStone(i, o.X, o.Y);
+  for (int n = 1; n < cells.Count(); ++n) {
+    if (danger[n] > danger[best]) continue;
+    const int stones = SumAllStone(i, cells.X(n), cells.Y(n));
+    if (danger[n] < danger[best] || stones < bestStones) best = n, bestStones = stones;
+  }
+  mx = cells.X(best);
+  my = cells.Y(best);
+  return best != 0;
 }
 
 int SumBeDamage(int x, int y) {
   int rounds = 0;
-  LineScan(x, y, 6, [&](int cx, int cy, int k) {
+  LineScan(x, y, DangerRange, [&](int cx, int cy, int k) {
     if (MapCells[cx][cy].Obj == 0) return;
     const TObjRec& o = ObjTable[SeekSHIP(cx, cy)];
     if (o.Owner != CurPlayer && TShip[o.Cls].Range >= k) rounds += o.Shots;

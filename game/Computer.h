@@ -2,6 +2,8 @@
 // cell a ship can reach. None of it changes the game.
 #pragma once
 
+// How far along each line SumBeDamage looks for enemy guns.
+constexpr int DangerRange = 6;
 // Enemy rounds that can reach cell (x, y).
 int SumBeDamage(int x, int y);
 // Directions around (x, y) with a rock within two cells that a storm could

@@ -28,6 +28,7 @@ void TForm1::SetShip(int x, int y, int c, int owner, int i) {
   o.Task = taskNone;
   o.AiTask = 0;
   MapCells[x][y].Obj = static_cast<uint8_t>(CellCode(c, owner));
+  NoteObjectOn(i, x, y);
   if (IsStronghold(c)) {
     // A stronghold clears the shallows of its harbour.
     for (int d = 0; d < 8; ++d) {
@@ -67,10 +68,12 @@ bool SeekArrFort(int x, int y, int owner, int r, int& idx) {
 }
 
 bool ArrAnyFort(int x, int y, int r) {
-  int idx = 0;
-  for (int p = 0; p < MaxPlayers; ++p)
-    if (PlayerKind[p] != pkNone && SeekArrFort(x, y, p, r, idx)) return true;
-  return false;
+  // One walk for all players: a stronghold of anyone in the game will do.
+  return ForSquare(x, y, r, true, [](int cx, int cy) {
+    const uint8_t code = MapCells[cx][cy].Obj;
+    const int owner = CellOwner(code);
+    return code != 0 && CellClass(code) >= clsFort && owner < MaxPlayers && PlayerKind[owner] != pkNone;
+  });
 }
 
 bool TForm1::SetRaceShip() {

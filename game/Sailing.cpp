@@ -84,14 +84,52 @@ void TForm1::MoveShipTo(int i, int x, int y) {
   o.X = static_cast<uint8_t>(x);
   o.Y = static_cast<uint8_t>(y);
   MapCells[x][y].Obj = code;
+  NoteObjectOn(i, x, y);
   o.MoveState = 1;
   o.Task = taskNone;
 }
 
+namespace {
+
+// The object last found on each cell. The computer asks about the same few
+// cells thousands of times a turn; a hint spares it a walk through the whole
+// table each time. A hint is only trusted while its object is still present
+// on that cell, so sinkings, a loaded game or a state set by hand need not
+// tell it anything. The rules never put two present objects on one cell;
+// should a hand-made state do so, an object the game itself puts beside a
+// higher-numbered one takes the hint over (NoteObjectOn), so that the hint
+// still names the lowest-numbered object there.
+uint8_t CellObjectHint[MaxMapCols][MaxMapRows] = {};
+
+bool OnGrid(int x, int y) { return static_cast<unsigned>(x) < MaxMapCols && static_cast<unsigned>(y) < MaxMapRows; }
+
+// The hint for (x, y) when it still holds, else 0.
+int HintFor(int x, int y) {
+  const int hint = CellObjectHint[x][y];
+  const TObjRec& h = ObjTable[hint];
+  return hint != 0 && IsPresent(h) && h.X == x && h.Y == y ? hint : 0;
+}
+
+}  // namespace
+
+void NoteObjectOn(int i, int x, int y) {
+  if (!OnGrid(x, y)) return;
+  // Without a hint the next SeekSHIP looks the cell up afresh.
+  const int hint = HintFor(x, y);
+  if (hint != 0 && i < hint) CellObjectHint[x][y] = static_cast<uint8_t>(i);
+}
+
 int SeekSHIP(int x, int y) {
+  const bool onGrid = OnGrid(x, y);
+  if (onGrid) {
+    if (const int hint = HintFor(x, y)) return hint;
+  }
   for (int i = 1; i <= MaxObjects; ++i) {
     const TObjRec& o = ObjTable[i];
-    if (IsPresent(o) && o.X == x && o.Y == y) return i;
+    if (IsPresent(o) && o.X == x && o.Y == y) {
+      if (onGrid) CellObjectHint[x][y] = static_cast<uint8_t>(i);
+      return i;
+    }
   }
   return 0;
 }

@@ -13,3 +13,6 @@ int UntiMove(int d, int c);
 bool CanMoveTo(int x1, int y1, int x2, int y2, int c);
 // The lowest-numbered present object on (x, y), 0 when none.
 int SeekSHIP(int x, int y);
+// Object i has just been put on (x, y): should SeekSHIP's hint for the cell
+// name a higher-numbered object, it names i from now on.
+void NoteObjectOn(int i, int x, int y);

@@ -4,9 +4,12 @@
 #include "game/Targets.h"
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 #include "game/Classes.h"
 #include "game/Form1.h"
+#include "game/Reach.h"
 #include "game/Sailing.h"
 #include "platform/Platform.h"
 
@@ -15,20 +18,6 @@ namespace {
 // The lower, the sooner the computer shoots at it: weak and quiet objects
 // first, and a citadel above all.
 int TargetScore(const TObjRec& j) { return 3 * j.Armor - 2 * j.Shots - (j.Cls == clsCitadel ? 6 : 0); }
-
-// Cells object i may sail to now, in the computer's order: direction 0..7,
-// nearer cells first; visit(x, y) for each one CanMoveTo allows.
-template <class TVisit>
-void ForEachMove(const TObjRec& o, TVisit&& visit) {
-  for (int d = 0; d < 8; ++d) {
-    const int L = GetMaxMove(o.Cls, o.X, o.Y) - UntiMove(d, o.Cls);
-    for (int k = 1; k <= L; ++k) {
-      int x = o.X + k * DirDX[d], y = o.Y + k * DirDY[d];
-      if (!WrapCell(x, y)) break;
-      if (CanMoveTo(o.X, o.Y, x, y, o.Cls)) visit(x, y);
-    }
-  }
-}
 
 }  // namespace
 
@@ -61,22 +50,33 @@ bool SelectMine(int i, int x, int y, int& tx, int& ty) {
 
 bool CanMoveAndAttake(int i, int& mx, int& my) {
   const TObjRec& o = ObjTable[i];
+  const int range = TShip[o.Cls].Range;
+  const TReachableCells cells(i);
+  // The best target each cell offers, as SelectTarget would pick it there:
+  // the lowest score among the enemy objects on its lines within range.
+  constexpr int none = std::numeric_limits<int>::max();
+  std::vector<int> best(cells.Count(), none);
+  for (int j = 1; j <= MaxObjects; ++j) {
+    const TObjRec& t = ObjTable[j];
+    if (!IsPresent(t) || CellDistance(o.X, o.Y, t.X, t.Y) > cells.Reach() + range) continue;
+    const uint8_t code = MapCells[t.X][t.Y].Obj;
+    if (code == 0 || CellOwner(code) == CurPlayer || SeekSHIP(t.X, t.Y) != j) continue;
+    const int score = TargetScore(t);
+    LineScan(t.X, t.Y, range, [&](int cx, int cy, int) {
+      const int n = cells.NumberOf(cx, cy);
+      if (n >= 0) best[n] = std::min(best[n], score);
+    });
+  }
+  // The cell with the weakest target, the earlier one of equals.
   bool any = false;
   int bestScore = 0;
-  // A cell to attack from, judged by the target it offers.
-  auto consider = [&](int x, int y) {
-    int tx = 0, ty = 0;
-    if (!SelectTarget(i, x, y, tx, ty)) return;
-    const int score = TargetScore(ObjTable[SeekSHIP(tx, ty)]);
-    if (!any || score < bestScore) {
-      any = true;
-      bestScore = score;
-      mx = x;
-      my = y;
-    }
-  };
-  consider(o.X, o.Y);
-  ForEachMove(o, consider);
+  for (int n = 0; n < cells.Count(); ++n) {
+    if (best[n] == none || (any && best[n] >= bestScore)) continue;
+    any = true;
+    bestScore = best[n];
+    mx = cells.X(n);
+    my = cells.Y(n);
+  }
   return any;
 }
 

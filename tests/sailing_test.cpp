@@ -472,12 +472,49 @@ TEST_F(SailingTest, SeekShipFindsTheLowestLiveEntry) {
   Form.SetShip(5, 5, clsCutter, 0, 7);
   EXPECT_EQ(SeekSHIP(5, 5), 7);
 
-  // Two live entries on one cell: the lower index wins.
+  // Two live entries on one cell: the lower index wins, also when the cell
+  // was looked up in between.
   Form.SetShip(9, 9, clsCutter, 0, 12);
+  EXPECT_EQ(SeekSHIP(9, 9), 12);
   Form.SetShip(9, 9, clsCorvette, 1, 4);
   EXPECT_EQ(SeekSHIP(9, 9), 4);
 
   EXPECT_EQ(SeekSHIP(6, 6), 0);
+}
+
+// Each answer stays right after the table changes behind the last lookup:
+// a move, a sinking, a new object in an old place, and a whole state put
+// back from a copy.
+TEST_F(SailingTest, SeekShipAnswersAfterEveryKindOfChange) {
+  MakeSeaMap(20, 12);
+  Form.SetShip(4, 4, clsBrig, 0, 3);
+  Form.SetShip(8, 4, clsBrig, 1, 9);
+  const TGameState before = GameState;
+  ASSERT_EQ(SeekSHIP(4, 4), 3);
+  ASSERT_EQ(SeekSHIP(8, 4), 9);
+
+  Form.MoveShipTo(3, 5, 4);
+  EXPECT_EQ(SeekSHIP(4, 4), 0);
+  EXPECT_EQ(SeekSHIP(5, 4), 3);
+
+  ObjTable[9].Owner = ownFree;  // sunk
+  MapCells[8][4].Obj = 0;
+  EXPECT_EQ(SeekSHIP(8, 4), 0);
+  Form.SetShip(8, 4, clsCutter, 1, 20);
+  EXPECT_EQ(SeekSHIP(8, 4), 20);
+
+  // Written straight into the table, as a loaded game does.
+  ObjTable[20].X = 2;
+  ObjTable[2] = ObjTable[3];
+  ObjTable[2].X = 8;
+  EXPECT_EQ(SeekSHIP(8, 4), 2);
+  EXPECT_EQ(SeekSHIP(2, 4), 20);
+
+  GameState = before;
+  EXPECT_EQ(SeekSHIP(4, 4), 3);
+  EXPECT_EQ(SeekSHIP(5, 4), 0);
+  EXPECT_EQ(SeekSHIP(8, 4), 9);
+  EXPECT_EQ(SeekSHIP(2, 4), 0);
 }
 
 }  // namespace
