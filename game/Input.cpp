@@ -98,6 +98,8 @@ void TForm1::GameTick() {
 }
 
 void TForm1::ScrollAtEdges() {
+  // A window left for another scrolls nothing, wherever the pointer left it.
+  if (!Platform().PointerOverWindow()) return;
   int px = 0, py = 0;
   Platform().PointerPos(px, py);
   const bool wrap = RuleCycling == 1;

@@ -52,6 +52,9 @@ public:
   virtual void ScreenSize(int& width, int& height) = 0;
   // Where the pointer is, in screen pixels.
   virtual void PointerPos(int& x, int& y) = 0;
+  // Whether the pointer is over the game's window at all: beside a window on
+  // the desktop it is where it last was, and scrolls nothing.
+  virtual bool PointerOverWindow() { return true; }
   // The full path of the running program file.
   virtual std::string ProgramPath() = 0;
   // The time of day as text, "hh:mm:ss".

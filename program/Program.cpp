@@ -20,6 +20,8 @@
 #include "platform/sdl/SdlSession.h"
 #include "platform/sdl/SdlSound.h"
 #include "platform/sdl/SingleInstance.h"
+#include "program/CommandLine.h"
+#include "program/DisplayPlan.h"
 #include "program/EntryChecks.h"
 #include "program/FormPainter.h"
 #include "resources/BuiltInResources.h"
@@ -107,6 +109,7 @@ void RunForm(TSdlPlatform& platform, TSdlPresenter& presenter) {
   form.FormCreate();
   ConnectForm(form, platform, app, presenter, painter);
   platform.BoxParent = presenter.Window();
+  app.OnToggleWindowed = [&presenter] { presenter.ToggleWindowed(); };
   form.FormShow();
   app.Run();
   form.FormDestroy();
@@ -120,7 +123,18 @@ void RunForm(TSdlPlatform& platform, TSdlPresenter& presenter) {
 
 }  // namespace
 
-int RunTidereach() {
+int RunTidereach(int argc, char* const* argv) {
+  TCommandLine options;
+  std::string error;
+  if (!ParseCommandLine(argc, argv, options, error)) {
+    SayError(error + " (try --help)");
+    return 2;
+  }
+  if (options.Help || options.Version) {
+    std::fputs(options.Help ? CommandLineUsage().c_str() : (std::string(kProgramTitle) + "\n").c_str(), stdout);
+    return 0;
+  }
+
   TSingleInstance guard;
   // Another copy holds the name: leave it the screen, without a word. Any
   // other failure of the guard does not keep the game from running.
@@ -134,17 +148,36 @@ int RunTidereach() {
   TSdlPlatform platform;
   TInstalledPlatform installed(platform);
 
-  int width = 0, height = 0;
-  platform.ScreenSize(width, height);
-  const std::string refusal = StartRefusal(width, DirOf(platform.ProgramPath()));
+  int desktopW = 0, desktopH = 0;
+  platform.ScreenSize(desktopW, desktopH);
+  TDisplayPlan plan;
+  if (!PlanDisplay(options, desktopW, desktopH, plan, error)) {
+    SayError(error);
+    return 2;
+  }
+  // The game lays itself out for its picture, whatever the window's size.
+  platform.PictureW = plan.LogicalW;
+  platform.PictureH = plan.LogicalH;
+  const std::string refusal = StartRefusal(plan.LogicalW, DirOf(platform.ProgramPath()));
   if (!refusal.empty()) {
     platform.MessageBox(kProgramTitle, refusal);
     return 1;
   }
 
+  TWindowSetup setup;
+  setup.PictureW = plan.LogicalW;
+  setup.PictureH = plan.LogicalH;
+  setup.WindowW = plan.WindowW;
+  setup.WindowH = plan.WindowH;
+  setup.Windowed = plan.Windowed;
+  WindowedSize(plan.LogicalW, plan.LogicalH, desktopW, desktopH, setup.WindowedW, setup.WindowedH);
+  if (plan.Windowed) {
+    setup.WindowedW = plan.WindowW;
+    setup.WindowedH = plan.WindowH;
+  }
   std::unique_ptr<TSdlPresenter> presenter;
   try {
-    presenter = std::make_unique<TSdlPresenter>();
+    presenter = std::make_unique<TSdlPresenter>(setup);
   } catch (const std::exception& e) {
     SayError(e.what());
     return 1;

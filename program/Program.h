@@ -20,7 +20,9 @@ void ConnectForm(TForm1& form, TSdlPlatform& platform, TSdlApplication& app, TPr
 // Passes the translated mouse and key events to the form's handlers.
 void ConnectInput(TForm1& form, TSdlApplication& app);
 
-// The whole run, from the single-instance guard to SDL's end; the program's
-// exit status: 0 after a normal run and for a second copy, 1 when the start
-// was refused (narrow screen, missing data file) or SDL could not open a window.
-int RunTidereach();
+// The whole run, from the command line and the single-instance guard to
+// SDL's end; the program's exit status: 0 after a normal run, for --help and
+// for a second copy, 1 when the start was refused (narrow screen, missing
+// data file) or SDL could not open a window, 2 for a command line that
+// cannot be followed.
+int RunTidereach(int argc, char* const* argv);

@@ -1,4 +1,4 @@
 // Tidereach: a turn-based naval strategy game for two to four players.
 #include "program/Program.h"
 
-int main() { return RunTidereach(); }
+int main(int argc, char** argv) { return RunTidereach(argc, argv); }

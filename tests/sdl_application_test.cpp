@@ -252,6 +252,26 @@ TEST_F(ApplicationTest, OnlyKeyReleasesReachTheForm) {
                                               "key 37 " + S(ssAlt) + " 0,0"}));
 }
 
+TEST_F(ApplicationTest, AltEnterSwitchesTheWindowAndItsKeysReachNobodyElse) {
+  int toggles = 0;
+  App.OnToggleWindowed = [&toggles] { ++toggles; };
+  Push(Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT));
+  SDL_Event repeat = Key(SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT);
+  repeat.key.repeat = 1;  // held down: one switch all the same
+  Push(repeat);
+  Push(Key(SDL_KEYUP, SDLK_RETURN, KMOD_LALT));
+  Push(Key(SDL_KEYUP, SDLK_LALT));
+  EXPECT_EQ(Pump(), (std::vector<std::string>{"key 18 s0 0,0"}));
+  EXPECT_EQ(toggles, 1);
+  // Enter alone, or on the keypad with Alt, as before and as a switch.
+  Push(Key(SDL_KEYDOWN, SDLK_RETURN));
+  Push(Key(SDL_KEYUP, SDLK_RETURN));
+  Push(Key(SDL_KEYDOWN, SDLK_KP_ENTER, KMOD_RALT));
+  Push(Key(SDL_KEYUP, SDLK_KP_ENTER, KMOD_RALT));
+  EXPECT_EQ(Pump(), (std::vector<std::string>{"key 13 s0 0,0"}));
+  EXPECT_EQ(toggles, 2);
+}
+
 TEST_F(ApplicationTest, AWindowThatLostItsPictureIsPaintedWholeAndQuitCloses) {
   Push(WindowEvent(SDL_WINDOWEVENT_EXPOSED));
   Push(WindowEvent(SDL_WINDOWEVENT_MOVED));

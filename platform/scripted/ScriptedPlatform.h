@@ -44,6 +44,7 @@ public:
     x = PointerX;
     y = PointerY;
   }
+  bool PointerOverWindow() override { return PointerOver; }
   std::string ProgramPath() override { return ProgramFile; }
   std::string TimeText() override { return Clock; }
   void Invalidate() override { ++Invalidations; }
@@ -111,6 +112,7 @@ public:
   bool HintShown = false;
   int ScreenWidth = 800, ScreenHeight = 600;
   int PointerX = -1, PointerY = -1;  // off the screen until a test moves it
+  bool PointerOver = true;           // over the window, where PointerX/Y say
   std::string ProgramFile = "./tidereach";
   std::string Clock = "12:34:56";
   int Invalidations = 0;

@@ -139,7 +139,19 @@ void TSdlApplication::HandleEvent(const SDL_Event& event) {
       if (OnInput) OnInput();
       if (OnMouseMove) OnMouseMove(ShiftFromSdl(SDL_GetModState(), event.motion.state), event.motion.x, event.motion.y);
       break;
+    case SDL_KEYDOWN: {
+      const SDL_Keycode k = event.key.keysym.sym;
+      if ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (event.key.keysym.mod & KMOD_ALT) && OnToggleWindowed) {
+        SwallowReturnUp = true;
+        if (!event.key.repeat) OnToggleWindowed();
+      }
+      break;
+    }
     case SDL_KEYUP:
+      if (SwallowReturnUp && (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) {
+        SwallowReturnUp = false;
+        break;
+      }
       if (OnInput) OnInput();
       if (OnKeyUp) OnKeyUp(KeyFromSdl(event.key.keysym), ShiftFromSdl(event.key.keysym.mod, 0) | Held);
       break;

@@ -47,6 +47,9 @@ public:
   // The window manager (or Alt+F4, or SIGTERM through SDL) asks the window
   // to close.
   std::function<void()> OnClose;
+  // Alt+Enter: between a window and the whole screen. Its keys reach no
+  // other handler.
+  std::function<void()> OnToggleWindowed;
   // A repeating timer: while TimerEnabled says so, OnTimer runs every
   // TimerIntervalMs, the first time one interval after it was enabled.
   std::function<bool()> TimerEnabled;
@@ -76,5 +79,6 @@ private:
 
   TSdlPlatform& Plat;
   TShiftState Held = 0;
-  int64_t TimerDue = -1;  // steady ms of the next timer call; -1 while off
+  bool SwallowReturnUp = false;  // the Enter of an Alt+Enter is still down
+  int64_t TimerDue = -1;         // steady ms of the next timer call; -1 while off
 };

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/sdl/PictureFit.h"
+
 bool RunModalOverPicture(TDrawSurface& surface, const std::function<void(TCanvas&)>& draw,
                          const std::function<bool(const SDL_Event&)>& handle, const std::function<void()>& present) {
   TCanvas& canvas = surface.GetCanvas();
@@ -26,6 +28,7 @@ bool RunModalOverPicture(TDrawSurface& surface, const std::function<void(TCanvas
     SDL_Event event;
     if (!SDL_WaitEvent(&event)) break;
     do {
+      MapEventToPicture(event);
       if (event.type == SDL_QUIT) {
         SDL_PushEvent(&event);  // the main loop closes the window
         closed = quit = true;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/sdl/PictureFit.h"
 #include "platform/sdl/SdlSound.h"
 
 uint32_t TSdlPlatform::TickCount() { return SDL_GetTicks(); }
@@ -31,6 +32,7 @@ void TSdlPlatform::ProcessMessages() {
   while (SDL_PollEvent(&event)) {
     // The end of a sound reaches its listener here, on the main thread.
     if (Sound && Sound->HandleEvent(event)) continue;
+    MapEventToPicture(event);  // the game sees places on its picture
     if (OnEvent) OnEvent(event);
   }
   if (OnQueueEmpty) OnQueueEmpty();
@@ -86,6 +88,11 @@ void TSdlPlatform::PlayWave(int n) {
 }
 
 void TSdlPlatform::ScreenSize(int& width, int& height) {
+  if (PictureW > 0 && PictureH > 0) {
+    width = PictureW;
+    height = PictureH;
+    return;
+  }
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
     width = mode.w;
@@ -96,8 +103,13 @@ void TSdlPlatform::ScreenSize(int& width, int& height) {
 }
 
 void TSdlPlatform::PointerPos(int& x, int& y) {
-  // The window covers the screen from (0, 0), so its coordinates are the screen's.
-  SDL_GetMouseState(&x, &y);
+  // A place on the picture, wherever the window shows it and however large.
+  PointerOnPicture(x, y);
+}
+
+bool TSdlPlatform::PointerOverWindow() {
+  int x = 0, y = 0;
+  return PointerOnPicture(x, y);
 }
 
 std::string TSdlPlatform::ProgramPath() {

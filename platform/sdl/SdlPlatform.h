@@ -34,6 +34,7 @@ public:
   void PlayWave(int n) override;
   void ScreenSize(int& width, int& height) override;
   void PointerPos(int& x, int& y) override;
+  bool PointerOverWindow() override;
   std::string ProgramPath() override;
   std::string TimeText() override;
   void Invalidate() override;
@@ -99,6 +100,9 @@ public:
   std::function<void(int)> OnPlayWave;
   // The window message boxes belong to; may stay null.
   SDL_Window* BoxParent = nullptr;
+  // The size of the picture the game draws, which ScreenSize tells; until
+  // set, the desktop's.
+  int PictureW = 0, PictureH = 0;
 
 private:
   THint HintState;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "graphics/Canvas.h"
+#include "platform/sdl/PictureFit.h"
 #include "platform/sdl/SdlModal.h"
 
 namespace {
@@ -125,7 +126,7 @@ int RunPopupMenu(TDrawSurface& surface, int x, int y, const std::vector<std::str
   const TKeepCanvas kept(canvas);
   TPopupMenuBox menu(x, y, captions, surface.Width, surface.Height - 20, canvas);
   int mx = 0, my = 0;
-  SDL_GetMouseState(&mx, &my);
+  PointerOnPicture(mx, my);
   menu.Highlighted = menu.ItemAt(mx, my);
 
   const bool chosen = RunModalOverPicture(

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -43,6 +44,39 @@ void ConvertRun(const uint8_t* from, uint8_t* to, int n, const uint32_t* lookup)
   }
 }
 
+// The same run enlarged scale times along the row: each index looked up
+// once and written scale times.
+template <int Bytes>
+void ConvertScaledRun(const uint8_t* from, uint8_t* to, int n, const uint32_t* lookup, int scale) {
+  if (scale == 1) {
+    ConvertRun<Bytes>(from, to, n, lookup);
+  } else if constexpr (Bytes == 4) {
+    auto* out = reinterpret_cast<uint32_t*>(to);
+    if (scale == 2) {
+      for (int x = 0; x < n; ++x) {
+        const uint32_t p = lookup[from[x]];
+        out[2 * x] = p;
+        out[2 * x + 1] = p;
+      }
+    } else {
+      for (int x = 0; x < n; ++x) std::fill_n(out + size_t(x) * scale, scale, lookup[from[x]]);
+    }
+  } else {
+    for (int x = 0; x < n; ++x) {
+      const uint32_t p = lookup[from[x]];
+      for (int k = 0; k < scale; ++k) std::memcpy(to + (size_t(x) * scale + k) * Bytes, &p, Bytes);
+    }
+  }
+}
+
+// A run of picture row y enlarged into the window: converted into the first
+// of its scale window rows, then copied into the others.
+template <int Bytes>
+void ConvertEnlarged(const uint8_t* from, uint8_t* row, int pitch, int n, const uint32_t* lookup, int scale) {
+  ConvertScaledRun<Bytes>(from, row, n, lookup, scale);
+  for (int k = 1; k < scale; ++k) std::memcpy(row + size_t(k) * pitch, row, size_t(n) * scale * Bytes);
+}
+
 // The frame PresentChanges compares with what the window shows, and where
 // it converts what differs.
 struct TChangedArea {
@@ -50,23 +84,25 @@ struct TChangedArea {
   int Cols, Rows;  // compared and shown
   int ShownWidth;  // bytes a row of Shown
   uint8_t* Shown;  // what the window shows, as palette indices
-  uint8_t* Out;    // the window's pixels
-  int Pitch;       // bytes a row of them
+  uint8_t* Out;    // the window pixel of the picture's top left corner
+  int Pitch;       // bytes a row of the window
+  int Scale;       // window pixels per picture pixel
   const uint32_t* Lookup;
 };
 
 // Each run that differs is converted as it is found (the runs are short, so
 // the conversion is inlined for the window's pixel size); the rows it finds
-// them in are gathered into bands for the display.
+// them in are gathered into bands for the display, in picture pixels.
 template <int Bytes>
 bool TakeChanges(const TChangedArea& a, std::vector<SDL_Rect>& rects) {
   int top = 0, bottom = -1, left = 0, right = 0;  // the band being gathered, rows top..bottom
+  const size_t rowStep = size_t(a.Pitch) * size_t(a.Scale);
   uint8_t* out = a.Out;
-  for (int y = 0; y < a.Rows; ++y, out += a.Pitch) {
+  for (int y = 0; y < a.Rows; ++y, out += rowStep) {
     const uint8_t* now = a.Bitmap.ScanLine(y);
     int l = a.Cols, r = 0;
     const bool changed = TakeRowChanges(now, a.Shown + size_t(y) * size_t(a.ShownWidth), a.Cols, [&](int from, int to) {
-      ConvertRun<Bytes>(now + from, out + size_t(from) * Bytes, to - from, a.Lookup);
+      ConvertEnlarged<Bytes>(now + from, out + size_t(from) * a.Scale * Bytes, a.Pitch, to - from, a.Lookup, a.Scale);
       l = std::min(l, from);
       r = std::max(r, to);
     });
@@ -86,6 +122,20 @@ bool TakeChanges(const TChangedArea& a, std::vector<SDL_Rect>& rects) {
   return !rects.empty();
 }
 
+template <class TFn>
+auto ByPixelSize(int bytes, TFn&& fn) {
+  switch (bytes) {
+    case 4:
+      return fn(std::integral_constant<int, 4>{});
+    case 3:
+      return fn(std::integral_constant<int, 3>{});
+    case 2:
+      return fn(std::integral_constant<int, 2>{});
+    default:
+      return fn(std::integral_constant<int, 1>{});
+  }
+}
+
 }  // namespace
 
 void MapPalette(const SDL_PixelFormat& format, const TLogPalette& palette, uint32_t lookup[256]) {
@@ -96,47 +146,65 @@ void MapPalette(const SDL_PixelFormat& format, const TLogPalette& palette, uint3
   }
 }
 
-void ConvertPixels(const uint8_t* from, uint8_t* to, int n, int bytes, const uint32_t* lookup) {
-  switch (bytes) {
-    case 4:
-      ConvertRun<4>(from, to, n, lookup);
-      break;
-    case 3:
-      ConvertRun<3>(from, to, n, lookup);
-      break;
-    case 2:
-      ConvertRun<2>(from, to, n, lookup);
-      break;
-    default:
-      ConvertRun<1>(from, to, n, lookup);
-      break;
-  }
+void ConvertPixels(const uint8_t* from, uint8_t* to, int n, int bytes, const uint32_t* lookup, int scale) {
+  ByPixelSize(bytes,
+              [&](auto size) { ConvertScaledRun<decltype(size)::value>(from, to, n, lookup, std::max(scale, 1)); });
 }
 
 TSdlPresenter::TSdlPresenter() {
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) != 0) Fail("SDL_GetDesktopDisplayMode");
-  Open(mode.w, mode.h);
+  Open({mode.w, mode.h, mode.w, mode.h, false, 0, 0});
 }
 
-TSdlPresenter::TSdlPresenter(int width, int height) { Open(width, height); }
+TSdlPresenter::TSdlPresenter(int width, int height) { Open({width, height, width, height, false, 0, 0}); }
 
-void TSdlPresenter::Open(int width, int height) {
-  Win = SDL_CreateWindow("Tidereach v2.0", 0, 0, width, height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+TSdlPresenter::TSdlPresenter(const TWindowSetup& setup) { Open(setup); }
+
+void TSdlPresenter::Open(const TWindowSetup& setup) {
+  PictureW = setup.PictureW;
+  PictureH = setup.PictureH;
+  IsWindowed = setup.Windowed;
+  WindowedW = setup.WindowedW > 0 ? setup.WindowedW : setup.WindowW;
+  WindowedH = setup.WindowedH > 0 ? setup.WindowedH : setup.WindowH;
+  const int at = setup.Windowed ? int(SDL_WINDOWPOS_CENTERED) : 0;
+  const uint32_t flags = SDL_WINDOW_SHOWN | (setup.Windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_BORDERLESS);
+  Win = SDL_CreateWindow("Tidereach v2.0", at, at, setup.WindowW, setup.WindowH, flags);
   if (!Win) Fail("SDL_CreateWindow");
-  const SDL_Surface* surface = SDL_GetWindowSurface(Win);
+  SDL_Surface* surface = SDL_GetWindowSurface(Win);
   if (!surface) {
     const std::string reason = std::string("SDL_GetWindowSurface: ") + SDL_GetError();
     SDL_DestroyWindow(Win);
     Win = nullptr;
     throw std::runtime_error(reason);
   }
-  W = surface->w;
-  H = surface->h;
+  Refit(surface);
 }
 
 TSdlPresenter::~TSdlPresenter() {
+  SetShownPictureFit({});  // no window, no fit: places map to themselves again
+  if (Staging) SDL_FreeSurface(Staging);
   if (Win) SDL_DestroyWindow(Win);
+}
+
+void TSdlPresenter::ToggleWindowed() {
+  const int display = std::max(SDL_GetWindowDisplayIndex(Win), 0);
+  SDL_Rect desktop{0, 0, 0, 0};
+  if (SDL_GetDisplayBounds(display, &desktop) != 0) return;
+  if (IsWindowed) {
+    SDL_GetWindowSize(Win, &WindowedW, &WindowedH);
+    SDL_SetWindowResizable(Win, SDL_FALSE);
+    SDL_SetWindowBordered(Win, SDL_FALSE);
+    SDL_SetWindowPosition(Win, desktop.x, desktop.y);
+    SDL_SetWindowSize(Win, desktop.w, desktop.h);
+  } else {
+    SDL_SetWindowBordered(Win, SDL_TRUE);
+    SDL_SetWindowResizable(Win, SDL_TRUE);
+    SDL_SetWindowSize(Win, WindowedW, WindowedH);
+    SDL_SetWindowPosition(Win, int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
+                          int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)));
+  }
+  IsWindowed = !IsWindowed;
 }
 
 uint32_t TSdlPresenter::Format() {
@@ -156,11 +224,27 @@ uint32_t TSdlPresenter::ColourAt(int x, int y) {
   return uint32_t(r) << 16 | uint32_t(g) << 8 | b;
 }
 
+void TSdlPresenter::Refit(SDL_Surface* surface) {
+  CurrentFit = FitPicture(PictureW, PictureH, surface->w, surface->h);
+  SetShownPictureFit(CurrentFit);
+  FittedSurface = surface;
+  FittedW = surface->w;
+  FittedH = surface->h;
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  WantWhole = true;
+  if (Staging) SDL_FreeSurface(Staging);
+  Staging = nullptr;
+  if (CurrentFit.Scale == 0 && CurrentFit.Width > 0)
+    Staging =
+        SDL_CreateRGBSurfaceWithFormat(0, PictureW, PictureH, surface->format->BitsPerPixel, surface->format->format);
+}
+
 SDL_Surface* TSdlPresenter::Target(const TLogPalette& palette) {
   // Asked again each time: SDL makes the surface anew when the window
   // changes size, and then its format may differ too.
   SDL_Surface* surface = SDL_GetWindowSurface(Win);
   if (!surface) return nullptr;
+  if (surface != FittedSurface || surface->w != FittedW || surface->h != FittedH) Refit(surface);
   TPaletteEntry colours[256] = {};
   std::copy_n(palette.Entries, std::clamp<int>(palette.NumEntries, 0, 256), colours);
   const uint32_t format = surface->format->format;
@@ -171,10 +255,45 @@ SDL_Surface* TSdlPresenter::Target(const TLogPalette& palette) {
   return surface;
 }
 
+SDL_Rect TSdlPresenter::OnWindow(int x, int y, int w, int h) const {
+  const TPictureFit& f = CurrentFit;
+  if (f.Scale >= 1) return {f.Left + x * f.Scale, f.Top + y * f.Scale, w * f.Scale, h * f.Scale};
+  return {f.Left, f.Top, f.Width, f.Height};  // scaled down: all of it
+}
+
+void TSdlPresenter::ConvertRect(SDL_Surface* target, const TBitmap& bitmap, int sx, int sy, int w, int h, int tx,
+                                int ty) {
+  SDL_Surface* into = CurrentFit.Scale >= 1 ? target : Staging;
+  if (!into) return;
+  const int scale = std::max(CurrentFit.Scale, 1);
+  const int bytes = into->format->BytesPerPixel;
+  const int left = into == target ? CurrentFit.Left : 0, top = into == target ? CurrentFit.Top : 0;
+  auto* to = static_cast<uint8_t*>(into->pixels) + size_t(top + ty * scale) * size_t(into->pitch) +
+             size_t(left + tx * scale) * size_t(bytes);
+  ByPixelSize(bytes, [&](auto size) {
+    for (int r = 0; r < h; ++r, to += size_t(into->pitch) * scale)
+      ConvertEnlarged<decltype(size)::value>(bitmap.ScanLine(sy + r) + sx, to, into->pitch, w, Lookup, scale);
+    return 0;
+  });
+}
+
+void TSdlPresenter::StretchStaging(SDL_Surface* target) {
+  if (!Staging) return;
+  SDL_Rect to{CurrentFit.Left, CurrentFit.Top, CurrentFit.Width, CurrentFit.Height};
+  // Smooth where SDL can (32-bit pixels); the nearest pixel elsewhere.
+  if (target->format->BytesPerPixel != 4 || SDL_SoftStretchLinear(Staging, nullptr, target, &to) != 0)
+    SDL_SoftStretch(Staging, nullptr, target, &to);
+}
+
 void TSdlPresenter::Show(const std::vector<SDL_Rect>& rects) {
   if (rects.empty()) return;
   SDL_UpdateWindowSurfaceRects(Win, rects.data(), int(rects.size()));
   ++UpdateCount;
+}
+
+void TSdlPresenter::ShowWholeWindow() {
+  Show({SDL_Rect{0, 0, CurrentFit.WindowW, CurrentFit.WindowH}});
+  WantWhole = false;
 }
 
 void TSdlPresenter::Present(const TBitmap& bitmap, int sx, int sy, int w, int h, int tx, int ty,
@@ -182,8 +301,7 @@ void TSdlPresenter::Present(const TBitmap& bitmap, int sx, int sy, int w, int h,
   if (!palette || bitmap.PixelFormat() != pf8bit) return;
   SDL_Surface* target = Target(*palette);
   if (!target) return;
-
-  // Clip to the bitmap, then to the window, moving both corners together.
+  // Clip to the bitmap, then to the picture, moving both corners together.
   if (sx < 0) {
     w += sx;
     tx -= sx;
@@ -204,46 +322,59 @@ void TSdlPresenter::Present(const TBitmap& bitmap, int sx, int sy, int w, int h,
     sy -= ty;
     ty = 0;
   }
-  w = std::min({w, bitmap.Width() - sx, target->w - tx});
-  h = std::min({h, bitmap.Height() - sy, target->h - ty});
+  w = std::min({w, bitmap.Width() - sx, PictureW - tx});
+  h = std::min({h, bitmap.Height() - sy, PictureH - ty});
   if (w <= 0 || h <= 0) return;
 
-  const int bytes = target->format->BytesPerPixel;
-  auto* to = static_cast<uint8_t*>(target->pixels) + size_t(ty) * size_t(target->pitch) + size_t(tx) * bytes;
-  for (int y = 0; y < h; ++y, to += target->pitch) ConvertPixels(bitmap.ScanLine(sy + y) + sx, to, w, bytes, Lookup);
-  Show({SDL_Rect{tx, ty, w, h}});
+  ConvertRect(target, bitmap, sx, sy, w, h, tx, ty);
+  if (CurrentFit.Scale == 0) StretchStaging(target);
+  // A window made anew sends its black beside the picture too.
+  if (WantWhole) {
+    ShowWholeWindow();
+    return;
+  }
+  Show({OnWindow(tx, ty, w, h)});
 }
 
 bool TSdlPresenter::PresentChanges(const TBitmap& bitmap, int w, int h, uint8_t* shown, const TLogPalette* palette) {
   if (!palette || bitmap.PixelFormat() != pf8bit) return false;
   SDL_Surface* target = Target(*palette);
   if (!target) return false;
-  // What lies outside the bitmap or the window is neither compared nor shown;
-  // shown keeps its rows of w bytes.
-  const TChangedArea area{bitmap,
-                          std::min({w, bitmap.Width(), target->w}),
-                          std::min({h, bitmap.Height(), target->h}),
-                          w,
-                          shown,
-                          static_cast<uint8_t*>(target->pixels),
-                          target->pitch,
-                          Lookup};
-  Rects.clear();
-  bool any = false;
-  switch (target->format->BytesPerPixel) {
-    case 4:
-      any = TakeChanges<4>(area, Rects);
-      break;
-    case 3:
-      any = TakeChanges<3>(area, Rects);
-      break;
-    case 2:
-      any = TakeChanges<2>(area, Rects);
-      break;
-    default:
-      any = TakeChanges<1>(area, Rects);
-      break;
+  // What lies outside the bitmap or the picture is neither compared nor
+  // shown; shown keeps its rows of w bytes.
+  const int cols = std::min({w, bitmap.Width(), PictureW}), rows = std::min({h, bitmap.Height(), PictureH});
+  if (cols <= 0 || rows <= 0) return false;
+  if (WantWhole) {
+    for (int y = 0; y < rows; ++y) std::memcpy(shown + size_t(y) * size_t(w), bitmap.ScanLine(y), size_t(cols));
+    ConvertRect(target, bitmap, 0, 0, cols, rows, 0, 0);
+    if (CurrentFit.Scale == 0) StretchStaging(target);
+    ShowWholeWindow();
+    return true;
   }
+  SDL_Surface* into = CurrentFit.Scale >= 1 ? target : Staging;
+  if (!into) return false;
+  const int scale = std::max(CurrentFit.Scale, 1);
+  const int left = into == target ? CurrentFit.Left : 0, top = into == target ? CurrentFit.Top : 0;
+  const int bytes = into->format->BytesPerPixel;
+  const TChangedArea area{
+      bitmap,
+      cols,
+      rows,
+      w,
+      shown,
+      static_cast<uint8_t*>(into->pixels) + size_t(top) * size_t(into->pitch) + size_t(left) * size_t(bytes),
+      into->pitch,
+      scale,
+      Lookup};
+  Rects.clear();
+  const bool any = ByPixelSize(bytes, [&](auto size) { return TakeChanges<decltype(size)::value>(area, Rects); });
+  if (!any) return false;
+  if (CurrentFit.Scale == 0) {
+    StretchStaging(target);
+    Show({OnWindow(0, 0, PictureW, PictureH)});
+    return true;
+  }
+  for (SDL_Rect& r : Rects) r = OnWindow(r.x, r.y, r.w, r.h);
   Show(Rects);
-  return any;
+  return true;
 }

@@ -1,13 +1,16 @@
 // Puts the 8-bit drawing surface on the screen: a borderless window covering
-// the desktop, and the window's own surface, into which the picture is
-// converted through the palette straight in the window's pixel format; SDL
-// then hands the rows that were written to the display. Under X11 this costs
-// half what a streaming texture and SDL's renderer cost (the renderer copies
-// the texture into this same surface once more and always sends all of it).
+// the desktop or an ordinary window, and the window's own surface, into which
+// the picture is converted through the palette straight in the window's pixel
+// format; SDL then hands the rows that were written to the display. Under X11
+// this costs half what a streaming texture and SDL's renderer cost (the
+// renderer copies the texture into this same surface once more and always
+// sends all of it). The picture keeps its size whatever the window's: the
+// conversion enlarges it by a whole number (PictureFit.h), each picture pixel
+// looked up once and written as a square; a window too small for the picture
+// gets it through a staging copy scaled down smoothly.
 // One thread converts: most frames change only in places and are converted
 // only there, and for a whole frame a pool of threads started once was no
 // faster on a quiet machine and up to six times slower on a busy one.
-// Scaling the picture up by whole factors would fit into the conversion.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "graphics/DrawSurf.h"
+#include "platform/sdl/PictureFit.h"
 #include "platform/sdl/SdlTypes.h"
 
 // Compares row now with was, w pixels: a row that differs, eight pixels at a
@@ -61,50 +65,92 @@ bool TakeRowChanges(const uint8_t* now, uint8_t* was, int w, TChanged&& changed)
 // The pixel value of each palette index in the layout of format, as SDL keeps
 // it (SDL_MapRGB); entries a short palette lacks are black.
 void MapPalette(const SDL_PixelFormat& format, const TLogPalette& palette, uint32_t lookup[256]);
-// n palette indices as pixels of bytes (1 to 4) bytes each, through lookup.
-void ConvertPixels(const uint8_t* from, uint8_t* to, int n, int bytes, const uint32_t* lookup);
+// n palette indices as pixels of bytes (1 to 4) bytes each, through lookup,
+// each written scale times over (scale >= 1): one row of the enlarged picture.
+void ConvertPixels(const uint8_t* from, uint8_t* to, int n, int bytes, const uint32_t* lookup, int scale = 1);
+
+// The window to open.
+struct TWindowSetup {
+  int PictureW = 0, PictureH = 0;  // the picture the game draws
+  int WindowW = 0, WindowH = 0;    // the window as it opens
+  bool Windowed = false;           // decorated and resizable; else borderless over the desktop from (0, 0)
+  // The window's size once switched from full screen to a window; 0 for a
+  // size worked out from the desktop then.
+  int WindowedW = 0, WindowedH = 0;
+};
 
 class TSdlPresenter final : public TPresentTarget {
 public:
   // Opens the window; SDL's video subsystem must be initialised. Throws
   // std::runtime_error with SDL's reason when no window or surface can be had.
+  // Without a setup: borderless over the desktop, the picture as large.
   TSdlPresenter();
-  // A window of width x height at (0, 0) instead, for headless runs whose
-  // desktop is smaller than the screen being measured.
+  // A borderless window of width x height at (0, 0) showing a picture as
+  // large, for headless runs whose desktop is smaller than the screen being
+  // measured.
   TSdlPresenter(int width, int height);
+  explicit TSdlPresenter(const TWindowSetup& setup);
   ~TSdlPresenter() override;
   TSdlPresenter(const TSdlPresenter&) = delete;
   TSdlPresenter& operator=(const TSdlPresenter&) = delete;
 
-  // Converts the 8-bit rectangle through its palette into the window and
-  // shows it. Other pixel formats, or no palette, draw nothing.
+  // Converts the 8-bit rectangle through its palette into the window (tx, ty
+  // a place on the picture) and shows it. Other pixel formats, or no
+  // palette, draw nothing.
   void Present(const TBitmap& bitmap, int sx, int sy, int w, int h, int tx, int ty,
                const TLogPalette* palette) override;
   // Puts on the window, at the same places, the parts of the bitmap's top
   // left w x h pixels that differ from shown (w x h bytes, row after row, what
   // the window shows), and takes them into shown; the rows they lie on go to
-  // the display in one update. False when nothing differed.
+  // the display in one update. After the window changed size all of it goes.
+  // False when nothing differed.
   bool PresentChanges(const TBitmap& bitmap, int w, int h, uint8_t* shown, const TLogPalette* palette);
 
+  // Between an ordinary window and the borderless one over the whole
+  // desktop; the picture keeps its size and is fitted anew.
+  void ToggleWindowed();
+  bool Windowed() const { return IsWindowed; }
+
   SDL_Window* Window() const { return Win; }
-  int Width() const { return W; }
-  int Height() const { return H; }
+  // The picture's size.
+  int Width() const { return PictureW; }
+  int Height() const { return PictureH; }
+  // Where the picture sits in the window as last presented.
+  const TPictureFit& Fit() const { return CurrentFit; }
   // The window surface's pixel format (an SDL_PIXELFORMAT_* value).
   uint32_t Format();
-  // What the window shows at (x, y), read back from its surface, as 0xRRGGBB.
+  // What the window shows at window pixel (x, y), read back from its
+  // surface, as 0xRRGGBB.
   uint32_t ColourAt(int x, int y);
   // How many updates went to the display.
   int Updates() const { return UpdateCount; }
 
 private:
-  void Open(int width, int height);
+  void Open(const TWindowSetup& setup);
   // The window's surface as it is now, with Lookup fitting its format and
-  // palette's colours; nullptr when there is none.
+  // palette's colours; nullptr when there is none. A surface SDL made anew
+  // (the window changed size) is fitted, cleared to black and wanted whole.
   SDL_Surface* Target(const TLogPalette& palette);
+  void Refit(SDL_Surface* surface);
+  // Converts the w x h rectangle of the bitmap at (sx, sy) to picture place
+  // (tx, ty): into the window, or the staging copy when scaled down.
+  void ConvertRect(SDL_Surface* target, const TBitmap& bitmap, int sx, int sy, int w, int h, int tx, int ty);
+  // The staging copy scaled down into the window.
+  void StretchStaging(SDL_Surface* target);
+  // The window rectangle of a picture rectangle.
+  SDL_Rect OnWindow(int x, int y, int w, int h) const;
   void Show(const std::vector<SDL_Rect>& rects);
+  void ShowWholeWindow();
 
   SDL_Window* Win = nullptr;
-  int W = 0, H = 0;
+  int PictureW = 0, PictureH = 0;
+  bool IsWindowed = false;
+  int WindowedW = 0, WindowedH = 0;  // the window's size to go back to
+  TPictureFit CurrentFit;
+  const SDL_Surface* FittedSurface = nullptr;  // the surface CurrentFit was made for
+  int FittedW = 0, FittedH = 0;
+  bool WantWhole = true;                  // the window holds no picture yet
+  SDL_Surface* Staging = nullptr;         // the picture at its size, when scaled down
   uint32_t Lookup[256] = {};              // window pixel of each palette index
   TPaletteEntry LookupColours[256] = {};  // the colours Lookup was built from
   uint32_t LookupFormat = 0;              // and the format; 0 until built

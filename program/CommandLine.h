@@ -1,0 +1,26 @@
+// The program's command line: a windowed mode, its size and the scale of the
+// picture on large screens.
+#pragma once
+
+#include <string>
+
+// The smallest picture the game is laid out for.
+inline constexpr int kMinPictureW = 800, kMinPictureH = 600;
+
+struct TCommandLine {
+  bool Help = false;         // --help, -h
+  bool Version = false;      // --version
+  bool Windowed = false;     // --windowed
+  int SizeW = 0, SizeH = 0;  // --size WxH (logical picture size of the window), 0 when not given
+  int Scale = 0;             // --scale N, 1..4, 0 when not given
+};
+
+// Reads argv[1..argc-1] (argv[0] is the program's name) into options. On bad
+// input returns false with a message for the player in error; the caller
+// prints "tidereach: <error>" and a hint to try --help, and exits with status 2.
+// May be called again: each call starts afresh.
+bool ParseCommandLine(int argc, char* const* argv, TCommandLine& options, std::string& error);
+
+// What --help prints: the usage line, every option with a short explanation
+// and the exit statuses.
+std::string CommandLineUsage();

@@ -1,0 +1,395 @@
+// The program's command line and what it opens from it on a given desktop:
+// every option in both of getopt_long's forms, every refusal with its
+// message, the default scale of large desktops, the picture and window
+// planned for full screen and for a window, and the window of a switch from
+// full screen.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "program/CommandLine.h"
+#include "program/DisplayPlan.h"
+
+namespace {
+
+// Runs the parser over args as the program would get them, behind its name,
+// and checks that it left the arguments as they were.
+bool Parse(const std::vector<std::string>& args, TCommandLine& options, std::string& error) {
+  std::vector<std::string> words = {"tidereach"};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<std::vector<char>> storage;
+  for (const std::string& w : words) {
+    storage.emplace_back(w.begin(), w.end());
+    storage.back().push_back('\0');
+  }
+  std::vector<char*> argv;
+  for (auto& s : storage) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  const bool ok = ParseCommandLine(int(words.size()), argv.data(), options, error);
+  for (size_t i = 0; i < words.size(); ++i) EXPECT_EQ(argv[i], std::string(words[i])) << "argument " << i << " moved";
+  return ok;
+}
+
+std::string Joined(const std::vector<std::string>& args) {
+  std::string text;
+  for (const std::string& a : args) text += (text.empty() ? "" : " ") + ("'" + a + "'");
+  return text.empty() ? "(no arguments)" : text;
+}
+
+std::string Describe(const TCommandLine& o) {
+  return std::string(o.Help ? "help " : "") + (o.Version ? "version " : "") + (o.Windowed ? "windowed " : "") +
+         "size " + std::to_string(o.SizeW) + "x" + std::to_string(o.SizeH) + " scale " + std::to_string(o.Scale);
+}
+
+std::string Describe(const TDisplayPlan& p) {
+  return std::string(p.Windowed ? "window " : "full screen ") + std::to_string(p.WindowW) + "x" +
+         std::to_string(p.WindowH) + " of a " + std::to_string(p.LogicalW) + "x" + std::to_string(p.LogicalH) +
+         " picture at " + std::to_string(p.Scale);
+}
+
+TCommandLine Options(bool help, bool version, bool windowed, int w, int h, int scale) {
+  TCommandLine o;
+  o.Help = help;
+  o.Version = version;
+  o.Windowed = windowed;
+  o.SizeW = w;
+  o.SizeH = h;
+  o.Scale = scale;
+  return o;
+}
+
+TDisplayPlan Plan(bool windowed, int windowW, int windowH, int logicalW, int logicalH, int scale) {
+  TDisplayPlan p;
+  p.Windowed = windowed;
+  p.WindowW = windowW;
+  p.WindowH = windowH;
+  p.LogicalW = logicalW;
+  p.LogicalH = logicalH;
+  p.Scale = scale;
+  return p;
+}
+
+// ---- The command line ------------------------------------------------------
+
+TEST(CommandLineTest, AcceptedLinesGiveTheirOptions) {
+  struct TCase {
+    std::vector<std::string> Args;
+    TCommandLine Expected;
+  };
+  const TCase cases[] = {
+      {{}, Options(false, false, false, 0, 0, 0)},
+      {{"--help"}, Options(true, false, false, 0, 0, 0)},
+      {{"-h"}, Options(true, false, false, 0, 0, 0)},
+      {{"-hh"}, Options(true, false, false, 0, 0, 0)},
+      {{"--version"}, Options(false, true, false, 0, 0, 0)},
+      {{"--version", "--help"}, Options(true, true, false, 0, 0, 0)},
+      {{"--windowed"}, Options(false, false, true, 0, 0, 0)},
+      {{"--win"}, Options(false, false, true, 0, 0, 0)},  // an abbreviation that names one option
+      {{"--windowed", "--size", "1024x768"}, Options(false, false, true, 1024, 768, 0)},
+      {{"--windowed", "--size=1280X1024"}, Options(false, false, true, 1280, 1024, 0)},
+      {{"--size=800x600", "--windowed"}, Options(false, false, true, 800, 600, 0)},  // the least, before --windowed
+      {{"--windowed", "--size", "7680x4320"}, Options(false, false, true, 7680, 4320, 0)},
+      {{"--scale", "1"}, Options(false, false, false, 0, 0, 1)},
+      {{"--scale=4"}, Options(false, false, false, 0, 0, 4)},
+      {{"--scale", "02"}, Options(false, false, false, 0, 0, 2)},
+      {{"--scale", "2", "--scale", "3"}, Options(false, false, false, 0, 0, 3)},  // the last one counts
+      {{"--scale", "2", "--windowed", "--size", "1920x1080"}, Options(false, false, true, 1920, 1080, 2)},
+      {{"--windowed", "--"}, Options(false, false, true, 0, 0, 0)},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(Joined(c.Args));
+    TCommandLine o;
+    std::string error;
+    EXPECT_TRUE(Parse(c.Args, o, error)) << error;
+    EXPECT_EQ(Describe(o), Describe(c.Expected));
+    EXPECT_EQ(error, "");
+  }
+}
+
+TEST(CommandLineTest, RefusalsSayWhatIsWrong) {
+  struct TCase {
+    std::vector<std::string> Args;
+    const char* Says;
+  };
+  const std::string scaleRange = "--scale takes a whole number from 1 to 4";
+  const std::string sizeForm = "--size takes WIDTHxHEIGHT";
+  const std::string tooSmall = "is smaller than the game's least, 800x600";
+  const TCase cases[] = {
+      // Options it does not have, or wrongly given.
+      {{"--fullscreen"}, "unknown option --fullscreen"},
+      {{"--fullscreen=1"}, "unknown option --fullscreen"},
+      {{"-x"}, "unknown option -x"},
+      {{"-hx"}, "unknown option -x"},
+      {{"-W"}, "unknown option -W"},
+      {{"--s", "2"}, "option --s is ambiguous (--size, --scale)"},
+      {{"--windowed=yes"}, "option --windowed takes no value"},
+      {{"--win=1"}, "option --windowed takes no value"},
+      {{"--help=1"}, "option --help takes no value"},
+      {{"--scale"}, "option --scale needs a value"},
+      {{"--windowed", "--size"}, "option --size needs a value"},
+      // Arguments that are not options, wherever they stand.
+      {{"game.sav"}, "unexpected argument \"game.sav\""},
+      {{"--windowed", "extra", "--scale", "2"}, "unexpected argument \"extra\""},
+      {{"--scale", "2", "3"}, "unexpected argument \"3\""},
+      {{"-"}, "unexpected argument \"-\""},
+      {{"--", "--windowed"}, "unexpected argument \"--windowed\""},
+      // --scale out of its range or not a whole number.
+      {{"--scale", "0"}, "--scale takes a whole number from 1 to 4, not \"0\""},
+      {{"--scale", "5"}, "not \"5\""},
+      {{"--scale=-1"}, "not \"-1\""},
+      {{"--scale", "+2"}, "not \"+2\""},
+      {{"--scale", "two"}, "not \"two\""},
+      {{"--scale", "2.5"}, "not \"2.5\""},
+      {{"--scale", "2x"}, "not \"2x\""},
+      {{"--scale", " 2"}, "not \" 2\""},
+      {{"--scale="}, "not \"\""},
+      {{"--scale", "99999999999"}, "not \"99999999999\""},
+      {{"--windowed", "--scale", "0x2"}, scaleRange.c_str()},
+      // --size not WIDTHxHEIGHT in whole pixels.
+      {{"--windowed", "--size", "1024"}, "not \"1024\""},
+      {{"--windowed", "--size", "1024x"}, "not \"1024x\""},
+      {{"--windowed", "--size", "x768"}, "not \"x768\""},
+      {{"--windowed", "--size", "1024x768x2"}, "not \"1024x768x2\""},
+      {{"--windowed", "--size", "1024*768"}, "not \"1024*768\""},
+      {{"--windowed", "--size", "1024 x 768"}, "not \"1024 x 768\""},
+      {{"--windowed", "--size", "1024x768 "}, "not \"1024x768 \""},
+      {{"--windowed", "--size", "-1024x768"}, "not \"-1024x768\""},
+      {{"--windowed", "--size", "1024x-768"}, "not \"1024x-768\""},
+      {{"--windowed", "--size", "+1024x768"}, "not \"+1024x768\""},
+      {{"--windowed", "--size", "1024.5x768"}, "not \"1024.5x768\""},
+      {{"--windowed", "--size", "0x0"}, "not \"0x0\""},
+      {{"--windowed", "--size", "1024x0"}, "not \"1024x0\""},
+      {{"--windowed", "--size="}, "not \"\""},
+      {{"--windowed", "--size", "big"}, sizeForm.c_str()},
+      {{"--windowed", "--size", "99999999999x768"}, "--size 99999999999x768 is larger than any screen"},
+      // --size below the least picture, in either direction.
+      {{"--windowed", "--size", "640x480"}, "--size 640x480 is smaller than the game's least, 800x600"},
+      {{"--windowed", "--size", "799x600"}, tooSmall.c_str()},
+      {{"--windowed", "--size", "800x599"}, tooSmall.c_str()},
+      {{"--windowed", "--size", "4000x1"}, tooSmall.c_str()},
+      // --size means a window.
+      {{"--size", "1024x768"}, "--size needs --windowed"},
+      {{"--size=1024x768", "--scale", "2"}, "--size needs --windowed"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(Joined(c.Args));
+    TCommandLine o;
+    std::string error;
+    EXPECT_FALSE(Parse(c.Args, o, error)) << Describe(o);
+    EXPECT_NE(error.find(c.Says), std::string::npos) << error;
+  }
+  // The messages that name no value still name the option.
+  TCommandLine o;
+  std::string error;
+  EXPECT_FALSE(Parse({"--scale", "9"}, o, error));
+  EXPECT_EQ(error.rfind(scaleRange, 0), 0u) << error;
+  EXPECT_FALSE(Parse({"--windowed", "--size", "9"}, o, error));
+  EXPECT_EQ(error.rfind(sizeForm, 0), 0u) << error;
+}
+
+// A refusal in the middle of a group of short options leaves getopt half-way
+// through it; the next parse must not go on from there, nor keep options of
+// an earlier one.
+TEST(CommandLineTest, EveryParseStartsAfresh) {
+  TCommandLine o;
+  std::string error;
+  ASSERT_TRUE(Parse({"--windowed", "--size", "1280x1024", "--scale", "2", "--help", "--version"}, o, error));
+  ASSERT_FALSE(Parse({"-xh"}, o, error));
+  EXPECT_TRUE(Parse({"--windowed"}, o, error)) << error;
+  EXPECT_EQ(Describe(o), Describe(Options(false, false, true, 0, 0, 0)));
+  EXPECT_EQ(error, "");
+  ASSERT_FALSE(Parse({"--scale", "2", "extra"}, o, error));
+  EXPECT_TRUE(Parse({}, o, error)) << error;
+  EXPECT_EQ(Describe(o), Describe(TCommandLine()));
+}
+
+TEST(CommandLineTest, UsageNamesEveryOptionAndTheExitStatuses) {
+  const std::string usage = CommandLineUsage();
+  EXPECT_EQ(usage.rfind("Usage: tidereach ", 0), 0u) << usage;
+  for (const char* option : {"--windowed", "--size WxH", "--scale N", "--version", "-h, --help", "800x600", "1024x768",
+                             "1 to 4", "Exit status: 0", "1 when", "2 for a bad command line"})
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+  // Readable in a terminal of 80 columns.
+  size_t start = 0;
+  for (size_t end; (end = usage.find('\n', start)) != std::string::npos; start = end + 1)
+    EXPECT_LE(end - start, 80u) << usage.substr(start, end - start);
+  EXPECT_EQ(usage.back(), '\n');
+}
+
+// ---- The display plan ------------------------------------------------------
+
+TEST(DisplayPlanTest, DefaultScaleLeavesAtLeast1920x1080) {
+  struct TCase {
+    int W, H, Scale;
+  };
+  const TCase cases[] = {
+      {0, 0, 1},       {800, 600, 1},   {1024, 768, 1},  {1366, 768, 1},  {1920, 1080, 1}, {2560, 1440, 1},
+      {3440, 1440, 1}, {3839, 2160, 1}, {3840, 2159, 1}, {3840, 2160, 2}, {3841, 2161, 2}, {5120, 2880, 2},
+      {5759, 3240, 2}, {5760, 3240, 3}, {7679, 4320, 3}, {7680, 4320, 4}, {7680, 2160, 2},  // two 4K side by side
+      {3840, 1080, 1}, {1080, 1920, 1},                                                     // wide, and on its side
+  };
+  for (const TCase& c : cases) EXPECT_EQ(DefaultScale(c.W, c.H), c.Scale) << c.W << "x" << c.H;
+}
+
+struct TPlanCase {
+  int DesktopW, DesktopH;
+  std::vector<std::string> Args;
+  TDisplayPlan Expected;
+};
+
+TEST(DisplayPlanTest, FullScreenDividesTheDesktopByTheScale) {
+  const TPlanCase cases[] = {
+      {800, 600, {}, Plan(false, 800, 600, 800, 600, 1)},
+      {1024, 768, {}, Plan(false, 1024, 768, 1024, 768, 1)},
+      {1366, 768, {}, Plan(false, 1366, 768, 1366, 768, 1)},
+      {1920, 1080, {}, Plan(false, 1920, 1080, 1920, 1080, 1)},
+      {2560, 1440, {}, Plan(false, 2560, 1440, 2560, 1440, 1)},
+      {3440, 1440, {}, Plan(false, 3440, 1440, 3440, 1440, 1)},
+      {3840, 2160, {}, Plan(false, 3840, 2160, 1920, 1080, 2)},
+      {3841, 2161, {}, Plan(false, 3841, 2161, 1920, 1080, 2)},  // rounded down, the window is still the desktop
+      {5120, 2880, {}, Plan(false, 5120, 2880, 2560, 1440, 2)},
+      {7680, 4320, {}, Plan(false, 7680, 4320, 1920, 1080, 4)},
+      {1601, 901, {}, Plan(false, 1601, 901, 1601, 901, 1)},
+      // A scale of the player's own.
+      {2560, 1440, {"--scale", "1"}, Plan(false, 2560, 1440, 2560, 1440, 1)},
+      {3840, 2160, {"--scale", "1"}, Plan(false, 3840, 2160, 3840, 2160, 1)},
+      {3840, 2160, {"--scale", "3"}, Plan(false, 3840, 2160, 1280, 720, 3)},
+      {5120, 2880, {"--scale", "3"}, Plan(false, 5120, 2880, 1706, 960, 3)},
+      {7680, 4320, {"--scale", "1"}, Plan(false, 7680, 4320, 7680, 4320, 1)},
+      {7680, 4320, {"--scale", "4"}, Plan(false, 7680, 4320, 1920, 1080, 4)},
+      {1600, 1200, {"--scale", "2"}, Plan(false, 1600, 1200, 800, 600, 2)},  // just the least picture
+      {1601, 1201, {"--scale", "2"}, Plan(false, 1601, 1201, 800, 600, 2)},
+      {3201, 2401, {"--scale", "4"}, Plan(false, 3201, 2401, 800, 600, 4)},
+      // A small desktop at one pixel a pixel is left to the start-up check
+      // of the screen's width, which has a message of its own.
+      {640, 480, {}, Plan(false, 640, 480, 640, 480, 1)},
+      {780, 1024, {}, Plan(false, 780, 1024, 780, 1024, 1)},
+      {1024, 599, {"--scale", "1"}, Plan(false, 1024, 599, 1024, 599, 1)},
+  };
+  for (const TPlanCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.DesktopW) + "x" + std::to_string(c.DesktopH) + " " + Joined(c.Args));
+    TCommandLine o;
+    std::string error;
+    ASSERT_TRUE(Parse(c.Args, o, error)) << error;
+    TDisplayPlan plan;
+    EXPECT_TRUE(PlanDisplay(o, c.DesktopW, c.DesktopH, plan, error)) << error;
+    EXPECT_EQ(Describe(plan), Describe(c.Expected));
+    EXPECT_EQ(error, "");
+  }
+}
+
+TEST(DisplayPlanTest, WindowTakesTheLargestScaleThatFits) {
+  const TPlanCase cases[] = {
+      {800, 600, {"--windowed", "--size", "800x600"}, Plan(true, 800, 600, 800, 600, 1)},
+      {1024, 768, {"--windowed"}, Plan(true, 1024, 768, 1024, 768, 1)},  // just fits
+      {1366, 768, {"--windowed"}, Plan(true, 1024, 768, 1024, 768, 1)},
+      {1920, 1080, {"--windowed"}, Plan(true, 1024, 768, 1024, 768, 1)},
+      {1920, 1080, {"--windowed", "--size", "1920x1080"}, Plan(true, 1920, 1080, 1920, 1080, 1)},
+      {1920, 1080, {"--windowed", "--scale", "1", "--size", "1024x768"}, Plan(true, 1024, 768, 1024, 768, 1)},
+      {2560, 1440, {"--windowed"}, Plan(true, 1024, 768, 1024, 768, 1)},
+      {2560, 1440, {"--windowed", "--size", "2560x1440", "--scale", "1"}, Plan(true, 2560, 1440, 2560, 1440, 1)},
+      {2560, 1600, {"--windowed", "--scale", "2"}, Plan(true, 2048, 1536, 1024, 768, 2)},  // more than the default
+      {3440, 1440, {"--windowed", "--scale", "1"}, Plan(true, 1024, 768, 1024, 768, 1)},
+      {3840, 2160, {"--windowed"}, Plan(true, 2048, 1536, 1024, 768, 2)},
+      {3840, 2160, {"--windowed", "--size", "1920x1080"}, Plan(true, 3840, 2160, 1920, 1080, 2)},
+      {3840, 2160, {"--windowed", "--size", "1920x1080", "--scale", "2"}, Plan(true, 3840, 2160, 1920, 1080, 2)},
+      {3840, 2160, {"--windowed", "--size", "2560x1440"}, Plan(true, 2560, 1440, 2560, 1440, 1)},  // 2 would not fit
+      {3840, 2160, {"--windowed", "--scale", "1"}, Plan(true, 1024, 768, 1024, 768, 1)},
+      {3841, 2161, {"--windowed", "--size", "1920x1080"}, Plan(true, 3840, 2160, 1920, 1080, 2)},
+      {5120, 2880, {"--windowed"}, Plan(true, 2048, 1536, 1024, 768, 2)},
+      {7680, 4320, {"--windowed"}, Plan(true, 4096, 3072, 1024, 768, 4)},
+      {7680, 4320, {"--windowed", "--size", "1920x1200"}, Plan(true, 5760, 3600, 1920, 1200, 3)},  // 4 too tall
+      {7680, 4320, {"--windowed", "--size", "2560x1440"}, Plan(true, 7680, 4320, 2560, 1440, 3)},
+      {7680, 4320, {"--windowed", "--size", "7680x4320"}, Plan(true, 7680, 4320, 7680, 4320, 1)},
+      {1111, 999, {"--windowed", "--size", "1000x900"}, Plan(true, 1000, 900, 1000, 900, 1)},
+      // A desktop of unknown size: nothing to fit, the options as given.
+      {0, 0, {"--windowed"}, Plan(true, 1024, 768, 1024, 768, 1)},
+      {0, 0, {"--windowed", "--size", "1280x1024", "--scale", "2"}, Plan(true, 2560, 2048, 1280, 1024, 2)},
+  };
+  for (const TPlanCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.DesktopW) + "x" + std::to_string(c.DesktopH) + " " + Joined(c.Args));
+    TCommandLine o;
+    std::string error;
+    ASSERT_TRUE(Parse(c.Args, o, error)) << error;
+    TDisplayPlan plan;
+    EXPECT_TRUE(PlanDisplay(o, c.DesktopW, c.DesktopH, plan, error)) << error;
+    EXPECT_EQ(Describe(plan), Describe(c.Expected));
+    EXPECT_EQ(error, "");
+  }
+}
+
+TEST(DisplayPlanTest, RefusesWhatTheDesktopCannotGive) {
+  struct TCase {
+    int DesktopW, DesktopH;
+    std::vector<std::string> Args;
+    std::vector<std::string> Says;  // each of these in the message
+  };
+  const TCase cases[] = {
+      // Full screen enlarged below the least picture.
+      {1920, 1080, {"--scale", "2"}, {"--scale 2 on the 1920x1080 desktop leaves a 960x540 picture", "800x600"}},
+      {3840, 2160, {"--scale", "4"}, {"--scale 4", "3840x2160", "960x540", "800x600"}},
+      {1599, 1200, {"--scale", "2"}, {"--scale 2", "799x600"}},
+      {3200, 2399, {"--scale", "4"}, {"--scale 4", "800x599"}},
+      // Full screen on a desktop of unknown size.
+      {0, 0, {}, {"the desktop's size is unknown", "--windowed"}},
+      {0, 0, {"--scale", "2"}, {"unknown", "--windowed"}},
+      // A window larger than the desktop.
+      {800, 600, {"--windowed"}, {"the 1024x768 window is larger than the 800x600 desktop", "--size"}},
+      {1000, 700, {"--windowed"}, {"1024x768 window", "1000x700 desktop"}},
+      {1280, 720, {"--windowed"}, {"1024x768 window", "1280x720 desktop"}},
+      {640, 480, {"--windowed"}, {"the 640x480 desktop is smaller than the game's least window, 800x600"}},
+      {800, 599, {"--windowed", "--size", "800x600"}, {"800x599 desktop"}},
+      {1920, 1080, {"--windowed", "--size", "2560x1440"}, {"--size 2560x1440 is larger than the 1920x1080 desktop"}},
+      {1920, 1080, {"--windowed", "--size", "1920x1081"}, {"--size 1920x1081", "1920x1080 desktop"}},
+      {1366, 768, {"--windowed", "--size", "1024x800"}, {"--size 1024x800", "1366x768 desktop"}},
+      {1366, 768, {"--windowed", "--size", "1400x700"}, {"--size 1400x700", "1366x768 desktop"}},
+      // A window the player's scale makes larger than the desktop.
+      {1920,
+       1080,
+       {"--windowed", "--scale", "2"},
+       {"--scale 2 makes a 2048x1536 window, larger than the 1920x1080 desktop"}},
+      {3840, 2160, {"--windowed", "--scale", "3"}, {"--scale 3", "3072x2304", "3840x2160"}},
+      {3840, 2160, {"--windowed", "--size", "1920x1081", "--scale", "2"}, {"--scale 2", "3840x2162", "3840x2160"}},
+      {7680, 4320, {"--windowed", "--size", "2560x1440", "--scale", "4"}, {"--scale 4", "10240x5760"}},
+      // Only the impossible on a desktop of unknown size.
+      {0, 0, {"--windowed", "--size", "2000000000x600", "--scale", "2"}, {"larger than any screen"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.DesktopW) + "x" + std::to_string(c.DesktopH) + " " + Joined(c.Args));
+    TCommandLine o;
+    std::string error;
+    ASSERT_TRUE(Parse(c.Args, o, error)) << error;
+    TDisplayPlan plan;
+    EXPECT_FALSE(PlanDisplay(o, c.DesktopW, c.DesktopH, plan, error)) << Describe(plan);
+    for (const std::string& piece : c.Says) EXPECT_NE(error.find(piece), std::string::npos) << error;
+  }
+}
+
+TEST(DisplayPlanTest, WindowedSizeFitsNinetyPercentOfTheDesktop) {
+  struct TCase {
+    int LogicalW, LogicalH, DesktopW, DesktopH, W, H;
+  };
+  const TCase cases[] = {
+      {1920, 1080, 3840, 2160, 1920, 1080},  // 2x would fill the desktop
+      {1024, 768, 3840, 2160, 2048, 1536},   // 3x is as wide as 90 %, but too tall
+      {800, 600, 7680, 4320, 4800, 3600},    // the height allows six times, the width eight
+      {1024, 768, 1138, 854, 1024, 768},     // exactly 90 %, whole pixels
+      // Even 1x too large: shrunk to the tighter direction, keeping the shape.
+      {1920, 1080, 1920, 1080, 1728, 972},
+      {2560, 1440, 2560, 1600, 2304, 1296},  // the width binds
+      {1000, 1000, 1920, 1080, 972, 972},    // the height binds
+      {1024, 768, 1137, 853, 1022, 767},     // one pixel short of 90 % each way
+      {3440, 1440, 1920, 1080, 1728, 723},
+      // A desktop of unknown size leaves the picture as it is.
+      {1024, 768, 0, 0, 1024, 768},
+  };
+  for (const TCase& c : cases) {
+    int w = -1, h = -1;
+    WindowedSize(c.LogicalW, c.LogicalH, c.DesktopW, c.DesktopH, w, h);
+    EXPECT_EQ(std::to_string(w) + "x" + std::to_string(h), std::to_string(c.W) + "x" + std::to_string(c.H))
+        << c.LogicalW << "x" << c.LogicalH << " on " << c.DesktopW << "x" << c.DesktopH;
+  }
+}
+
+}  // namespace
