@@ -5,8 +5,9 @@
 // the palette into the window's surface and to the display, through the real
 // presenter on SDL's dummy video driver (no display needed). Beside it, in
 // the same run: a memcpy of one 32-bit frame (the yardstick), the parts of
-// the tick, a tick that scrolls (every pixel changes), and a tick of the
-// title at rest. Prints the medians and their ratios to the memcpy.
+// the tick, a tick that scrolls (every pixel changes), a tick of the title
+// at rest, and the same field ticks shown enlarged twice in a 3840 x 2160
+// window. Prints the medians and their ratios to the memcpy.
 //
 //   ./screens_bench --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 #include <SDL.h>
@@ -86,6 +87,7 @@ public:
   ~TTickScene() {
     Form.Window = nullptr;
     Window.reset();
+    Window4K.reset();
     SDL_Quit();
   }
 
@@ -95,12 +97,47 @@ public:
     Painter.Paint(false);
   }
 
+  // The same picture in a 3840 x 2160 window, enlarged twice, through a
+  // painter of its own; made on first use.
+  bool ShowIn4K() {
+    if (!Window4K) {
+      TWindowSetup setup;
+      setup.PictureW = TickW;
+      setup.PictureH = TickH;
+      setup.WindowW = 2 * TickW;
+      setup.WindowH = 2 * TickH;
+      try {
+        Window4K = std::make_unique<TSdlPresenter>(setup);
+      } catch (const std::exception& e) {
+        Error4K = e.what();
+        return false;
+      }
+      Painter4K.ShowOn(*Window4K);
+    }
+    Form.Window = Window4K.get();
+    Form.OnRepaint = [this] { Painter4K.Redraw(); };
+    Painter4K.Paint(true);
+    return true;
+  }
+  void Tick4K() {
+    Form.PaintFrame();
+    Painter4K.Paint(false);
+  }
+  void ShowIn1080p() {
+    Form.Window = Window.get();
+    Form.OnRepaint = [this] { Painter.Redraw(); };
+    Painter.Paint(true);
+  }
+
   TScriptedPlatform Plat;
   TSdlPlatform Hints;  // the hint the painter draws: none here
   TForm1 Form;
   TFormPainter Painter{Form, Hints};
   std::unique_ptr<TSdlPresenter> Window;
   std::string Error;
+  TFormPainter Painter4K{Form, Hints};
+  std::unique_ptr<TSdlPresenter> Window4K;
+  std::string Error4K;
 };
 
 TTickScene& Scene() {
@@ -162,6 +199,28 @@ void BM_ScrollingTick(benchmark::State& state) {
   ViewX = x;
 }
 BENCHMARK(BM_ScrollingTick)->Unit(benchmark::kMillisecond);
+
+// The field tick and the scrolling tick with the picture enlarged twice in a
+// 3840 x 2160 window.
+template <bool Scrolling>
+void ScaledTick(benchmark::State& state) {
+  if (!Ready(state)) return;
+  if (!Scene().ShowIn4K()) {
+    state.SkipWithError(Scene().Error4K.c_str());
+    return;
+  }
+  const int x = ViewX;
+  for (auto _ : state) {
+    if (Scrolling) ViewX = ViewX == x ? (x + 1) % MapWidth : x;
+    Scene().Tick4K();
+  }
+  ViewX = x;
+  Scene().ShowIn1080p();
+}
+void BM_FieldTick4K(benchmark::State& state) { ScaledTick<false>(state); }
+BENCHMARK(BM_FieldTick4K)->Unit(benchmark::kMillisecond);
+void BM_ScrollingTick4K(benchmark::State& state) { ScaledTick<true>(state); }
+BENCHMARK(BM_ScrollingTick4K)->Unit(benchmark::kMillisecond);
 
 // A tick of the title at rest: nothing is drawn, nothing is sent.
 void BM_TitleTick(benchmark::State& state) {
@@ -229,6 +288,8 @@ int main(int argc, char** argv) {
         {"BM_FieldTick", "field tick"},
         {"BM_ScrollingTick", "scrolling field tick"},
         {"BM_TitleTick", "title tick at rest"},
+        {"BM_FieldTick4K", "field tick, 2x in 3840x2160"},
+        {"BM_ScrollingTick4K", "scrolling tick, 2x in 3840x2160"},
     };
     for (const auto& p : parts) {
       const double ms = reporter.Of(p.Name);
@@ -238,6 +299,10 @@ int main(int argc, char** argv) {
     if (goal > 0)
       std::printf("goal, a field tick (draw, conversion, present) at most 1.5 ms: %.3f ms, %.2fx the memcpy: %s\n",
                   goal, goal / yardstick, goal <= 1.5 ? "met" : "not met");
+    const double scaled = reporter.Of("BM_FieldTick4K");
+    if (goal > 0 && scaled > 0)
+      std::printf("goal, the field tick enlarged twice at most 1.5x the tick at 1920x1080: %.2fx: %s\n", scaled / goal,
+                  scaled <= 1.5 * goal ? "met" : "not met");
   }
   benchmark::Shutdown();
   return 0;

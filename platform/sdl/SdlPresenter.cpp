@@ -73,6 +73,27 @@ void ConvertScaledRun(const uint8_t* from, uint8_t* to, int n, const uint32_t* l
 // of its scale window rows, then copied into the others.
 template <int Bytes>
 void ConvertEnlarged(const uint8_t* from, uint8_t* row, int pitch, int n, const uint32_t* lookup, int scale) {
+  if constexpr (Bytes == 4) {
+    if (scale == 2) {
+      // The common enlargement (a 4K screen): two pixels at a time as one
+      // 16-byte store into each of the two rows, with no second pass over
+      // them.
+      uint8_t* below = row + pitch;
+      int x = 0;
+      for (; x + 2 <= n; x += 2) {
+        const uint32_t a = lookup[from[x]], b = lookup[from[x + 1]];
+        const uint32_t quad[4] = {a, a, b, b};
+        std::memcpy(row + size_t(x) * 8, quad, 16);
+        std::memcpy(below + size_t(x) * 8, quad, 16);
+      }
+      if (x < n) {
+        const uint32_t pair[2] = {lookup[from[x]], lookup[from[x]]};
+        std::memcpy(row + size_t(x) * 8, pair, 8);
+        std::memcpy(below + size_t(x) * 8, pair, 8);
+      }
+      return;
+    }
+  }
   ConvertScaledRun<Bytes>(from, row, n, lookup, scale);
   for (int k = 1; k < scale; ++k) std::memcpy(row + size_t(k) * pitch, row, size_t(n) * scale * Bytes);
 }

@@ -4,12 +4,14 @@
 // number of its first entry. The numbers use a small built-in digit font, so
 // the sheet does not depend on the fonts installed.
 #include <algorithm>
-#include <cstdio>
+#include <cstdint>
+#include <vector>
 
 #include "Geometry.h"
 #include "OutputFile.h"
 #include "Palette.h"
 #include "Pipeline.h"
+#include "graphics/PngFile.h"
 
 namespace art {
 namespace {
@@ -109,15 +111,30 @@ std::string WriteContactSheet(const std::string& path, const std::vector<TIndexI
   }
   cairo_destroy(cr);
   cairo_surface_flush(sheet);
-
-  const std::string temp = path + ".tmp";
-  const cairo_status_t status = cairo_surface_write_to_png(sheet, temp.c_str());
-  cairo_surface_destroy(sheet);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    std::remove(temp.c_str());
-    return "cannot write " + temp;
+  if (cairo_surface_status(sheet) != CAIRO_STATUS_SUCCESS) {
+    const std::string why = cairo_status_to_string(cairo_surface_status(sheet));
+    cairo_surface_destroy(sheet);
+    return "cannot draw the contact sheet: " + why;
   }
-  return PublishOutput(temp, path);
+
+  // Cairo's opaque pixels are words 0x00RRGGBB; the PNG wants the bytes.
+  const unsigned char* data = cairo_image_surface_get_data(sheet);
+  const size_t stride = size_t(cairo_image_surface_get_stride(sheet));
+  std::vector<uint8_t> rgb(size_t(SheetW) * size_t(sheetH) * 3);
+  for (int row = 0; row < sheetH; ++row) {
+    const auto* from = reinterpret_cast<const uint32_t*>(data + size_t(row) * stride);
+    uint8_t* to = rgb.data() + size_t(row) * size_t(SheetW) * 3;
+    for (int col = 0; col < SheetW; ++col) {
+      to[3 * col] = uint8_t(from[col] >> 16);
+      to[3 * col + 1] = uint8_t(from[col] >> 8);
+      to[3 * col + 2] = uint8_t(from[col]);
+    }
+  }
+  cairo_surface_destroy(sheet);
+  std::string png;
+  if (const std::string error = EncodeRgbPng(SheetW, sheetH, rgb.data(), ptrdiff_t(SheetW) * 3, png); !error.empty())
+    return "cannot encode the contact sheet: " + error;
+  return WriteOutputFile(path, png.data(), png.size());
 }
 
 }  // namespace art
