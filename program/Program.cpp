@@ -24,6 +24,7 @@
 #include "program/DisplayPlan.h"
 #include "program/EntryChecks.h"
 #include "program/FormPainter.h"
+#include "program/ScreenshotKey.h"
 #include "resources/BuiltInResources.h"
 #include "screens/Screens.h"
 
@@ -108,6 +109,18 @@ void RunForm(TSdlPlatform& platform, TSdlPresenter& presenter) {
   form.Resources = BuiltInResources();
   form.FormCreate();
   ConnectForm(form, platform, app, presenter, painter);
+  // F12 is the program's own, on every screen; the form never sees it.
+  TScreenshotKey screenshots(form, platform, [&platform] { return platform.SteadyMs(); });
+  app.OnKeyUp = [&screenshots, formKeys = app.OnKeyUp](TKeyCode key, TShiftState shift) {
+    if (key == VK_F12)
+      screenshots.Take();
+    else if (formKeys)
+      formKeys(key, shift);
+  };
+  app.OnIdle = [&screenshots, formIdle = app.OnIdle] {
+    if (formIdle) formIdle();
+    screenshots.Idle();
+  };
   platform.BoxParent = presenter.Window();
   app.OnToggleWindowed = [&presenter] { presenter.ToggleWindowed(); };
   form.FormShow();

@@ -430,6 +430,16 @@ TEST_F(InputTest, EdgeScrollingWithAndWithoutWrapAround) {
   Form.GameTick();
   EXPECT_EQ(ViewX, 79);
   EXPECT_EQ(ViewY, 39);
+
+  // The pointer gone off a window, where it last was at the corner: no
+  // more scrolling until it comes back.
+  Plat.PointerOver = false;
+  Form.GameTick();
+  EXPECT_EQ(ViewX, 79);
+  EXPECT_EQ(ViewY, 39);
+  Plat.PointerOver = true;
+  Form.GameTick();
+  EXPECT_EQ(ViewX, 78);
 }
 
 TEST_F(InputTest, PanelButtonsOpenCloseMoveAndChooseViews) {

@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "game/Form1.h"
 #include "graphics/DrawSurf.h"
+#include "platform/scripted/ScriptedPlatform.h"
+#include "program/ScreenshotKey.h"
 #include "support/DataFolder.h"
 #include "support/ScopedEnv.h"
 
@@ -161,6 +164,57 @@ TEST_F(ScreenshotTest, FailuresSayWhyAndLeaveNoFile) {
       EXPECT_EQ(ReadBytes(Root / "data" / c.Blocker), "in the way");
     }
   }
+}
+
+// ---- The key -----------------------------------------------------------------
+
+TEST_F(ScreenshotTest, TheKeySavesTheScreenAndSaysWhereForTwoSeconds) {
+  TScriptedPlatform plat;
+  TForm1 form;
+  ResetGameState();
+  ScreenW = 5;
+  ScreenH = 4;
+  form.Surface = std::make_unique<TDrawSurface>();
+  form.Surface->SetWidth(7);
+  form.Surface->SetHeight(6);
+  form.Surface->SetPixelFormat(pf8bit);
+  form.Surface->SetPalette(Surface.GetPalette());
+  int64_t now = 1000;
+  TScreenshotKey key(form, plat, [&now] { return now; });
+
+  ASSERT_TRUE(key.Take());
+  const std::vector<fs::path> files = FilesUnder(Root / "data" / "tidereach" / "screenshots");
+  ASSERT_EQ(files.size(), 1u);
+  int w = 0, h = 0;
+  DecodeRgb(files[0], w, h);
+  EXPECT_EQ(w, 5);  // the screen, not the surface below and beside it
+  EXPECT_EQ(h, 4);
+  ASSERT_EQ(plat.Hints.size(), 1u);
+  EXPECT_EQ(plat.Hints[0].Text, "Screenshot saved: " + PathForPlayer(files[0].string()));
+  EXPECT_TRUE(plat.HintShown);
+
+  now += TScreenshotKey::kHintMs - 1;
+  key.Idle();
+  EXPECT_TRUE(plat.HintShown);
+  now += 1;
+  key.Idle();
+  EXPECT_FALSE(plat.HintShown);
+
+  // A folder that cannot be made: no file, and the hint says why.
+  fs::remove_all(Root / "data");
+  std::ofstream(Root / "data") << "in the way";
+  EXPECT_FALSE(key.Take());
+  ASSERT_EQ(plat.Hints.size(), 2u);
+  EXPECT_EQ(plat.Hints[1].Text.rfind("No screenshot: ", 0), 0u) << plat.Hints[1].Text;
+  ResetGameState();
+}
+
+TEST(PathForPlayerTest, TheHomeFolderReadsAsATilde) {
+  const TScopedEnv home("HOME", "/home/ann");
+  EXPECT_EQ(PathForPlayer("/home/ann/.local/share/tidereach/screenshots/a.png"),
+            "~/.local/share/tidereach/screenshots/a.png");
+  EXPECT_EQ(PathForPlayer("/home/anne/a.png"), "/home/anne/a.png");
+  EXPECT_EQ(PathForPlayer("/tmp/a.png"), "/tmp/a.png");
 }
 
 }  // namespace

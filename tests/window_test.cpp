@@ -1,0 +1,260 @@
+// The real program in a real window on an X server of its own (Xvfb): on a
+// 3840 x 2160 screen the picture is drawn twice as large with square pixels
+// and a click lands where its item is drawn; a window of 1024 x 768 on a
+// 1920 x 1080 screen switches to the whole screen and back with Alt+Enter,
+// the picture whole and centred on black. Pixels are read back from the
+// server, and the clicks and keys come through the XTEST extension as a
+// player's would.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "support/ProgramRun.h"
+
+// After the test framework: Xlib's None, True and False are macros.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+namespace {
+
+using namespace program_run;
+
+// An X server on a free display, with one screen of the given size.
+class TXServer {
+public:
+  TXServer(int width, int height) {
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    Pid = fork();
+    if (Pid == 0) {
+      close(ready[0]);
+      const int none = open("/dev/null", O_RDWR);
+      dup2(none, 0);
+      dup2(none, 1);
+      dup2(none, 2);
+      const std::string fd = std::to_string(ready[1]),
+                        screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(ready[1]);
+    // The server writes its display number once it takes connections.
+    char number[16] = {};
+    const ssize_t n = read(ready[0], number, sizeof number - 1);
+    close(ready[0]);
+    if (n <= 0) return;
+    Name = ":" + std::string(number, std::string(number).find_first_not_of("0123456789") == std::string::npos
+                                         ? size_t(n)
+                                         : std::string(number).find_first_not_of("0123456789"));
+    Dpy = XOpenDisplay(Name.c_str());
+  }
+  ~TXServer() {
+    if (Dpy) XCloseDisplay(Dpy);
+    if (Pid > 0) {
+      kill(Pid, SIGTERM);
+      waitpid(Pid, nullptr, 0);
+    }
+  }
+  TXServer(const TXServer&) = delete;
+  TXServer& operator=(const TXServer&) = delete;
+
+  // The game's window once it is shown; 0 when none came within a while.
+  Window GameWindow() {
+    for (int i = 0; i < 1000; ++i) {
+      if (const Window w = Find(DefaultRootWindow(Dpy))) return w;
+      std::this_thread::sleep_for(10ms);
+    }
+    return 0;
+  }
+  // The window's size and place on the screen.
+  bool Geometry(Window w, int& x, int& y, int& width, int& height) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(Dpy, w, &a)) return false;
+    Window child;
+    XTranslateCoordinates(Dpy, w, DefaultRootWindow(Dpy), 0, 0, &x, &y, &child);
+    width = a.width;
+    height = a.height;
+    return true;
+  }
+  // Waits until the window has that size.
+  bool WaitForSize(Window w, int width, int height) {
+    for (int i = 0; i < 500; ++i) {
+      int x, y, ww, wh;
+      if (Geometry(w, x, y, ww, wh) && ww == width && wh == height) return true;
+      std::this_thread::sleep_for(10ms);
+    }
+    return false;
+  }
+  // The screen's pixels in a rectangle, as 0xRRGGBB.
+  struct TImageFree {
+    void operator()(XImage* image) const { XDestroyImage(image); }
+  };
+  std::unique_ptr<XImage, TImageFree> Grab(int x, int y, int w, int h) {
+    return std::unique_ptr<XImage, TImageFree>(
+        XGetImage(Dpy, DefaultRootWindow(Dpy), x, y, unsigned(w), unsigned(h), AllPlanes, ZPixmap));
+  }
+  uint32_t Pixel(int x, int y) {
+    auto image = Grab(x, y, 1, 1);
+    return image ? uint32_t(XGetPixel(image.get(), 0, 0) & 0xFFFFFF) : 0xFFFFFFFF;
+  }
+  // Waits until test() holds, asking every 10 ms.
+  bool WaitFor(const std::function<bool()>& test) {
+    for (int i = 0; i < 500; ++i) {
+      if (test()) return true;
+      std::this_thread::sleep_for(10ms);
+    }
+    return false;
+  }
+  void Click(int x, int y) {
+    XTestFakeMotionEvent(Dpy, -1, x, y, 0);
+    XTestFakeButtonEvent(Dpy, 1, True, 0);
+    XTestFakeButtonEvent(Dpy, 1, False, 0);
+    XFlush(Dpy);
+  }
+  void AltEnter(Window w) {
+    XSetInputFocus(Dpy, w, RevertToParent, CurrentTime);
+    const KeyCode alt = XKeysymToKeycode(Dpy, XK_Alt_L), enter = XKeysymToKeycode(Dpy, XK_Return);
+    XTestFakeKeyEvent(Dpy, alt, True, 0);
+    XTestFakeKeyEvent(Dpy, enter, True, 0);
+    XTestFakeKeyEvent(Dpy, enter, False, 0);
+    XTestFakeKeyEvent(Dpy, alt, False, 0);
+    XFlush(Dpy);
+  }
+
+  std::string Name;
+  Display* Dpy = nullptr;
+
+private:
+  Window Find(Window w) {
+    char* name = nullptr;
+    if (XFetchName(Dpy, w, &name) && name) {
+      const bool ours = std::string(name) == "Tidereach v2.0";
+      XFree(name);
+      XWindowAttributes a;
+      if (ours && XGetWindowAttributes(Dpy, w, &a) && a.map_state == IsViewable) return w;
+    }
+    Window root, parent, *children = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(Dpy, w, &root, &parent, &children, &n)) return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < n && !found; ++i) found = Find(children[i]);
+    if (children) XFree(children);
+    return found;
+  }
+
+  pid_t Pid = -1;
+};
+
+bool Light(uint32_t rgb) { return ((rgb >> 16) & 255) + ((rgb >> 8) & 255) + (rgb & 255) > 500; }
+
+class WindowTest : public testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(fs::exists(ProgramFile())) << "no program at " << ProgramFile();
+    if (GameRunning()) GTEST_SKIP() << "another copy of the game is running on this machine";
+    Root = fs::temp_directory_path() / ("tidereach-window-" + std::to_string(getpid()) + "-" +
+                                        testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(Root);
+    fs::create_directories(Root);
+    fs::copy_file(ProgramFile(), Root / "tidereach");
+    for (const char* file : {"kestra.pal", "kestra.spr"}) fs::copy_file(DataFolder() / file, Root / file);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (!Root.empty()) fs::remove_all(Root, ec);
+  }
+
+  std::unique_ptr<TRun> Start(TXServer& x, const std::vector<std::string>& args) {
+    return std::make_unique<TRun>(
+        Root / "tidereach", Root / "game", args,
+        std::vector<std::pair<std::string, std::string>>{
+            {"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", x.Name}, {"XDG_DATA_HOME", Root.string()}});
+  }
+  static void End(TRun& game) {
+    ASSERT_EQ(kill(game.Pid, SIGTERM), 0);
+    ASSERT_TRUE(game.Wait(30s)) << "still running after SIGTERM";
+    EXPECT_EQ(game.ExitStatus(), 0) << game.Errors();
+  }
+
+  fs::path Root;
+};
+
+TEST_F(WindowTest, OnA4KScreenThePictureIsTwiceAsLargeAndClicksLandOnWhatTheyShow) {
+  TXServer x(3840, 2160);
+  ASSERT_NE(x.Dpy, nullptr) << "no X server (Xvfb) could be started";
+  auto game = Start(x, {});
+  const Window w = x.GameWindow();
+  ASSERT_NE(w, 0u) << game->Errors();
+  int left, top, width, height;
+  ASSERT_TRUE(x.Geometry(w, left, top, width, height));
+  EXPECT_EQ(left, 0);
+  EXPECT_EQ(top, 0);
+  EXPECT_EQ(width, 3840);
+  EXPECT_EQ(height, 2160);
+
+  // The title's window (256 x 384 at the middle of a 1920 x 1080 picture)
+  // is 512 x 768 on the screen, and every picture pixel a 2 x 2 square.
+  const int wx = 2 * (1920 - 256) / 2, wy = 2 * (1080 - 384) / 2;
+  ASSERT_TRUE(x.WaitFor([&] { return Light(x.Pixel(wx + 20, wy + 200)); })) << "no title window";
+  EXPECT_TRUE(Light(x.Pixel(wx + 511 - 60, wy + 767 - 100)));
+  EXPECT_FALSE(Light(x.Pixel(wx + 511 + 60, wy + 300)));  // the sea beside it
+  auto block = x.Grab(wx - 100, wy - 100, 712, 968);
+  ASSERT_TRUE(block);
+  int unpaired = 0;
+  for (int py = 0; py < 968; py += 2)
+    for (int px = 0; px < 712; px += 2) {
+      const unsigned long p = XGetPixel(block.get(), px, py);
+      unpaired += XGetPixel(block.get(), px + 1, py) != p || XGetPixel(block.get(), px, py + 1) != p ||
+                  XGetPixel(block.get(), px + 1, py + 1) != p;
+    }
+  EXPECT_EQ(unpaired, 0);
+
+  // "New Game" (the first of the title's items, 32 + 24 pixels down its
+  // window, 128 across) at twice its place opens the setup, whose window
+  // covers the sea left of the title's.
+  const int setupX = 2 * 750, setupY = 2 * 600;
+  EXPECT_FALSE(Light(x.Pixel(setupX, setupY)));
+  x.Click(2 * (832 + 128), 2 * (348 + 56));
+  EXPECT_TRUE(x.WaitFor([&] { return Light(x.Pixel(setupX, setupY)); })) << "the setup did not open";
+  End(*game);
+}
+
+TEST_F(WindowTest, AWindowSwitchesToTheWholeScreenAndBackWithAltEnter) {
+  TXServer x(1920, 1080);
+  ASSERT_NE(x.Dpy, nullptr) << "no X server (Xvfb) could be started";
+  auto game = Start(x, {"--windowed"});
+  const Window w = x.GameWindow();
+  ASSERT_NE(w, 0u) << game->Errors();
+  EXPECT_TRUE(x.WaitForSize(w, 1024, 768));
+
+  // The title's window in the middle of the 1024 x 768 picture, as the
+  // window shows it wherever it stands.
+  int left, top, width, height;
+  ASSERT_TRUE(x.Geometry(w, left, top, width, height));
+  const int titleX = left + (1024 - 256) / 2 + 20, titleY = top + (768 - 384) / 2 + 200;
+  ASSERT_TRUE(x.WaitFor([&] { return Light(x.Pixel(titleX, titleY)); })) << "no title window";
+
+  x.AltEnter(w);
+  ASSERT_TRUE(x.WaitForSize(w, 1920, 1080)) << "Alt+Enter did not fill the screen";
+  ASSERT_TRUE(x.Geometry(w, left, top, width, height));
+  EXPECT_EQ(left, 0);
+  EXPECT_EQ(top, 0);
+  // The same picture, whole, centred on black: 448 pixels of black left and
+  // right, 156 above and below.
+  EXPECT_TRUE(x.WaitFor([&] { return x.Pixel(10, 10) == 0 && x.Pixel(1909, 1069) == 0 && x.Pixel(447, 540) == 0; }));
+  EXPECT_NE(x.Pixel(448, 540), 0u);
+  EXPECT_NE(x.Pixel(1471, 540), 0u);
+  EXPECT_EQ(x.Pixel(1472, 540), 0u);
+  EXPECT_TRUE(Light(x.Pixel(448 + (1024 - 256) / 2 + 20, 156 + (768 - 384) / 2 + 200)));
+
+  x.AltEnter(w);
+  EXPECT_TRUE(x.WaitForSize(w, 1024, 768)) << "Alt+Enter did not go back to the window";
+  End(*game);
+}
+
+}  // namespace
