@@ -170,10 +170,16 @@ protected:
   }
 
   std::unique_ptr<TRun> Start(TXServer& x, const std::vector<std::string>& args) {
+    // Under the leak checker: the desktop bus library SDL's X11 side loads
+    // keeps a buffer to the end, which is not the game's to free.
+    const fs::path suppressions = Root / "leaks.supp";
+    std::ofstream(suppressions) << "leak:libdbus-1.so\n";
     return std::make_unique<TRun>(
         Root / "tidereach", Root / "game", args,
-        std::vector<std::pair<std::string, std::string>>{
-            {"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", x.Name}, {"XDG_DATA_HOME", Root.string()}});
+        std::vector<std::pair<std::string, std::string>>{{"SDL_VIDEODRIVER", "x11"},
+                                                         {"DISPLAY", x.Name},
+                                                         {"XDG_DATA_HOME", Root.string()},
+                                                         {"LSAN_OPTIONS", "suppressions=" + suppressions.string()}});
   }
   static void End(TRun& game) {
     ASSERT_EQ(kill(game.Pid, SIGTERM), 0);
