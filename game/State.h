@@ -201,6 +201,8 @@ struct TGameState {
   uint8_t AnimMove = 0;
   uint8_t AnimFire = 1;
   int32_t CompDelay = 10;
+  // How loud the music and the effects play, in percent, in steps of 10.
+  uint8_t MusicVolume = 100, EffectsVolume = 100;
 
   int32_t Wind = 0;
 
@@ -279,6 +281,8 @@ inline auto& RuleBuildCannons = GameState.RuleBuildCannons;
 inline auto& RuleCycling = GameState.RuleCycling;
 inline auto& MusicOn = GameState.MusicOn;
 inline auto& SoundOn = GameState.SoundOn;
+inline auto& MusicVolume = GameState.MusicVolume;
+inline auto& EffectsVolume = GameState.EffectsVolume;
 inline auto& ShowGrid = GameState.ShowGrid;
 inline auto& ShowTime = GameState.ShowTime;
 inline auto& AnimMove = GameState.AnimMove;
