@@ -9,7 +9,7 @@
 // at rest, and the same field ticks shown enlarged twice in a 3840 x 2160
 // window. Prints the medians and their ratios to the memcpy.
 //
-//   ./screens_bench --benchmark_repetitions=15 --benchmark_enable_random_interleaving=true \
+//   ./screens_bench --benchmark_repetitions=15 --benchmark_enable_random_interleaving=true
 //                   --benchmark_report_aggregates_only=true
 //
 // (Interleaved, the repetitions of each benchmark share the machine's quiet
