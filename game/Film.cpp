@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "game/DataFolder.h"
 #include "game/Form1.h"
 #include "game/SafeFile.h"
 #include "platform/Platform.h"
@@ -56,18 +57,22 @@ std::string ReadFilmFile(std::string_view bytes, std::vector<TFilmRec>& records)
 
 bool TForm1::SaveFilm() {
   const std::string bytes = FilmFileBytes(Film, FilmLen);
+  // An installed game's data is shared and never written, even by root who
+  // could: its film goes straight to the player's own data folder.
+  const bool shared = SharedDataFolder(HomeDir);
   const std::string home = HomeDir + "kestra.flm";
-  const std::string homeFault = WriteWholeFile(home, bytes);
-  if (homeFault.empty()) return true;
-  // An installed game's folder cannot be written: the film goes to the
-  // player's own data folder rather than failing at every exit.
+  const std::string homeFault = shared ? "" : WriteWholeFile(home, bytes);
+  if (!shared && homeFault.empty()) return true;
+  // A game folder that cannot be written: the film goes to the player's own
+  // data folder rather than failing at every exit.
   const std::string folder = UserDataFolder();
   const std::string user = folder + "kestra.flm";
   const std::string userFault = folder.empty() ? "" : WriteWholeFile(user, bytes);
   if (!folder.empty() && userFault.empty()) return true;
   // Lost for good: the player hears of it while the window is still there,
   // and standard error keeps it for a run without one.
-  const std::string text = "The film of this run could not be saved.\n" + home + ": " + homeFault + "\n" +
+  const std::string text = "The film of this run could not be saved.\n" +
+                           (shared ? "" : home + ": " + homeFault + "\n") +
                            (folder.empty() ? "No data folder of the user's own can be made." : user + ": " + userFault);
   std::fprintf(stderr, "%s\n", text.c_str());
   std::fflush(stderr);
@@ -77,7 +82,7 @@ bool TForm1::SaveFilm() {
 
 bool TForm1::LoadFilm() {
   std::string chosen;
-  if (!Platform().OpenFileDialog("Load Film", FilesFolder(HomeDir), "*.flm", chosen)) return false;
+  if (!Platform().OpenFileDialog("Load Film", GameFilesFolder(HomeDir), "*.flm", chosen)) return false;
   return ReadFilm(chosen);
 }
 

@@ -71,6 +71,11 @@ public:
   // ---- Saved games (SavedGame.cpp) ----
   void SaveGame();
   void LoadGame();
+  // Loads the saved game at path as Load does once a file is chosen (the
+  // command line's --load): a file that cannot be read or is refused shows
+  // why and leaves the screen as it was (the title before any game).
+  bool LoadGameFile(const std::string& path);
+  bool LoadGameText(const std::string& path, const std::string& text, bool tooLong);
 
   // ---- Screen modes, layout and timing (Modes.cpp) ----
   void SetREJIM(uint32_t m);

@@ -48,6 +48,20 @@ int OptionRowAt(int x, int y) {
   return row;
 }
 
+// The volume whose "-" or "+" box holds (x, y) from the options' origin, and
+// the step that box takes; no volume over neither.
+struct TVolumeHit {
+  const TVolumeControl* Volume;
+  int Step;
+};
+TVolumeHit VolumeBoxAt(int x, int y) {
+  for (const TVolumeControl& v : VolumeControls) {
+    if (v.DownBox().Holds(x, y)) return {&v, -VolumeStep};
+    if (v.UpBox().Holds(x, y)) return {&v, VolumeStep};
+  }
+  return {nullptr, 0};
+}
+
 // Is (x, y) from the setup's origin over a control that reacts to a click?
 bool OverSetupControl(int x, int y) {
   for (int p = 0; p < MaxPlayers; ++p) {
@@ -439,6 +453,11 @@ void TForm1::OptionsClick(int X, int Y) {
     default:
       break;
   }
+  if (const TVolumeHit hit = VolumeBoxAt(x, y); hit.Volume) {
+    uint8_t& percent = GameState.*hit.Volume->Value;
+    percent = static_cast<uint8_t>(std::clamp(percent + hit.Step, 0, VolumeMax));
+    Platform().SetVolumes(MusicVolume, EffectsVolume);  // heard at once
+  }
   if (OptionsOkBox.Holds(x, y)) SetREJIM(LeaveWindowMode());
 }
 
@@ -461,7 +480,8 @@ void TForm1::FormMouseMove(uint32_t /*Shift*/, int X, int Y) {
   if (Rejim == rjSetup) hand = OverSetupControl(X - SetupOrigin().X, Y - SetupOrigin().Y);
   if (Rejim == rjOptions) {
     const TPoint o = WindowOrigin(OptionsWindow);
-    hand = OptionRowAt(X - o.X, Y - o.Y) >= 0 || OptionsOkBox.Holds(X - o.X, Y - o.Y);
+    hand = OptionRowAt(X - o.X, Y - o.Y) >= 0 || VolumeBoxAt(X - o.X, Y - o.Y).Volume ||
+           OptionsOkBox.Holds(X - o.X, Y - o.Y);
   }
   Platform().SetHandCursor(hand);
 }

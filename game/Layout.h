@@ -148,6 +148,30 @@ constexpr TBox OptionMark(int q) {
   return {OptionColumnX(q) + 2, OptionRowY(q) + 2, OptionColumnX(q) + 10, OptionRowY(q) + 10};
 }
 constexpr TPoint OptionLabel(int q) { return {OptionColumnX(q) + 20, OptionRowY(q)}; }
+// The two volumes below "Admiral at the Helm", in percent: the label where
+// the check boxes have theirs, then a "-" and a "+" box of 12 x 12 that step
+// it by VolumeStep, the value centred between them. The signs are drawn as
+// bars inside the boxes: the minus bar across, the plus's also upright.
+struct TVolumeControl {
+  uint8_t TGameState::*Value;
+  const char* Label;
+  int Row;  // the right column's row
+  constexpr int Y() const { return OptionRowY(OptionLeftColumnRows + Row); }
+  constexpr TPoint LabelAt() const { return {300, Y()}; }
+  constexpr TBox DownBox() const { return {400, Y(), 412, Y() + 12}; }
+  constexpr TBox UpBox() const { return {462, Y(), 474, Y() + 12}; }
+  constexpr TPoint ValueAt() const { return {437, Y()}; }  // centred
+  static constexpr TBox Across(const TBox& b) { return {b.Left + 2, b.Top + 5, b.Right - 2, b.Top + 7}; }
+  static constexpr TBox Upright(const TBox& b) { return {b.Left + 5, b.Top + 2, b.Left + 7, b.Bottom - 2}; }
+};
+// clang-format off
+constexpr TVolumeControl VolumeControls[2] = {
+  // setting                     label             row
+  {&TGameState::MusicVolume,    "Music volume",    1},
+  {&TGameState::EffectsVolume,  "Effects volume",  2},
+};
+// clang-format on
+constexpr int VolumeStep = 10, VolumeMax = 100;
 constexpr TPoint OptionsTitle{258, 13};  // centred
 // "< Ok >", centred on its point, and the box that leaves the window.
 constexpr TPoint OptionsOkText{261, 230};

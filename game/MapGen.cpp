@@ -3,6 +3,7 @@
 // that the field drawing reads.
 #include "game/MapGen.h"
 
+#include "game/Autosave.h"
 #include "game/Classes.h"
 #include "game/Form1.h"
 #include "game/General.h"
@@ -59,6 +60,7 @@ void TForm1::NewGame() {
   } while (Wind <= 0);
   if (Wind == WindCalm) MoveAllInCalm();
   RashViewAttak();
+  AutosaveAtGameStart();
   SetREJIM(rjFlyIn);
 }
 

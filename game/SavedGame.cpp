@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "game/DataFolder.h"
 #include "game/Form1.h"
 #include "game/SafeFile.h"
 #include "game/SaveFormat.h"
@@ -19,7 +20,7 @@ void TForm1::SaveGame() {
     return;
   }
   std::string chosen;
-  if (!Platform().SaveFileDialog("Save Game", FilesFolder(HomeDir), "*.sav", chosen)) return;
+  if (!Platform().SaveFileDialog("Save Game", GameFilesFolder(HomeDir), "*.sav", chosen)) return;
   EndTurn();
   const std::string path = SavFileName(chosen);
   const std::string reason = WriteWholeFile(path, SavedGameText(GameState));
@@ -36,17 +37,33 @@ void TForm1::LoadGame() {
   std::string chosen, text;
   bool tooLong = false;
   // A file that cannot be read at all is passed over as a cancel is.
-  if (!Platform().OpenFileDialog("Load Game", FilesFolder(HomeDir), "*.sav", chosen) ||
+  if (!Platform().OpenFileDialog("Load Game", GameFilesFolder(HomeDir), "*.sav", chosen) ||
       !ReadFileStart(chosen, text, MaxSavedGameBytes, &tooLong).empty()) {
     if (CurPlayer == -1) SetREJIM(rjTitle);
     return;
   }
+  LoadGameText(chosen, text, tooLong);
+}
+
+bool TForm1::LoadGameFile(const std::string& path) {
+  std::string text;
+  bool tooLong = false;
+  const std::string reason = ReadFileStart(path, text, MaxSavedGameBytes, &tooLong);
+  if (!reason.empty()) {
+    Platform().MessageBox("Attention!", "Cannot load " + path + "\n" + reason + ".");
+    if (CurPlayer == -1) SetREJIM(rjTitle);
+    return false;
+  }
+  return LoadGameText(path, text, tooLong);
+}
+
+bool TForm1::LoadGameText(const std::string& path, const std::string& text, bool tooLong) {
   auto loaded = std::make_unique<TGameState>(GameState);
   const std::string fault = tooLong ? "the file is larger than any saved game" : ReadSavedGame(text, *loaded);
   if (!fault.empty()) {
-    Platform().MessageBox("Attention!", "Cannot load " + chosen + "\n" + fault + ".");
+    Platform().MessageBox("Attention!", "Cannot load " + path + "\n" + fault + ".");
     if (CurPlayer == -1) SetREJIM(rjTitle);
-    return;
+    return false;
   }
   const bool noGameYet = BackRejim == rjTitle;
   GameState = std::move(*loaded);
@@ -55,4 +72,5 @@ void TForm1::LoadGame() {
   // Before any game was played neither Escape nor the menu leads to the
   // field: a loaded game then comes in as a new one does.
   if (noGameYet) SetREJIM(rjFlyIn);
+  return true;
 }

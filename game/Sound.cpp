@@ -35,6 +35,9 @@ int32_t MusicDraw(uint64_t& dice, int32_t n) {
 
 void TForm1::OpenWaveMix() {
   TPlatform& platform = Platform();
+  // The volumes go first, so that levels kept from an earlier run hold
+  // from the first sound on.
+  platform.SetVolumes(MusicVolume, EffectsVolume);
   platform.OpenWaveMixer();
   WaveReady = 1;
   for (int n = 0; n < WaveCount; ++n) {
@@ -65,6 +68,7 @@ void TForm1::PlayNewMidi() {
   if (names.empty()) return;  // no music: the option stays on, silently
   try {
     const std::string& name = names[size_t(MusicDraw(MusicDice, int32_t(names.size())))];
+    platform.SetVolumes(MusicVolume, EffectsVolume);
     platform.MediaOpen(HomeDir + name);
     if (platform.MediaError() > 0) {
       MusicOn = 0;

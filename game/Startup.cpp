@@ -3,6 +3,7 @@
 // destruction.
 #include <algorithm>
 
+#include "game/DataFolder.h"
 #include "game/Form1.h"
 #include "game/General.h"
 #include "graphics/Canvas.h"
@@ -28,7 +29,7 @@ std::unique_ptr<TBitmap> MakeImageFon(const TResources& resources) {
 
 void TForm1::FormCreate() {
   TPlatform& platform = Platform();
-  HomeDir = DirOf(platform.ProgramPath());
+  HomeDir = GameDataFolder(platform.ProgramPath());
   platform.ScreenSize(ScreenW, ScreenH);
 
   Surface = std::make_unique<TDrawSurface>();

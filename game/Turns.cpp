@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "game/Autosave.h"
 #include "game/Classes.h"
 #include "game/Form1.h"
 #include "game/MapGen.h"
@@ -127,6 +128,8 @@ void TForm1::NextXod() {
   if (Wind < 0) MoveAllInStorm();
   if (Wind == WindCalm) MoveAllInCalm();
   RashViewAttak();
+  // The new turn stands as Save would write it, before anyone acts.
+  AutosaveAtTurnStart(prev);
 }
 
 void TForm1::BildNewFort(int i, int owner) {

@@ -1,4 +1,4 @@
-// Both encoders go through libpng's simplified writer, which keeps its error
+// The encoders go through libpng's simplified writer, which keeps its error
 // handling to itself: no setjmp here.
 #include "graphics/PngFile.h"
 
@@ -77,4 +77,10 @@ std::string EncodeRgbPng(int w, int h, const uint8_t* rgb, ptrdiff_t stride, std
   png.clear();
   if (std::string bad = CheckShape(w, h, rgb, stride, 3); !bad.empty()) return bad;
   return Write(Header(w, h, PNG_FORMAT_RGB), rgb, stride, nullptr, png);
+}
+
+std::string EncodeRgbaPng(int w, int h, const uint8_t* rgba, ptrdiff_t stride, std::string& png) {
+  png.clear();
+  if (std::string bad = CheckShape(w, h, rgba, stride, 4); !bad.empty()) return bad;
+  return Write(Header(w, h, PNG_FORMAT_RGBA), rgba, stride, nullptr, png);
 }

@@ -108,6 +108,10 @@ public:
   virtual TMPModes MediaMode() = 0;
   // The error code of the player's last operation; 0 when it went well.
   virtual int MediaError() = 0;
+
+  // The music's and the effects' levels in percent of their full level
+  // (0..100), for what plays now and for a mixer or player opened later.
+  virtual void SetVolumes(int /*musicPercent*/, int /*effectsPercent*/) {}
 };
 
 // "hh:mm:ss" of the local time of day, for platforms that have a real clock.

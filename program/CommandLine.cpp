@@ -12,14 +12,17 @@
 namespace {
 
 // The values getopt_long returns for the options without a short form.
-enum : int { OptVersion = 256, OptWindowed, OptSize, OptScale };
+enum : int { OptVersion = 256, OptWindowed, OptFullscreen, OptSize, OptScale, OptLoad, OptNoSound };
 
 const option LongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, OptVersion},
     {"windowed", no_argument, nullptr, OptWindowed},
+    {"fullscreen", no_argument, nullptr, OptFullscreen},
     {"size", required_argument, nullptr, OptSize},
     {"scale", required_argument, nullptr, OptScale},
+    {"load", required_argument, nullptr, OptLoad},
+    {"nosound", no_argument, nullptr, OptNoSound},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -130,6 +133,19 @@ bool ParseCommandLine(int argc, char* const* argv, TCommandLine& options, std::s
       case OptWindowed:
         options.Windowed = true;
         break;
+      case OptFullscreen:
+        options.Fullscreen = true;
+        break;
+      case OptLoad:
+        if (*optarg == 0) {
+          error = "--load needs the name of a saved game";
+          return false;
+        }
+        options.Load = optarg;
+        break;
+      case OptNoSound:
+        options.NoSound = true;
+        break;
       case OptSize:
         if (!ParseSize(optarg, options.SizeW, options.SizeH, error)) return false;
         break;
@@ -152,6 +168,10 @@ bool ParseCommandLine(int argc, char* const* argv, TCommandLine& options, std::s
     error = "unexpected argument \"" + std::string(argv[optind]) + "\"";
     return false;
   }
+  if (options.Windowed && options.Fullscreen) {
+    error = "--windowed and --fullscreen cannot both be given";
+    return false;
+  }
   if (options.SizeW != 0 && !options.Windowed) {
     error = "--size needs --windowed (full screen takes the size of the desktop)";
     return false;
@@ -160,18 +180,16 @@ bool ParseCommandLine(int argc, char* const* argv, TCommandLine& options, std::s
 }
 
 std::string CommandLineUsage() {
-  return "Usage: tidereach [--windowed [--size WIDTHxHEIGHT]] [--scale N]\n"
-         "A turn-based naval strategy game for two to four players. Full screen, the\n"
-         "game draws a picture of the desktop's size divided by the scale.\n\n"
-         "  --windowed      play in a window instead of full screen\n"
-         "  --size WxH      with --windowed: the picture the game draws, at least\n"
-         "                  800x600 (default 1024x768)\n"
-         "  --scale N       window pixels per picture pixel, 1 to 4; by default the most\n"
-         "                  that leaves a picture of at least 1920x1080 (2 on a\n"
-         "                  3840x2160 desktop), and in a window no more than fits\n"
-         "  --version       print the program's version and end\n"
-         "  -h, --help      print this text and end\n\n"
-         "Exit status: 0 after a normal run, --help or --version; 1 when the start was\n"
-         "refused (a missing data file, no window); 2 for a bad command line or a\n"
-         "display the desktop cannot give.\n";
+  return "Usage: tidereach [OPTION]...\n"
+         "A turn-based naval strategy game for two to four players.\n\n"
+         "  --windowed        play in a window (Alt+Enter switches while playing)\n"
+         "  --fullscreen      play on the whole screen, whatever was remembered\n"
+         "  --size WxH        the window's picture, at least 800x600 (default 1024x768)\n"
+         "  --scale N         screen pixels per picture pixel, 1 to 4 (default: fits)\n"
+         "  --load FILE       start in the saved game FILE\n"
+         "  --nosound         neither music nor effects this time\n"
+         "  --version         print the version and end\n"
+         "  -h, --help        print this text and end\n\n"
+         "Exit status: 0 after a normal end, 1 when the start was refused, 2 for a bad\n"
+         "command line or a display the desktop cannot give.\n";
 }

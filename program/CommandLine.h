@@ -1,5 +1,6 @@
-// The program's command line: a windowed mode, its size and the scale of the
-// picture on large screens.
+// The program's command line: a window or the whole screen, the window's size,
+// the scale of the picture on large screens, a saved game to start in, and a
+// silent run.
 #pragma once
 
 #include <string>
@@ -11,8 +12,11 @@ struct TCommandLine {
   bool Help = false;         // --help, -h
   bool Version = false;      // --version
   bool Windowed = false;     // --windowed
+  bool Fullscreen = false;   // --fullscreen, whatever the settings remember
   int SizeW = 0, SizeH = 0;  // --size WxH (logical picture size of the window), 0 when not given
   int Scale = 0;             // --scale N, 1..4, 0 when not given
+  std::string Load;          // --load FILE, "" when not given
+  bool NoSound = false;      // --nosound: neither music nor effects this run
 };
 
 // Reads argv[1..argc-1] (argv[0] is the program's name) into options. On bad

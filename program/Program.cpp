@@ -8,7 +8,11 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "BuildVersion.h"
+#include "game/Autosave.h"
+#include "game/DataFolder.h"
 #include "game/Form1.h"
 #include "game/General.h"
 #include "graphics/Canvas.h"
@@ -25,6 +29,8 @@
 #include "program/EntryChecks.h"
 #include "program/FormPainter.h"
 #include "program/ScreenshotKey.h"
+#include "program/Settings.h"
+#include "program/SettingsKeeper.h"
 #include "resources/BuiltInResources.h"
 #include "screens/Screens.h"
 
@@ -99,7 +105,7 @@ void SayError(const std::string& what) {
 }
 
 // The form from creation to destruction, with the message loop in between.
-void RunForm(TSdlPlatform& platform, TSdlPresenter& presenter) {
+void RunForm(TSdlPlatform& platform, TSdlPresenter& presenter, const TCommandLine& options, TSettingsKeeper& keeper) {
   TSdlSound sound(platform);  // outlives the form, which releases its waves at the end
   sound.StartAudio = TSdlSession::StartAudio;
   TForm1 form;
@@ -108,6 +114,7 @@ void RunForm(TSdlPlatform& platform, TSdlPresenter& presenter) {
   painter.ShowOn(presenter);
   form.Resources = BuiltInResources();
   form.FormCreate();
+  keeper.Apply(form);  // after FormCreate, which sets every option to its start
   ConnectForm(form, platform, app, presenter, painter);
   // F12 is the program's own, on every screen; the form never sees it.
   TScreenshotKey screenshots(form, platform, [&platform] { return platform.SteadyMs(); });
@@ -117,14 +124,20 @@ void RunForm(TSdlPlatform& platform, TSdlPresenter& presenter) {
     else if (formKeys)
       formKeys(key, shift);
   };
-  app.OnIdle = [&screenshots, formIdle = app.OnIdle] {
+  app.OnIdle = [&screenshots, &keeper, &presenter, formIdle = app.OnIdle] {
     if (formIdle) formIdle();
     screenshots.Idle();
+    keeper.Idle(&presenter);
   };
   platform.BoxParent = presenter.Window();
   app.OnToggleWindowed = [&presenter] { presenter.ToggleWindowed(); };
+  SetAutosaving(true);  // the player's own games, unlike the tests' and the simulator's
   form.FormShow();
+  // Straight into a saved game: it comes in after its fly-in, as a game
+  // loaded from the title does; a refused file says why over the title.
+  if (!options.Load.empty()) form.LoadGameFile(options.Load);
   app.Run();
+  keeper.Idle(&presenter);  // a change in the last batch of events, such as just before Exit
   form.FormDestroy();
   platform.BoxParent = nullptr;
   platform.OnRedraw = nullptr;
@@ -143,8 +156,13 @@ int RunTidereach(int argc, char* const* argv) {
     SayError(error + " (try --help)");
     return 2;
   }
-  if (options.Help || options.Version) {
-    std::fputs(options.Help ? CommandLineUsage().c_str() : (std::string(kProgramTitle) + "\n").c_str(), stdout);
+  // Both answer while another copy runs: they come before the guard.
+  if (options.Help) {
+    std::fputs(CommandLineUsage().c_str(), stdout);
+    return 0;
+  }
+  if (options.Version) {
+    std::printf("Tidereach 2.0 (commit %s)\n", TIDEREACH_COMMIT);
     return 0;
   }
 
@@ -161,17 +179,40 @@ int RunTidereach(int argc, char* const* argv) {
   TSdlPlatform platform;
   TInstalledPlatform installed(platform);
 
+  // The settings as the player left them: a damaged file is said in one
+  // line and its bad values are the defaults; it stops nothing.
+  const std::string settingsPath = SettingsPath();
+  std::vector<std::string> complaints;
+  const TSettings settings = settingsPath.empty() ? DefaultSettings() : ReadSettings(settingsPath, complaints);
+  if (!complaints.empty()) SayError(ComplaintLine(complaints));
+
   int desktopW = 0, desktopH = 0;
   platform.ScreenSize(desktopW, desktopH);
+  // The command line first, then the window the settings remember.
+  TCommandLine wanted = options;
+  if (!options.Windowed && !options.Fullscreen && settings.Windowed) {
+    wanted.Windowed = true;
+    if (options.SizeW == 0) {
+      wanted.SizeW = settings.SizeW;
+      wanted.SizeH = settings.SizeH;
+    }
+  }
+  if (options.Scale == 0) wanted.Scale = settings.Scale;
   TDisplayPlan plan;
-  if (!PlanDisplay(options, desktopW, desktopH, plan, error)) {
-    SayError(error);
-    return 2;
+  if (!PlanDisplay(wanted, desktopW, desktopH, plan, error)) {
+    // What was remembered may not fit this desktop: then as if never chosen.
+    const std::string remembered = error;
+    if (!PlanDisplay(options, desktopW, desktopH, plan, error)) {
+      SayError(error);
+      return 2;
+    }
+    SayError("settings: the window remembered does not fit: " + remembered + "; using the default");
+    wanted = options;
   }
   // The game lays itself out for its picture, whatever the window's size.
   platform.PictureW = plan.LogicalW;
   platform.PictureH = plan.LogicalH;
-  const std::string refusal = StartRefusal(plan.LogicalW, DirOf(platform.ProgramPath()));
+  const std::string refusal = StartRefusal(plan.LogicalW, GameDataFolder(platform.ProgramPath()));
   if (!refusal.empty()) {
     platform.MessageBox(kProgramTitle, refusal);
     return 1;
@@ -196,6 +237,7 @@ int RunTidereach(int argc, char* const* argv) {
     return 1;
   }
   TSdlSession::StopTextInput();
-  RunForm(platform, *presenter);
+  TSettingsKeeper keeper(settingsPath, settings, options.NoSound, plan.LogicalW, plan.LogicalH, wanted.Scale);
+  RunForm(platform, *presenter, options, keeper);
   return 0;
 }

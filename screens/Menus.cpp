@@ -117,6 +117,10 @@ void DrawOptions(const TForm1& form) {
   TCanvas& canvas = form.Surface->GetCanvas();
   canvas.SetBrushColor(Black);
   for (int q = 0; q < OptionCount; ++q) Frame(canvas, OptionBox(q), o);
+  for (const TVolumeControl& v : VolumeControls) {
+    Frame(canvas, v.DownBox(), o);
+    Frame(canvas, v.UpBox(), o);
+  }
 
   canvas.SetBrushStyle(bsClear);
   canvas.SetFontSize(18);
@@ -129,6 +133,11 @@ void DrawOptions(const TForm1& form) {
   canvas.SetFontSize(9);
   canvas.SetFontColor(Black);
   for (int q = 0; q < OptionCount; ++q) Text(canvas, OptionLabel(q), o, OptionLabels[q]);
+  for (const TVolumeControl& v : VolumeControls) Text(canvas, v.LabelAt(), o, v.Label);
+  canvas.SetFontColor(InkBlue);
+  for (const TVolumeControl& v : VolumeControls) {
+    Centred(canvas, v.ValueAt(), o, std::to_string(int(GameState.*v.Value)) + " %");
+  }
 
   // "Faster Computer Tour" is the computer playing without pauses.
   bool marked[OptionCount] = {};
@@ -142,6 +151,11 @@ void DrawOptions(const TForm1& form) {
   marked[orAdmiral] = AdmiralAtTheHelm();
   for (int q = 0; q < OptionCount; ++q) {
     if (marked[q]) Fill(form, OptionMark(q), o, InkBlue);
+  }
+  for (const TVolumeControl& v : VolumeControls) {
+    Fill(form, TVolumeControl::Across(v.DownBox()), o, InkBlue);
+    Fill(form, TVolumeControl::Across(v.UpBox()), o, InkBlue);
+    Fill(form, TVolumeControl::Upright(v.UpBox()), o, InkBlue);
   }
   canvas.SetFontStyle(0);
 }

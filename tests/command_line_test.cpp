@@ -39,7 +39,9 @@ std::string Joined(const std::vector<std::string>& args) {
 
 std::string Describe(const TCommandLine& o) {
   return std::string(o.Help ? "help " : "") + (o.Version ? "version " : "") + (o.Windowed ? "windowed " : "") +
-         "size " + std::to_string(o.SizeW) + "x" + std::to_string(o.SizeH) + " scale " + std::to_string(o.Scale);
+         (o.Fullscreen ? "fullscreen " : "") + (o.NoSound ? "nosound " : "") +
+         (o.Load.empty() ? "" : "load '" + o.Load + "' ") + "size " + std::to_string(o.SizeW) + "x" +
+         std::to_string(o.SizeH) + " scale " + std::to_string(o.Scale);
 }
 
 std::string Describe(const TDisplayPlan& p) {
@@ -96,6 +98,25 @@ TEST(CommandLineTest, AcceptedLinesGiveTheirOptions) {
       {{"--scale", "2", "--scale", "3"}, Options(false, false, false, 0, 0, 3)},  // the last one counts
       {{"--scale", "2", "--windowed", "--size", "1920x1080"}, Options(false, false, true, 1920, 1080, 2)},
       {{"--windowed", "--"}, Options(false, false, true, 0, 0, 0)},
+      {{"--fullscreen", "--scale", "2"},
+       [] {
+         TCommandLine o = Options(false, false, false, 0, 0, 2);
+         o.Fullscreen = true;
+         return o;
+       }()},
+      {{"--load", "my game.sav", "--nosound"},
+       [] {
+         TCommandLine o;
+         o.Load = "my game.sav";
+         o.NoSound = true;
+         return o;
+       }()},
+      {{"--load=/tmp/a.sav"},
+       [] {
+         TCommandLine o;
+         o.Load = "/tmp/a.sav";
+         return o;
+       }()},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(Joined(c.Args));
@@ -117,8 +138,12 @@ TEST(CommandLineTest, RefusalsSayWhatIsWrong) {
   const std::string tooSmall = "is smaller than the game's least, 800x600";
   const TCase cases[] = {
       // Options it does not have, or wrongly given.
-      {{"--fullscreen"}, "unknown option --fullscreen"},
-      {{"--fullscreen=1"}, "unknown option --fullscreen"},
+      {{"--full-screen"}, "unknown option --full-screen"},
+      {{"--fullscreen=1"}, "option --fullscreen takes no value"},
+      {{"--nosound=yes"}, "option --nosound takes no value"},
+      {{"--load"}, "option --load needs a value"},
+      {{"--load="}, "--load needs the name of a saved game"},
+      {{"--windowed", "--fullscreen"}, "--windowed and --fullscreen cannot both be given"},
       {{"-x"}, "unknown option -x"},
       {{"-hx"}, "unknown option -x"},
       {{"-W"}, "unknown option -W"},
@@ -207,8 +232,9 @@ TEST(CommandLineTest, EveryParseStartsAfresh) {
 TEST(CommandLineTest, UsageNamesEveryOptionAndTheExitStatuses) {
   const std::string usage = CommandLineUsage();
   EXPECT_EQ(usage.rfind("Usage: tidereach ", 0), 0u) << usage;
-  for (const char* option : {"--windowed", "--size WxH", "--scale N", "--version", "-h, --help", "800x600", "1024x768",
-                             "1 to 4", "Exit status: 0", "1 when", "2 for a bad command line"})
+  for (const char* option :
+       {"--windowed", "--fullscreen", "--size WxH", "--scale N", "--load FILE", "--nosound", "--version", "-h, --help",
+        "800x600", "1024x768", "1 to 4", "Exit status: 0", "1 when", "2 for a bad"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   // Readable in a terminal of 80 columns.
   size_t start = 0;

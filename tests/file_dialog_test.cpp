@@ -1,6 +1,6 @@
 // The open and save dialogs' box on the real window: what it lists, how keys,
 // typing and the mouse move through folders and take a file, how it cancels,
-// and how it looks.
+// how it looks, and the autosaves' entry of the Load Game dialog.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,10 +8,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "graphics/Canvas.h"
 #include "platform/sdl/SdlFileDialog.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "support/ScopedEnv.h"
 
 namespace fs = std::filesystem;
 
@@ -28,6 +30,8 @@ protected:
     for (const char* folder : {"b-folder", "A-folder", ".hidden"}) fs::create_directories(Root / folder);
     for (const char* file : {"game.sav", "GAME2.SAV", "notes.txt", ".secret.sav", "zeta.sav", "b-folder/inner.sav"})
       std::ofstream(Root / file) << "x";
+    // The user's own autosaves stay out of the lists, and out of the way.
+    Data.emplace("XDG_DATA_HOME", (Root / ".data").string());
   }
   ~FileDialogTest() override {
     std::error_code ec;
@@ -91,6 +95,7 @@ protected:
 
   TBitmap Picture;
   fs::path Root;
+  std::optional<TScopedEnv> Data;
 };
 
 TEST_F(FileDialogTest, ListsTheParentThenSubFoldersThenMatchingFilesByName) {
@@ -290,6 +295,38 @@ TEST_F(FileDialogTest, DrawsAParchmentBoxWithADarkFrameAndTheHighlightInBlue) {
   EXPECT_GT(blue, 30);
   // The box sits in the middle of the screen.
   EXPECT_EQ(box.Left + box.Right, 800);
+}
+
+TEST_F(FileDialogTest, LoadingAGameListsTheAutosavesFirstAndTheEntryOpensTheirFolder) {
+  const fs::path autosaves = Root / ".data" / "tidereach" / "autosave";
+  const TFileDialogBox before = Dialog(TFileDialogMode::fdOpen, Root);
+  EXPECT_EQ(before.Entries()[0].Name, "..") << "no entry while the folder does not exist";
+
+  fs::create_directories(autosaves);
+  for (const char* file : {"autosave-1.sav", "autosave-2.sav"}) std::ofstream(autosaves / file) << "x";
+  TFileDialogBox d = Dialog(TFileDialogMode::fdOpen, Root);
+  EXPECT_EQ(Names(d), (std::vector<std::string>{"[Autosaves]", "..", "A-folder", "b-folder", "game.sav", "GAME2.SAV",
+                                                "zeta.sav"}));
+  EXPECT_TRUE(d.Entries()[0].Folder);
+  EXPECT_EQ(d.Entries()[d.Selected].Name, "game.sav") << "the first file is still the one ready to take";
+  EXPECT_FALSE(Click(d, RowX(d), RowY(d, 0)));
+  EXPECT_FALSE(Click(d, RowX(d), RowY(d, 0), 2));
+  EXPECT_EQ(d.Folder(), Dir(autosaves));
+  // Inside it the entry would lead nowhere new.
+  EXPECT_EQ(Names(d), (std::vector<std::string>{"..", "autosave-1.sav", "autosave-2.sav"}));
+  EXPECT_TRUE(Press(d, SDLK_RETURN));
+  EXPECT_EQ(d.Chosen, Dir(autosaves) + "autosave-1.sav");
+
+  // From a folder inside, by the keys.
+  TFileDialogBox e = Dialog(TFileDialogMode::fdOpen, Root / "b-folder");
+  Press(e, SDLK_HOME);
+  EXPECT_FALSE(Press(e, SDLK_RETURN));
+  EXPECT_EQ(e.Folder(), Dir(autosaves));
+
+  // Neither saving nor opening other kinds of file lists it.
+  EXPECT_EQ(Dialog(TFileDialogMode::fdSave, Root).Entries()[0].Name, "..");
+  const TFileDialogBox film(TFileDialogMode::fdOpen, "Load Film", Root.string(), "*.flm", 800, 600, Picture.Canvas());
+  EXPECT_EQ(film.Entries()[0].Name, "..");
 }
 
 TEST(SdlPlatformDialogsTest, TheDialogsGoToTheProgramsHooksAndCancelWithoutThem) {

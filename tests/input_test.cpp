@@ -215,6 +215,62 @@ TEST_F(InputTest, OptionsToggleAndOk) {
   EXPECT_EQ(Rejim, rjGame);
 }
 
+TEST_F(InputTest, VolumeStepsClampAndReachThePlatformAtOnce) {
+  Rejim = rjOptions;
+  CurPlayer = -1;
+  struct TCase {
+    int Volume;  // VolumeControls' row
+    bool Up;
+    uint8_t Before, After;
+  };
+  const TCase cases[] = {
+      {0, false, 100, 90}, {0, true, 90, 100}, {0, true, 100, 100}, {0, false, 0, 0}, {0, true, 0, 10},
+      {1, false, 70, 60},  {1, true, 60, 70},  {1, true, 100, 100}, {1, false, 0, 0}, {1, false, 10, 0},
+      {0, false, 5, 0},    {1, true, 95, 100},  // a value off the steps still stays in range
+      {0, true, 200, 100},                      // as does one from outside it
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "volume " << c.Volume << (c.Up ? " up" : " down") << " from " << int(c.Before));
+    const TVolumeControl& v = VolumeControls[c.Volume];
+    MusicVolume = 40;
+    EffectsVolume = 30;
+    uint8_t& percent = GameState.*v.Value;
+    percent = c.Before;
+    const int calls = Plat.VolumeCalls;
+    OptionsClick(c.Up ? v.UpBox() : v.DownBox());
+    EXPECT_EQ(percent, c.After);
+    EXPECT_EQ(GameState.*VolumeControls[1 - c.Volume].Value, c.Volume == 0 ? 30 : 40) << "the other stays";
+    EXPECT_EQ(Plat.VolumeCalls, calls + 1);
+    EXPECT_EQ(Plat.MusicPercent, MusicVolume);
+    EXPECT_EQ(Plat.EffectsPercent, EffectsVolume);
+  }
+  EXPECT_EQ(Rejim, rjOptions);
+
+  // The boxes' edges and the gap with the value between them step nothing.
+  const TVolumeControl& music = VolumeControls[0];
+  MusicVolume = 50;
+  const int calls = Plat.VolumeCalls;
+  OptionsClick(music.DownBox().Left, music.DownBox().Top + 6);
+  OptionsClick(music.UpBox().Right, music.UpBox().Top + 6);
+  OptionsClick(music.ValueAt().X, music.ValueAt().Y + 6);
+  OptionsClick(music.DownBox().Left + 6, music.DownBox().Bottom);
+  EXPECT_EQ(MusicVolume, 50);
+  EXPECT_EQ(Plat.VolumeCalls, calls);
+}
+
+TEST_F(InputTest, TheVolumeBoxesShowTheHand) {
+  Rejim = rjOptions;
+  const TPoint o = WindowOrigin(OptionsWindow);
+  for (const TVolumeControl& v : VolumeControls) {
+    for (const TBox& b : {v.DownBox(), v.UpBox()}) {
+      Form.FormMouseMove(0, o.X + b.Left + 6, o.Y + b.Top + 6);
+      EXPECT_TRUE(Plat.HandCursor) << v.Label << " at " << b.Left;
+    }
+    Form.FormMouseMove(0, o.X + v.ValueAt().X, o.Y + v.ValueAt().Y + 6);
+    EXPECT_FALSE(Plat.HandCursor) << v.Label << "'s value";
+  }
+}
+
 TEST_F(InputTest, AdmiralAtTheHelmSetsEveryComputerSeatAndBack) {
   Rejim = rjOptions;
   CurPlayer = -1;

@@ -1,6 +1,6 @@
 // The windows between games: the title menu's sea background, picture and
 // hover highlight; the setup's pictures, values and rule marks; the options'
-// marks; the rules pages and their class table; the game-over notice.
+// marks and volumes; the rules pages and their class table; the game-over notice.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/Admiral.h"
+#include "game/Layout.h"
 #include "screens/RulesPages.h"
 #include "screens/Screens.h"
 #include "support/ScreenFixture.h"
@@ -226,6 +227,44 @@ TEST_F(MenusTest, OptionMarksFollowEachSetting) {
     ExpectMark(X0 + 282, Y0 + 62, c.Marked[7]);  // "Admiral at the Helm", top of the right column
   }
   SetComputerLevel(clClassic);
+}
+
+TEST_F(MenusTest, VolumeRowsShowTheirStepBoxesAndTheValueBetween) {
+  const int X0 = (800 - 512) / 2, Y0 = (600 - 256) / 2;
+  constexpr TColor Black = RGB(0, 0, 0);
+  CurPlayer = 0;
+  for (const uint8_t music : {0, 70, 100}) {
+    SCOPED_TRACE(testing::Message() << "music " << int(music));
+    MusicVolume = music;
+    EffectsVolume = uint8_t(100 - music);
+    DrawOptions(Form);
+    for (const TVolumeControl& v : VolumeControls) {
+      SCOPED_TRACE(v.Label);
+      const TBox down = v.DownBox().Moved(X0, Y0), up = v.UpBox().Moved(X0, Y0);
+      // Framed like the check boxes; "-" a bar across, "+" a cross, clear of the frame.
+      for (const TBox& b : {down, up}) {
+        EXPECT_TRUE(IsColor(b.Left, b.Top, Black));
+        EXPECT_TRUE(IsColor(b.Right - 1, b.Bottom - 1, Black));
+        EXPECT_EQ(CountColor(b.Left, b.Top, b.Right, b.Bottom, InkBlue),
+                  CountColor(b.Left + 2, b.Top + 2, b.Right - 2, b.Bottom - 2, InkBlue));
+      }
+      EXPECT_EQ(CountColor(down.Left, down.Top, down.Right, down.Bottom, InkBlue), 16);
+      EXPECT_EQ(CountColor(up.Left, up.Top, up.Right, up.Bottom, InkBlue), 28);
+      EXPECT_TRUE(IsColor(up.Left + 5, up.Top + 2, InkBlue));
+      EXPECT_FALSE(IsColor(down.Left + 5, down.Top + 2, InkBlue));
+      // The value with its sign, centred in the gap between the boxes.
+      const int value = GameState.*v.Value;
+      const auto [lo, hi] = ColumnSpan(down.Right, down.Top - 2, up.Left, up.Bottom + 2, InkBlue);
+      ASSERT_LT(lo, hi) << "no value drawn";
+      EXPECT_NEAR((lo + hi) / 2.0, X0 + v.ValueAt().X, 2.0) << "ink from " << lo << " to " << hi;
+      EXPECT_GE(hi - lo, 5 * int(std::to_string(value).size()) + 8) << "every digit and the sign show";
+      // The label in black before the boxes.
+      EXPECT_GT(CountColor(X0 + v.LabelAt().X, Y0 + v.LabelAt().Y, down.Left, down.Bottom, Black), 30);
+    }
+  }
+  // The rows stay below "Admiral at the Helm" and above "< Ok >".
+  EXPECT_GE(VolumeControls[0].Y(), OptionBox(orAdmiral).Bottom);
+  EXPECT_LE(VolumeControls[1].UpBox().Bottom, OptionsOkBox.Top);
 }
 
 TEST(ClassTableTest, RowsSpaceTheNumbersAndDashTheMissingSailRanges) {

@@ -1,7 +1,7 @@
 // The PNG encoders, read back by libpng: an indexed picture shows every pixel
 // in exactly its palette colour at any size and row spacing, a short palette
-// leaves the rest black, RGB pictures come back byte for byte, and bad shapes
-// are refused with a reason.
+// leaves the rest black, RGB and RGBA pictures come back byte for byte (alpha
+// too), and bad shapes are refused with a reason.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -15,13 +15,14 @@ namespace {
 struct TDecoded {
   int W = 0, H = 0;
   bool ColourMapped = false;
+  bool HasAlpha = false;
   int MapEntries = 0;
-  std::vector<uint8_t> Rgb;  // rows of w red, green, blue bytes
+  std::vector<uint8_t> Rgb;  // rows of w pixels in the format asked for: red, green, blue (and alpha)
 };
 
-// Reads png as RGB through libpng's simplified reader; fails the test when it
-// cannot.
-TDecoded Decode(const std::string& png) {
+// Reads png as RGB (or the format given) through libpng's simplified reader;
+// fails the test when it cannot.
+TDecoded Decode(const std::string& png, png_uint_32 format = PNG_FORMAT_RGB) {
   TDecoded out;
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
@@ -32,8 +33,9 @@ TDecoded Decode(const std::string& png) {
   out.W = int(image.width);
   out.H = int(image.height);
   out.ColourMapped = (image.format & PNG_FORMAT_FLAG_COLORMAP) != 0;
+  out.HasAlpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
   out.MapEntries = int(image.colormap_entries);
-  image.format = PNG_FORMAT_RGB;
+  image.format = format;
   out.Rgb.resize(PNG_IMAGE_SIZE(image));
   if (!png_image_finish_read(&image, nullptr, out.Rgb.data(), 0, nullptr)) {
     ADD_FAILURE() << "cannot read the PNG: " << image.message;
@@ -108,6 +110,33 @@ TEST(PngFileTest, RgbPicturesComeBackByteForByte) {
   EXPECT_EQ(got.W, w);
   EXPECT_EQ(got.H, h);
   EXPECT_FALSE(got.ColourMapped);
+  EXPECT_FALSE(got.HasAlpha);
+  EXPECT_EQ(got.Rgb, want);
+}
+
+TEST(PngFileTest, RgbaPicturesComeBackByteForByteWithTheirCover) {
+  // Colour under no cover at all must survive too: an icon's edge is
+  // smoothed against whatever ground the desktop puts behind it.
+  const int w = 4, h = 3, stride = 21;  // five bytes past each row's sixteen
+  std::vector<uint8_t> rgba(size_t(stride * h), 0xEE);
+  std::vector<uint8_t> want;
+  const uint8_t covers[4] = {0, 1, 128, 255};
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const uint8_t px[4] = {uint8_t(y * 60 + x * 17), uint8_t(200 - x * 40), uint8_t(y * 90), covers[(x + y) % 4]};
+      for (int k = 0; k < 4; ++k) {
+        rgba[size_t(y * stride + x * 4 + k)] = px[k];
+        want.push_back(px[k]);
+      }
+    }
+  }
+  std::string png;
+  ASSERT_EQ(EncodeRgbaPng(w, h, rgba.data(), stride, png), "");
+  const TDecoded got = Decode(png, PNG_FORMAT_RGBA);
+  EXPECT_EQ(got.W, w);
+  EXPECT_EQ(got.H, h);
+  EXPECT_FALSE(got.ColourMapped);
+  EXPECT_TRUE(got.HasAlpha);
   EXPECT_EQ(got.Rgb, want);
 }
 
@@ -118,12 +147,15 @@ TEST(PngFileTest, BadShapesAreRefusedWithAReasonAndNoBytes) {
     ptrdiff_t Stride;
     bool NoPixels;
     bool IndexedFits;  // rows wide enough for one byte a pixel, not three
+    bool RgbFits;      // rows wide enough for three bytes a pixel, not four
   };
   const TLogPalette palette = DistinctPalette();
   const std::vector<uint8_t> pixels(4096, 1);
-  for (const TCase c : {TCase{"no width", 0, 4, 16, false, false}, TCase{"negative height", 4, -1, 16, false, false},
-                        TCase{"rows overlap", 8, 2, 7, false, false}, TCase{"no pixels", 2, 2, 16, true, false},
-                        TCase{"rows overlap in RGB only", 8, 2, 16, false, true}}) {
+  for (const TCase c :
+       {TCase{"no width", 0, 4, 16, false, false, false}, TCase{"negative height", 4, -1, 16, false, false, false},
+        TCase{"rows overlap", 8, 2, 7, false, false, false}, TCase{"no pixels", 2, 2, 16, true, false, false},
+        TCase{"rows overlap in RGB", 8, 2, 16, false, true, false},
+        TCase{"rows overlap in RGBA only", 5, 2, 15, false, true, true}}) {
     SCOPED_TRACE(c.Name);
     const uint8_t* data = c.NoPixels ? nullptr : pixels.data();
     std::string png = "old";
@@ -132,7 +164,12 @@ TEST(PngFileTest, BadShapesAreRefusedWithAReasonAndNoBytes) {
       EXPECT_EQ(png, "");
       png = "old";
     }
-    EXPECT_NE(EncodeRgbPng(c.W, c.H, data, c.Stride, png), "");
+    if (!c.RgbFits) {
+      EXPECT_NE(EncodeRgbPng(c.W, c.H, data, c.Stride, png), "");
+      EXPECT_EQ(png, "");
+      png = "old";
+    }
+    EXPECT_NE(EncodeRgbaPng(c.W, c.H, data, c.Stride, png), "");
     EXPECT_EQ(png, "");
   }
 }

@@ -681,6 +681,35 @@ TEST_F(SavedGameTest, LoadingFromTheTitleBeforeAnyGameEntersTheGameAfterwardsItD
   EXPECT_TRUE(Plat.Boxes.empty());
 }
 
+// The command line's --load: no dialog; the file comes in as a load from the
+// title does, and a file that cannot be read or is refused says why and
+// leaves the title.
+TEST_F(SavedGameTest, LoadingAFileByNameFromTheStartEntersItOrSaysWhyNot) {
+  MakeSmallGame();
+  CurPlayer = 1;
+  WriteText(Folder.Path / "small.sav", SavedGameText(GameState));
+  WriteText(Folder.Path / "broken.sav", "not a saved game\n");
+
+  ResetGameState();
+  HomeDir = Folder.Dir();
+  Form.SetREJIM(rjTitle);
+  EXPECT_FALSE(Form.LoadGameFile(Folder.Dir() + "missing.sav"));
+  ASSERT_EQ(Plat.Boxes.size(), 1u);
+  EXPECT_NE(Plat.Boxes[0].Text.find("missing.sav"), std::string::npos) << Plat.Boxes[0].Text;
+  EXPECT_EQ(Rejim, rjTitle);
+  EXPECT_FALSE(Form.LoadGameFile(Folder.Dir() + "broken.sav"));
+  ASSERT_EQ(Plat.Boxes.size(), 2u);
+  EXPECT_NE(Plat.Boxes[1].Text.find("Cannot load"), std::string::npos) << Plat.Boxes[1].Text;
+  EXPECT_EQ(Rejim, rjTitle);
+
+  EXPECT_TRUE(Form.LoadGameFile(Folder.Dir() + "small.sav"));
+  EXPECT_EQ(Rejim, rjFlyIn);
+  EXPECT_EQ(Plat.Boxes.size(), 2u);
+  EXPECT_EQ(MapWidth, 72);
+  EXPECT_EQ(CurPlayer, 1);
+  EXPECT_EQ(ObjTable[1].Cls, clsBrig);
+}
+
 TEST_F(SavedGameTest, ACancelledOrUnreadableLoadChangesNothingAndWithoutAGameShowsTheTitle) {
   StartGame(6);
   const TStateImage before(GameState);

@@ -1,12 +1,14 @@
 // The sound of the game on SDL2_mixer, heard through SDL's disk audio
 // driver, which writes what the mixer plays into a file (16-bit stereo here)
 // at the pace of a real device: salvoes, sounds together and twice, the
-// switches, music on and off, an empty music folder. On the dummy driver and
-// without any usable driver the game goes on silently with the options off.
+// switches, music on and off, an empty music folder, the volumes. On the
+// dummy driver and without any usable driver the game goes on silently with
+// the options off.
 //
 // Each case starts SDL's audio afresh with its own driver settings, so the
 // cases may run in one process or apart.
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -578,6 +580,77 @@ TEST_F(SdlSoundTest, ReleasingTheSoundSilencesItAndNoEndReachesTheFormLater) {
   const std::vector<int16_t> tail = ReadSamples(Output, releasedAt);
   EXPECT_GT(tail.size(), 44100u * 2 / 10);
   EXPECT_EQ(Peak(tail), 0);
+}
+
+// ---- Volumes -------------------------------------------------------------------
+
+TEST_F(SdlSoundTest, VolumesReachTheMixerAndWaitForAnOutputOrMixerOpenedLater) {
+  ASSERT_TRUE(Start("disk")) << SDL_GetError();
+  // Set before the output opens: it opens at them, and so does the mixer.
+  Sdl.SetVolumes(40, 30);
+  ASSERT_EQ(Sdl.WaveDeviceCount(), 1);
+  const int music40 = Mix_VolumeMusic(-1);
+  Sdl.OpenWaveMixer();
+  EXPECT_EQ(Mix_Volume(-1, -1), (MIX_MAX_VOLUME * 30 + 50) / 100);
+
+  Sdl.SetVolumes(100, 100);
+  const int music100 = Mix_VolumeMusic(-1);
+  EXPECT_EQ(Mix_Volume(-1, -1), MIX_MAX_VOLUME);
+  ASSERT_GT(music100, 0);
+  EXPECT_NEAR(music40, 0.4 * music100, 1.0);
+  struct TCase {
+    int Music, Effects;
+    int MusicLevel, EffectsLevel;
+  };
+  const TCase cases[] = {
+      {0, 0, 0, 0},
+      {50, 70, (music100 * 50 + 50) / 100, (MIX_MAX_VOLUME * 70 + 50) / 100},
+      {150, -20, music100, 0},  // out of range: clamped
+      {-1, 250, 0, MIX_MAX_VOLUME},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "music " << c.Music << " effects " << c.Effects);
+    Sdl.SetVolumes(c.Music, c.Effects);
+    EXPECT_EQ(Mix_VolumeMusic(-1), c.MusicLevel);
+    EXPECT_EQ(Mix_Volume(-1, -1), c.EffectsLevel);
+  }
+
+  // The channels of a mixer opened again start at full volume in SDL_mixer:
+  // the effects' level set meanwhile must hold for them too.
+  Sdl.CloseWaveMixer();
+  Sdl.SetVolumes(100, 60);
+  Sdl.OpenWaveMixer();
+  EXPECT_EQ(Mix_Volume(-1, -1), (MIX_MAX_VOLUME * 60 + 50) / 100);
+  for (int c = 0; c < TSdlSound::kChannels; ++c) EXPECT_EQ(Mix_Volume(c, -1), (MIX_MAX_VOLUME * 60 + 50) / 100) << c;
+
+  // Full volume is the level the mix is balanced at, as before any setting.
+  Sound.reset();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  SDL_Quit();
+  ASSERT_TRUE(Start("disk")) << SDL_GetError();
+  ASSERT_EQ(Sdl.WaveDeviceCount(), 1);
+  EXPECT_EQ(Mix_VolumeMusic(-1), music100);
+}
+
+TEST_F(SdlSoundTest, TheEffectsVolumeKeptInTheGameIsHeardFromTheFirstSound) {
+  struct TCase {
+    uint8_t Percent;
+    double Energy;  // of the full sound's
+  };
+  for (const TCase c : {TCase{50, 0.25}, TCase{0, 0.0}}) {
+    SCOPED_TRACE(testing::Message() << int(c.Percent) << " %");
+    ASSERT_TRUE(Start("disk")) << SDL_GetError();
+    EffectsVolume = c.Percent;
+    SoundOn = 0;
+    Form.ToggleSound();
+    ASSERT_EQ(WaveReady, 1);
+    Salvo(1);
+    ASSERT_TRUE(PumpUntil([&] { return Idle(0); }, 4000)) << "a silent sound still ends";
+    Form.ReleaseSound();
+    EXPECT_NEAR(Energy(Played()) / ExpectedEnergy(0), c.Energy, 0.25 * c.Energy + 1e-9);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_Quit();
+  }
 }
 
 // ---- No sound device -----------------------------------------------------------

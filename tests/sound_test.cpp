@@ -1,7 +1,7 @@
 // Sound effects and music as the game drives them, on the scripted platform:
 // which requests reach the mixer, the end-of-sound message, the cues of a
 // salvo with their pauses, the option switches with and without devices, the
-// random music and its poll, and the release at the end.
+// volumes, the random music and its poll, and the release at the end.
 #include <unistd.h>
 
 #include <algorithm>
@@ -209,6 +209,24 @@ TEST_F(SoundTest, WaveEffectsOffAndOnAgainKeepsTheOneMixer) {
   EXPECT_EQ(Plat.MixersOpened, 1);
   EXPECT_EQ(Plat.OpenedWaves.size(), 6u);
   EXPECT_EQ(Channels(), std::vector<int>{2});
+}
+
+TEST_F(SoundTest, KeptVolumesReachThePlatformWhenEffectsOrMusicStart) {
+  MusicVolume = 30;
+  EffectsVolume = 60;
+  Form.ToggleSound();
+  EXPECT_EQ(Plat.MusicPercent, 30);
+  EXPECT_EQ(Plat.EffectsPercent, 60);
+
+  // Starting a piece sets them too: music plays without the mixer as well.
+  Plat.MusicPercent = Plat.EffectsPercent = -1;
+  MusicVolume = 0;
+  EffectsVolume = 100;
+  Plat.Files = {"a.mid"};
+  Form.ToggleMusic();
+  ASSERT_EQ(Plat.MediaOpened.size(), 1u);
+  EXPECT_EQ(Plat.MusicPercent, 0);
+  EXPECT_EQ(Plat.EffectsPercent, 100);
 }
 
 // ---- "Midi Music" ------------------------------------------------------------

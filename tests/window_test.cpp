@@ -83,7 +83,7 @@ public:
   }
   // Waits until the window has that size.
   bool WaitForSize(Window w, int width, int height) {
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 1500; ++i) {
       int x, y, ww, wh;
       if (Geometry(w, x, y, ww, wh) && ww == width && wh == height) return true;
       std::this_thread::sleep_for(10ms);
@@ -102,9 +102,9 @@ public:
     auto image = Grab(x, y, 1, 1);
     return image ? uint32_t(XGetPixel(image.get(), 0, 0) & 0xFFFFFF) : 0xFFFFFFFF;
   }
-  // Waits until test() holds, asking every 10 ms.
+  // Waits until test() holds, asking every 10 ms, for up to 15 s.
   bool WaitFor(const std::function<bool()>& test) {
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 1500; ++i) {
       if (test()) return true;
       std::this_thread::sleep_for(10ms);
     }
@@ -117,7 +117,16 @@ public:
     XFlush(Dpy);
   }
   void AltEnter(Window w) {
-    XSetInputFocus(Dpy, w, RevertToParent, CurrentTime);
+    // The keys go to the window with the focus: give it ours and wait until
+    // the server has, on a busy machine too.
+    WaitFor([&] {
+      XSetInputFocus(Dpy, w, RevertToParent, CurrentTime);
+      XSync(Dpy, False);
+      Window focus = 0;
+      int revert = 0;
+      XGetInputFocus(Dpy, &focus, &revert);
+      return focus == w;
+    });
     const KeyCode alt = XKeysymToKeycode(Dpy, XK_Alt_L), enter = XKeysymToKeycode(Dpy, XK_Return);
     XTestFakeKeyEvent(Dpy, alt, True, 0);
     XTestFakeKeyEvent(Dpy, enter, True, 0);
@@ -169,17 +178,18 @@ protected:
     if (!Root.empty()) fs::remove_all(Root, ec);
   }
 
-  std::unique_ptr<TRun> Start(TXServer& x, const std::vector<std::string>& args) {
+  std::unique_ptr<TRun> Start(TXServer& x, const std::vector<std::string>& args,
+                              std::vector<std::pair<std::string, std::string>> env = {}) {
     // Under the leak checker: the desktop bus library SDL's X11 side loads
     // keeps a buffer to the end, which is not the game's to free.
     const fs::path suppressions = Root / "leaks.supp";
     std::ofstream(suppressions) << "leak:libdbus-1.so\n";
-    return std::make_unique<TRun>(
-        Root / "tidereach", Root / "game", args,
-        std::vector<std::pair<std::string, std::string>>{{"SDL_VIDEODRIVER", "x11"},
-                                                         {"DISPLAY", x.Name},
-                                                         {"XDG_DATA_HOME", Root.string()},
-                                                         {"LSAN_OPTIONS", "suppressions=" + suppressions.string()}});
+    env.insert(env.begin(), {{"SDL_VIDEODRIVER", "x11"},
+                             {"DISPLAY", x.Name},
+                             {"XDG_DATA_HOME", Root.string()},
+                             {"XDG_CONFIG_HOME", (Root / "no-settings").string()},
+                             {"LSAN_OPTIONS", "suppressions=" + suppressions.string()}});
+    return std::make_unique<TRun>(Root / "tidereach", Root / "game", args, env);
   }
   static void End(TRun& game) {
     ASSERT_EQ(kill(game.Pid, SIGTERM), 0);
@@ -261,6 +271,44 @@ TEST_F(WindowTest, AWindowSwitchesToTheWholeScreenAndBackWithAltEnter) {
   x.AltEnter(w);
   EXPECT_TRUE(x.WaitForSize(w, 1024, 768)) << "Alt+Enter did not go back to the window";
   End(*game);
+}
+
+// A setting changed is there after a restart: "Grid on Game Field" switched
+// off in the Options window, Exit, and in the next run it is still off.
+TEST_F(WindowTest, ASettingChangedIsThereAfterARestart) {
+  TXServer x(1024, 768);
+  ASSERT_NE(x.Dpy, nullptr) << "no X server (Xvfb) could be started";
+  const fs::path config = Root / "config";
+  // The title's items stand 48 pixels apart from 32 + 24 below its window's
+  // top; the Options window's third row is the grid's, its box 30 pixels in.
+  const int itemX = 512, optionsY = 192 + 56 + 4 * 48, exitY = 192 + 56 + 6 * 48;
+  const int gridMarkX = 256 + 36, gridMarkY = 256 + 60 + 2 * 20 + 6, okX = 256 + 250, okY = 256 + 237;
+  auto run = [&](bool toggle, uint32_t& markBefore, uint32_t& markAfter) {
+    auto game = Start(x, {}, {{"XDG_CONFIG_HOME", config.string()}});
+    const Window w = x.GameWindow();
+    ASSERT_NE(w, 0u) << game->Errors();
+    ASSERT_TRUE(x.WaitFor([&] { return Light(x.Pixel(itemX - 112, optionsY)); })) << "no title";
+    x.Click(itemX, optionsY);
+    // A place on the Options window beside the title's.
+    ASSERT_TRUE(x.WaitFor([&] { return Light(x.Pixel(700, 470)); })) << "no Options window";
+    markBefore = x.Pixel(gridMarkX, gridMarkY);
+    if (toggle) {
+      x.Click(gridMarkX, gridMarkY);
+      ASSERT_TRUE(x.WaitFor([&] { return x.Pixel(gridMarkX, gridMarkY) != markBefore; })) << "the grid stayed on";
+    }
+    markAfter = x.Pixel(gridMarkX, gridMarkY);
+    x.Click(okX, okY);
+    ASSERT_TRUE(x.WaitFor([&] { return !Light(x.Pixel(700, 470)); })) << "Options stayed open";
+    x.Click(itemX, exitY);
+    ASSERT_TRUE(game->Wait(30s)) << "Exit did not end the game";
+    EXPECT_EQ(game->ExitStatus(), 0) << game->Errors();
+  };
+  uint32_t on = 0, off = 0, again = 0, same = 0;
+  run(true, on, off);
+  ASSERT_TRUE(fs::exists(config / "tidereach" / "settings.ini"));
+  run(false, again, same);
+  EXPECT_EQ(again, off) << "the grid's box shows as it did before it was switched off";
+  EXPECT_NE(again, on);
 }
 
 }  // namespace

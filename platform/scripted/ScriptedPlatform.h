@@ -90,6 +90,11 @@ public:
   void MediaStop() override;
   TMPModes MediaMode() override { return Mode; }
   int MediaError() override { return Error; }
+  void SetVolumes(int musicPercent, int effectsPercent) override {
+    MusicPercent = musicPercent;
+    EffectsPercent = effectsPercent;
+    ++VolumeCalls;
+  }
   // The wave playing on channel has finished: tells its listener (what the
   // mixer's message does on a real machine); false when nothing played there.
   bool FinishWave(int channel);
@@ -153,6 +158,9 @@ public:
   int MediaPlays = 0, MediaStops = 0;
   TMPModes Mode = mpNotReady;
   int Error = 0;
+  // The volumes last set, -1 before any; and how often they were set.
+  int MusicPercent = -1, EffectsPercent = -1;
+  int VolumeCalls = 0;
   // Runs on every pump, to play events that arrive during a pause.
   std::function<void()> OnPump;
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -32,6 +33,28 @@ constexpr TColor FolderInk = RGB(120, 70, 30);
 constexpr TColor MarkInk = RGB(255, 255, 255);
 constexpr TColor Track = RGB(230, 200, 160);
 constexpr TColor Warning = RGB(200, 0, 0);
+
+// The folder as an absolute, normal path ending in '/'.
+std::string NormalFolder(const std::string& folder) {
+  std::error_code ec;
+  fs::path path = fs::path(folder.empty() ? "." : folder);
+  if (path.is_relative()) path = fs::absolute(path, ec);
+  std::string dir = path.lexically_normal().string();
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  return dir;
+}
+
+// Where the game keeps its autosaves (game/Autosave.h), found the same way
+// here: the platform links nothing of the game. "" when the user has no home.
+std::string AutosaveDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/')
+    return NormalFolder(std::string(xdg) + "/tidereach/autosave");
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/')
+    return NormalFolder(std::string(home) + "/.local/share/tidereach/autosave");
+  return "";
+}
+
+constexpr const char* AutosaveEntry = "[Autosaves]";
 
 bool Inside(const TRect& r, int x, int y) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; }
 
@@ -118,11 +141,7 @@ int TFileDialogBox::EntryAt(int x, int y) const {
 
 void TFileDialogBox::ChangeFolder(const std::string& folder) {
   std::error_code ec;
-  fs::path path = fs::path(folder.empty() ? "." : folder);
-  if (path.is_relative()) path = fs::absolute(path, ec);
-  std::string dir = path.lexically_normal().string();
-  if (dir.empty() || dir.back() != '/') dir += '/';
-  Dir = dir;
+  Dir = NormalFolder(folder);
 
   std::vector<TEntry> folders, files;
   Unreadable = false;
@@ -133,16 +152,23 @@ void TFileDialogBox::ChangeFolder(const std::string& folder) {
     if (name.empty() || name[0] == '.') continue;  // hidden, as the desktop hides them
     std::error_code kind;
     if (it->is_directory(kind)) {
-      folders.push_back({name, true});
+      folders.push_back({name, true, ""});
     } else if (fnmatch(Mask.c_str(), name.c_str(), FNM_CASEFOLD) == 0) {
-      files.push_back({name, false});
+      files.push_back({name, false, ""});
     }
   }
   const auto byName = [](const TEntry& a, const TEntry& b) { return LessNoCase(a.Name, b.Name); };
   std::sort(folders.begin(), folders.end(), byName);
   std::sort(files.begin(), files.end(), byName);
   List.clear();
-  if (Dir != "/") List.push_back({"..", true});
+  // Loading a game, the autosaves are one step away from any folder.
+  if (Mode == TFileDialogMode::fdOpen && Mask == "*.sav") {
+    const std::string autosaves = AutosaveDir();
+    std::error_code kind;
+    if (!autosaves.empty() && autosaves != Dir && fs::is_directory(autosaves, kind))
+      List.push_back({AutosaveEntry, true, autosaves});
+  }
+  if (Dir != "/") List.push_back({"..", true, ""});
   List.insert(List.end(), folders.begin(), folders.end());
   List.insert(List.end(), files.begin(), files.end());
 
@@ -201,7 +227,7 @@ bool TFileDialogBox::Accept() {
 bool TFileDialogBox::Open(int i) {
   const TEntry& e = List[i];
   if (e.Folder) {
-    ChangeFolder(Dir + e.Name);
+    ChangeFolder(e.Path.empty() ? Dir + e.Name : e.Path);
     return false;
   }
   Name = e.Name;
@@ -358,7 +384,7 @@ void TFileDialogBox::Draw(TCanvas& canvas) const {
     const int y = ListBox.Top + 2 + r * Row;
     const bool marked = i == Selected;
     if (marked) Fill(canvas, {ListBox.Left + 2, y, rowRight, y + Row}, ListFocus ? Blue : Brown);
-    const std::string text = e.Folder && e.Name != ".." ? e.Name + "/" : e.Name;
+    const std::string text = e.Folder && e.Name != ".." && e.Path.empty() ? e.Name + "/" : e.Name;
     Write(canvas, ListBox.Left + 6, y + 2, FitFromLeft(canvas, text, rowRight - ListBox.Left - 10),
           marked     ? MarkInk
           : e.Folder ? FolderInk

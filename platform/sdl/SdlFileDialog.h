@@ -1,7 +1,8 @@
 // The open and save dialogs on the real window, drawn in the game's own style
 // over the picture: a parchment box with a dark frame, the title, the folder,
 // a list of its sub-folders and of the files matching the mask (with ".." for
-// the folder above), the file name line and the OK and Cancel buttons.
+// the folder above), the file name line and the OK and Cancel buttons. The
+// Load Game dialog lists the game's autosave folder first, as "[Autosaves]".
 //
 // Keys: the arrows, Page Up and Page Down, Home and End move in the list;
 // typing and Backspace edit the name (Backspace on an empty name goes up a
@@ -25,6 +26,7 @@ public:
   struct TEntry {
     std::string Name;
     bool Folder = false;
+    std::string Path;  // where a folder entry leads when not inside the folder shown ("" when it is)
   };
 
   TFileDialogBox(TFileDialogMode mode, const std::string& title, const std::string& folder, const std::string& mask,

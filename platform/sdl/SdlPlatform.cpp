@@ -201,3 +201,7 @@ void TSdlPlatform::MediaStop() {
 TMPModes TSdlPlatform::MediaMode() { return Sound ? Sound->MediaMode() : mpNotReady; }
 
 int TSdlPlatform::MediaError() { return Sound ? Sound->MediaError() : 1; }
+
+void TSdlPlatform::SetVolumes(int musicPercent, int effectsPercent) {
+  if (Sound) Sound->SetVolumes(musicPercent, effectsPercent);
+}

@@ -59,6 +59,7 @@ public:
   void MediaStop() override;
   TMPModes MediaMode() override;
   int MediaError() override;
+  void SetVolumes(int musicPercent, int effectsPercent) override;
 
   // Shows the popup menu and returns the chosen index or -1.
   std::function<int(int, int, const std::vector<std::string>&)> OnPopupMenu;

@@ -145,7 +145,7 @@ bool TSdlSound::OpenAudio() {
   // Only 16-bit output is ours to lift and limit; any other plays at full level.
   if (format == AUDIO_S16SYS) Stage = std::make_unique<TSdlOutputStage>(channels, frequency, kMixShare, kCeiling);
   Share = Stage ? kMixShare : 1;
-  Mix_VolumeMusic(Stage ? kMusicVolume : kMusicVolume * kMixShare);
+  Mix_VolumeMusic(MusicLevel());
   Mix_SetPostMix(PostMix, Stage.get());
   Mix_HookMusicFinished(MusicFinished);
   Open = true;
@@ -165,6 +165,7 @@ void TSdlSound::OpenWaveMixer() {
   ++Created;
   Generation.fetch_add(1);
   Mix_AllocateChannels(kChannels);
+  Mix_Volume(-1, EffectsLevel());  // new channels start at full volume
   Mix_ChannelFinished(ChannelFinished);
   Mix_Resume(-1);
   MixerOpen = true;
@@ -181,6 +182,22 @@ void TSdlSound::CloseWaveMixer() {
   Mix_HaltChannel(-1);
   Mix_ChannelFinished(nullptr);
   Mix_AllocateChannels(0);
+}
+
+// 100 % is the level the mix is balanced at: the music's, well under the
+// effects, and the channels' full volume (the waves carry the mixing share).
+int TSdlSound::MusicLevel() const {
+  const int full = Stage ? kMusicVolume : kMusicVolume * kMixShare;
+  return (full * MusicPercent + 50) / 100;
+}
+
+int TSdlSound::EffectsLevel() const { return (MIX_MAX_VOLUME * EffectsPercent + 50) / 100; }
+
+void TSdlSound::SetVolumes(int musicPercent, int effectsPercent) {
+  MusicPercent = std::clamp(musicPercent, 0, 100);
+  EffectsPercent = std::clamp(effectsPercent, 0, 100);
+  if (Open) Mix_VolumeMusic(MusicLevel());
+  if (MixerOpen) Mix_Volume(-1, EffectsLevel());
 }
 
 Mix_Chunk* TSdlSound::Chunk(int wave) const {

@@ -73,6 +73,11 @@ public:
   TMPModes MediaMode();
   int MediaError() const { return LastError; }
 
+  // The music's and the effects' levels in percent (clamped to 0..100) of
+  // the levels the mix is set up for. Kept, so that an output or a mixer
+  // opened later starts at them.
+  void SetVolumes(int musicPercent, int effectsPercent);
+
   // Takes an end-of-sound event of this mixer: tells the finished wave's
   // listener and starts what waits on that channel; or the music's end: a
   // piece waiting for a fade starts. False for other events.
@@ -98,6 +103,9 @@ private:
   double MusicPlayedSeconds() const;
   bool PlayedToItsEnd() const;
   Mix_Chunk* Chunk(int wave) const;
+  // SDL_mixer's volumes for the percentages set.
+  int MusicLevel() const;
+  int EffectsLevel() const;
 
   struct TQueued {
     int Wave;
@@ -121,6 +129,7 @@ private:
   double PieceSeconds = -1;      // its length from its file; negative when unknown
   uint64_t PieceStartFrame = 0;  // the output's frame count when it began
   int LastError = 0;
+  int MusicPercent = 100, EffectsPercent = 100;
   // The output's last stage, where the output is 16-bit, and the share of
   // their level at which the sounds are mixed before it.
   std::unique_ptr<TSdlOutputStage> Stage;

@@ -163,6 +163,15 @@ double Smoothstep(double e0, double e1, double x) {
 
 double Clamp01(double x) { return std::clamp(x, 0.0, 1.0); }
 
+void SquareSailPath(cairo_t* cr, double xl, double xr, double y, double h, double belly) {
+  cairo_move_to(cr, xl, y);
+  cairo_line_to(cr, xr, y);
+  cairo_curve_to(cr, xr + belly, y + h * 0.35, xr + belly, y + h * 0.75, xr + belly * 0.3, y + h);
+  cairo_curve_to(cr, (xl + xr) / 2, y + h - belly * 0.5, (xl + xr) / 2, y + h - belly * 0.5, xl + belly * 0.3, y + h);
+  cairo_curve_to(cr, xl + belly * 0.6, y + h * 0.7, xl + belly * 0.6, y + h * 0.3, xl, y);
+  cairo_close_path(cr);
+}
+
 double TDice::Next() {
   State ^= State << 13;
   State ^= State >> 17;

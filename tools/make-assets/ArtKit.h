@@ -88,6 +88,10 @@ double Fbm2(double x, double y, int cell, int periodX, int periodY, int octaves,
 double Smoothstep(double e0, double e1, double x);
 double Clamp01(double x);
 
+// The outline of a square sail hung from a yard at y between xl and xr, h
+// deep, bellied forward (to the right) by belly: a closed path to fill.
+void SquareSailPath(cairo_t* cr, double xl, double xr, double y, double h, double belly);
+
 // A small deterministic random source for placing details.
 class TDice {
 public:

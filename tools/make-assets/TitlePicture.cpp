@@ -286,12 +286,7 @@ void PaintLighthouse(cairo_t* cr) {
 
 void SquareSail(cairo_t* cr, double xl, double xr, double y, double h, double belly) {
   // Cloth hung from a yard, bellied forward (to the right), lit from the left.
-  cairo_move_to(cr, xl, y);
-  cairo_line_to(cr, xr, y);
-  cairo_curve_to(cr, xr + belly, y + h * 0.35, xr + belly, y + h * 0.75, xr + belly * 0.3, y + h);
-  cairo_curve_to(cr, (xl + xr) / 2, y + h - belly * 0.5, (xl + xr) / 2, y + h - belly * 0.5, xl + belly * 0.3, y + h);
-  cairo_curve_to(cr, xl + belly * 0.6, y + h * 0.7, xl + belly * 0.6, y + h * 0.3, xl, y);
-  cairo_close_path(cr);
+  SquareSailPath(cr, xl, xr, y, h, belly);
   Cylinder(cr, xl, xr + belly, Ramp(rmCanvas, 11), Ramp(rmCanvas, 8), Ramp(rmCanvas, 3));
   cairo_fill_preserve(cr);
   SetSource(cr, Ramp(rmCanvas, 1));

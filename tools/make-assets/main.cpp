@@ -1,24 +1,26 @@
 // make-assets: paints the game's pictures and writes its data files.
 //
-//   make-assets DATA-FOLDER BACKGROUND-SOURCE [WAVE-SOURCE]
+//   make-assets DATA-FOLDER BACKGROUND-SOURCE [WAVE-SOURCE [ICON-FOLDER]]
 //
 // writes kestra.pal, kestra.spr and the contact sheet kestra-frames.png into
 // DATA-FOLDER (the folder of the game's executable) and the background
 // picture of the framed windows as the C++ source BACKGROUND-SOURCE. The music
 // (*.mid) goes into DATA-FOLDER too, and the six sound effects, when asked
-// for, become the C++ source WAVE-SOURCE. The same sources always give the
-// same bytes: every random choice is seeded.
+// for, become the C++ source WAVE-SOURCE; the desktop icons, when asked for,
+// go into ICON-FOLDER (tidereach-N.png, tidereach.svg). The same sources
+// always give the same bytes: every random choice is seeded.
 #include <cstdio>
 #include <string>
 
+#include "Icon.h"
 #include "Music.h"
 #include "Painters.h"
 #include "Pipeline.h"
 #include "Sounds.h"
 
 int main(int argc, char** argv) {
-  if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: make-assets DATA-FOLDER BACKGROUND-SOURCE [WAVE-SOURCE]\n");
+  if (argc < 3 || argc > 5) {
+    std::fprintf(stderr, "usage: make-assets DATA-FOLDER BACKGROUND-SOURCE [WAVE-SOURCE [ICON-FOLDER]]\n");
     return 2;
   }
   const std::string folder = argv[1], source = argv[2];
@@ -38,6 +40,7 @@ int main(int argc, char** argv) {
     return fail(error);
   if (!(error = art::WriteContactSheet(folder + "/kestra-frames.png", frames)).empty()) return fail(error);
   if (!(error = mus::WriteMusicFiles(folder)).empty()) return fail(error);
-  if (argc == 4 && !(error = snd::WriteWaveSource(argv[3])).empty()) return fail(error);
+  if (argc >= 4 && !(error = snd::WriteWaveSource(argv[3])).empty()) return fail(error);
+  if (argc == 5 && !(error = art::WriteIcons(argv[4])).empty()) return fail(error);
   return 0;
 }

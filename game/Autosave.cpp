@@ -1,0 +1,86 @@
+// The autosaves' folder, their rotation and the hook at the turn change.
+#include "game/Autosave.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "game/SafeFile.h"
+#include "game/SaveFormat.h"
+
+namespace {
+
+bool Autosaving = false;  // the program turns it on; a test or the simulator plays no one's game
+
+}  // namespace
+
+std::string AutosaveFolder() {
+  const std::string data = UserDataFolder();
+  return data.empty() ? "" : data + "autosave/";
+}
+
+std::string AutosaveFile(const std::string& folder, int n) { return folder + "autosave-" + std::to_string(n) + ".sav"; }
+
+bool AutosaveDue(int prev) {
+  if (Rejim != rjGame || CurPlayer < 0 || CurPlayer >= MaxPlayers || PlayerKind[CurPlayer] == pkNone) return false;
+  if (PlayerKind[CurPlayer] == pkHuman) return true;
+  for (int p = 0; p < MaxPlayers; ++p)
+    if (PlayerKind[p] == pkHuman) return false;
+  // The order has come round again to the first present player (with one
+  // player alone, every turn is a round).
+  return CurPlayer <= prev;
+}
+
+std::string WriteAutosave(const TGameState& s) {
+  const std::string folder = AutosaveFolder();
+  if (folder.empty()) return "no data folder of the user's own can be made";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return folder + ": " + ec.message();
+  // The new game is written whole before anything is moved, so that a failed
+  // write costs none of the older autosaves.
+  const std::string fresh = folder + "autosave-new.tmp";
+  if (const std::string reason = WriteWholeFile(fresh, SavedGameText(s)); !reason.empty()) return fresh + ": " + reason;
+  for (int n = AutosaveKeep - 1; n >= 1; --n) {
+    const std::string from = AutosaveFile(folder, n);
+    if (std::rename(from.c_str(), AutosaveFile(folder, n + 1).c_str()) != 0 && errno != ENOENT) {
+      const std::string reason = from + ": " + std::strerror(errno);
+      std::remove(fresh.c_str());
+      return reason;
+    }
+  }
+  const std::string newest = AutosaveFile(folder, 1);
+  if (std::rename(fresh.c_str(), newest.c_str()) != 0) {
+    const std::string reason = newest + ": " + std::strerror(errno);
+    std::remove(fresh.c_str());
+    return reason;
+  }
+  return "";
+}
+
+namespace {
+
+void Autosave() {
+  if (const std::string fault = WriteAutosave(GameState); !fault.empty()) {
+    std::fprintf(stderr, "tidereach: no autosave: %s\n", fault.c_str());
+    std::fflush(stderr);
+  }
+}
+
+}  // namespace
+
+void AutosaveAtGameStart() {
+  // The first turn is a person's or, among computers alone, a round's first.
+  if (!Autosaving || CurPlayer < 0 || CurPlayer >= MaxPlayers || PlayerKind[CurPlayer] == pkNone) return;
+  bool persons = false;
+  for (int p = 0; p < MaxPlayers; ++p) persons |= PlayerKind[p] == pkHuman;
+  if (PlayerKind[CurPlayer] == pkHuman || !persons) Autosave();
+}
+
+void AutosaveAtTurnStart(int prev) {
+  if (Autosaving && AutosaveDue(prev)) Autosave();
+}
+
+void SetAutosaving(bool on) { Autosaving = on; }

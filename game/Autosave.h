@@ -1,0 +1,40 @@
+// The autosaves: the game as Save writes it, taken at the start of every
+// person's turn (of every round when only computers play) and kept three deep
+// in the user's data folder, the newest as autosave-1.sav. Nothing of it goes
+// into the film, and a failure never stops the game.
+#pragma once
+
+#include <string>
+
+#include "game/State.h"
+
+// Autosaves kept; the oldest goes when a new one comes.
+constexpr int AutosaveKeep = 3;
+
+// $XDG_DATA_HOME/tidereach/autosave/ (or under ~/.local/share), ending in
+// '/'; "" when there is no data folder of the user's own.
+std::string AutosaveFolder();
+
+// The file of autosave n (1 the newest .. AutosaveKeep) in folder.
+std::string AutosaveFile(const std::string& folder, int n);
+
+// Is the turn that has just begun, after player prev's, one to autosave at?
+// A person's turn is; a game of computers only is saved as a round begins.
+bool AutosaveDue(int prev);
+
+// Writes s as the newest autosave, the older ones moved down one. Returns ""
+// when done, else what went wrong; the autosaves there were stay as they were.
+std::string WriteAutosave(const TGameState& s);
+
+// The turn change's hook, once the next player's turn has begun: writes the
+// autosave when one is due, and on failure says so on standard error only.
+void AutosaveAtTurnStart(int prev);
+
+// A new game has been made, its first turn about to begin: written as the
+// newest autosave when autosaving is on.
+void AutosaveAtGameStart();
+
+// Off until turned on: the program does, for the player's games; the
+// simulator, the benchmarks and the tests play no one's game and keep off the
+// player's own autosaves.
+void SetAutosaving(bool on);

@@ -1,0 +1,53 @@
+// The settings file kept in step with the game.
+#include "program/SettingsKeeper.h"
+
+#include <cstdio>
+
+#include "game/Form1.h"
+#include "platform/sdl/SdlPresenter.h"
+
+void TSettingsKeeper::Apply(TForm1& form) {
+  ApplySettingsToGame(Written);
+  // The options say whether music and effects play; starting them is what
+  // switching them on in the Options window does.
+  MusicOn = 0;
+  SoundOn = 0;
+  if (!NoSound && Written.Music) form.ToggleMusic();
+  if (!NoSound && Written.Sound) form.ToggleSound();
+  Baseline = Now(nullptr);
+  Baseline.Windowed = Written.Windowed;
+}
+
+TSettings TSettingsKeeper::Now(const TSdlPresenter* window) const {
+  TSettings now = SettingsFromGame();
+  now.LastFolder = Written.LastFolder;
+  now.Windowed = window ? window->Windowed() : Written.Windowed;
+  // The window's picture is remembered for a window only; full screen takes
+  // the desktop's.
+  now.SizeW = now.Windowed ? PictureW : Written.SizeW;
+  now.SizeH = now.Windowed ? PictureH : Written.SizeH;
+  now.Scale = Scale;
+  return now;
+}
+
+void TSettingsKeeper::Idle(const TSdlPresenter* window) {
+  TSettings now = Now(window);
+  if (NoSound) {
+    // Silent by the command line, not by the player's choice.
+    if (now.Music == Baseline.Music) now.Music = Written.Music;
+    if (now.Sound == Baseline.Sound) now.Sound = Written.Sound;
+  }
+  if (now == Written || Path.empty()) return;
+  const std::string failure = WriteSettings(Path, now);
+  if (failure.empty()) {
+    Written = now;
+    LastFailure.clear();
+    return;
+  }
+  if (failure != LastFailure) {
+    std::fprintf(stderr, "tidereach: cannot keep the settings in %s: %s\n", Path.c_str(), failure.c_str());
+    std::fflush(stderr);
+  }
+  LastFailure = failure;
+  Written = now;  // tried again when something changes once more
+}
