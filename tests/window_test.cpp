@@ -181,9 +181,11 @@ protected:
   std::unique_ptr<TRun> Start(TXServer& x, const std::vector<std::string>& args,
                               std::vector<std::pair<std::string, std::string>> env = {}) {
     // Under the leak checker: the desktop bus library SDL's X11 side loads
-    // keeps a buffer to the end, which is not the game's to free.
+    // keeps a buffer to the end, and the font library, given a configuration
+    // folder of its own, now and then keeps a few bytes of its caches; none
+    // of it is the game's to free.
     const fs::path suppressions = Root / "leaks.supp";
-    std::ofstream(suppressions) << "leak:libdbus-1.so\n";
+    std::ofstream(suppressions) << "leak:libdbus-1.so\nleak:libfontconfig.so\n";
     env.insert(env.begin(), {{"SDL_VIDEODRIVER", "x11"},
                              {"DISPLAY", x.Name},
                              {"XDG_DATA_HOME", Root.string()},
