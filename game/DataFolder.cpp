@@ -31,3 +31,14 @@ std::string GameFilesFolder(const std::string& home) {
   const std::string user = UserDataFolder();
   return user.empty() ? home : user;
 }
+
+std::string DialogFolder(const std::string& home, const std::string& last) {
+  std::error_code ec;
+  if (!last.empty() && std::filesystem::is_directory(last, ec)) return last;
+  return GameFilesFolder(home);
+}
+
+std::string FolderOfFile(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}

@@ -20,3 +20,10 @@ bool SharedDataFolder(const std::string& folder);
 // go for the data folder home: the user's data folder when home is shared,
 // else FilesFolder(home). home again when there is no user's data folder.
 std::string GameFilesFolder(const std::string& home);
+
+// Where a file dialog opens: the folder of the file last saved or loaded
+// while it is still there, else GameFilesFolder(home).
+std::string DialogFolder(const std::string& home, const std::string& last);
+
+// The folder of path, ending in '/', for DialogFolder's last.
+std::string FolderOfFile(const std::string& path);

@@ -82,7 +82,8 @@ bool TForm1::SaveFilm() {
 
 bool TForm1::LoadFilm() {
   std::string chosen;
-  if (!Platform().OpenFileDialog("Load Film", GameFilesFolder(HomeDir), "*.flm", chosen)) return false;
+  if (!Platform().OpenFileDialog("Load Film", DialogFolder(HomeDir, LastFilesFolder), "*.flm", chosen)) return false;
+  LastFilesFolder = FolderOfFile(chosen);
   return ReadFilm(chosen);
 }
 

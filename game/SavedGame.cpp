@@ -20,7 +20,8 @@ void TForm1::SaveGame() {
     return;
   }
   std::string chosen;
-  if (!Platform().SaveFileDialog("Save Game", GameFilesFolder(HomeDir), "*.sav", chosen)) return;
+  if (!Platform().SaveFileDialog("Save Game", DialogFolder(HomeDir, LastFilesFolder), "*.sav", chosen)) return;
+  LastFilesFolder = FolderOfFile(chosen);
   EndTurn();
   const std::string path = SavFileName(chosen);
   const std::string reason = WriteWholeFile(path, SavedGameText(GameState));
@@ -37,11 +38,12 @@ void TForm1::LoadGame() {
   std::string chosen, text;
   bool tooLong = false;
   // A file that cannot be read at all is passed over as a cancel is.
-  if (!Platform().OpenFileDialog("Load Game", GameFilesFolder(HomeDir), "*.sav", chosen) ||
+  if (!Platform().OpenFileDialog("Load Game", DialogFolder(HomeDir, LastFilesFolder), "*.sav", chosen) ||
       !ReadFileStart(chosen, text, MaxSavedGameBytes, &tooLong).empty()) {
     if (CurPlayer == -1) SetREJIM(rjTitle);
     return;
   }
+  LastFilesFolder = FolderOfFile(chosen);
   LoadGameText(chosen, text, tooLong);
 }
 

@@ -240,6 +240,9 @@ struct TGameState {
   // Computer turn, film and files.
   uint8_t CompBusy = 0;
   std::string HomeDir;
+  // The folder of the file last saved or loaded, where the dialogs open next;
+  // "" until then. Remembered between runs by the program's settings.
+  std::string LastFilesFolder;
   TFilmRec Film[FilmSlots + 1] = {};  // entries 1..1000
   int32_t FilmLen = 0;
 
@@ -321,6 +324,7 @@ inline auto& HintTicks = GameState.HintTicks;
 inline auto& HintLang = GameState.HintLang;
 inline auto& CompBusy = GameState.CompBusy;
 inline auto& HomeDir = GameState.HomeDir;
+inline auto& LastFilesFolder = GameState.LastFilesFolder;
 inline auto& Film = GameState.Film;
 inline auto& FilmLen = GameState.FilmLen;
 inline auto& WaveReady = GameState.WaveReady;

@@ -31,16 +31,18 @@ void AppendColumns(std::vector<uint8_t>& record, const std::vector<std::vector<i
 }
 
 // The game state's bytes as they lie, but for the members that keep their
-// contents elsewhere: those by their contents.
+// contents elsewhere: those by their contents, and the dialogs' folder, which
+// no screen shows, not at all.
 void AppendGameState(std::vector<uint8_t>& record) {
   const auto* base = reinterpret_cast<const uint8_t*>(&GameState);
   struct TApart {
     const void* At;
     size_t Size;
   };
-  std::array<TApart, 3> apart{{{&GameState.FlyX, sizeof GameState.FlyX},
+  std::array<TApart, 4> apart{{{&GameState.FlyX, sizeof GameState.FlyX},
                                {&GameState.FlyY, sizeof GameState.FlyY},
-                               {&GameState.HomeDir, sizeof GameState.HomeDir}}};
+                               {&GameState.HomeDir, sizeof GameState.HomeDir},
+                               {&GameState.LastFilesFolder, sizeof GameState.LastFilesFolder}}};
   std::sort(apart.begin(), apart.end(), [](const TApart& a, const TApart& b) { return a.At < b.At; });
   size_t from = 0;
   for (const TApart& a : apart) {

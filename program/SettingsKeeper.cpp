@@ -8,6 +8,7 @@
 
 void TSettingsKeeper::Apply(TForm1& form) {
   ApplySettingsToGame(Written);
+  LastFilesFolder = Written.LastFolder;
   // The options say whether music and effects play; starting them is what
   // switching them on in the Options window does.
   MusicOn = 0;
@@ -20,7 +21,7 @@ void TSettingsKeeper::Apply(TForm1& form) {
 
 TSettings TSettingsKeeper::Now(const TSdlPresenter* window) const {
   TSettings now = SettingsFromGame();
-  now.LastFolder = Written.LastFolder;
+  now.LastFolder = LastFilesFolder;
   now.Windowed = window ? window->Windowed() : Written.Windowed;
   // The window's picture is remembered for a window only; full screen takes
   // the desktop's.
@@ -32,11 +33,11 @@ TSettings TSettingsKeeper::Now(const TSdlPresenter* window) const {
 
 void TSettingsKeeper::Idle(const TSdlPresenter* window) {
   TSettings now = Now(window);
-  if (NoSound) {
-    // Silent by the command line, not by the player's choice.
-    if (now.Music == Baseline.Music) now.Music = Written.Music;
-    if (now.Sound == Baseline.Sound) now.Sound = Written.Sound;
-  }
+  // Music and effects off by the command line, or for want of a device this
+  // run, are not the player's choice: they keep what the file says until
+  // the player switches them.
+  if (now.Music == Baseline.Music) now.Music = Written.Music;
+  if (now.Sound == Baseline.Sound) now.Sound = Written.Sound;
   if (now == Written || Path.empty()) return;
   const std::string failure = WriteSettings(Path, now);
   if (failure.empty()) {

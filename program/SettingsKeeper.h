@@ -1,8 +1,9 @@
 // Keeps the settings file in step with the game: the file's settings are
 // put into the game as it starts, and whenever the player changes one (an
 // option, a volume, the setup's choices, the window) the file is written
-// anew. A run with --nosound leaves the music's and effects' settings as the
-// file has them unless the player switches them in that run.
+// anew. Music and effects silent by --nosound, or for want of a sound
+// device, keep their settings as the file has them unless the player
+// switches them in that run.
 #pragma once
 
 #include <string>

@@ -288,6 +288,27 @@ TEST_F(SavedGameTest, AnUnwritableProgramFolderStartsTheDialogsInTheUsersDataFol
   EXPECT_TRUE(fs::is_directory(Folder.Path / "xdg" / "tidereach"));
 }
 
+// The dialogs open where the player last saved or loaded, while that folder
+// is there; a folder gone since sends them back to the usual place.
+TEST_F(SavedGameTest, TheDialogsOpenWhereTheLastFileWasSavedOrLoaded) {
+  StartGame(5);
+  fs::create_directories(Folder.Path / "voyages");
+  Plat.FileChoice = Folder.Dir() + "voyages/first.sav";
+  Form.SaveGame();
+  Plat.FileChoice = "";
+  Form.LoadGame();
+  Form.SaveGame();
+  ASSERT_EQ(Plat.FileDialogs.size(), 3u);
+  EXPECT_EQ(Plat.FileDialogs[0].Folder, Folder.Dir());
+  EXPECT_EQ(Plat.FileDialogs[1].Folder, Folder.Dir() + "voyages/");
+  EXPECT_EQ(Plat.FileDialogs[2].Folder, Folder.Dir() + "voyages/");
+  EXPECT_EQ(LastFilesFolder, Folder.Dir() + "voyages/");
+
+  fs::remove_all(Folder.Path / "voyages");
+  Form.LoadGame();
+  EXPECT_EQ(Plat.FileDialogs.back().Folder, Folder.Dir());
+}
+
 // A save that cannot be written says so, names the file and the reason, and
 // leaves the old file byte for byte; the turn has ended all the same.
 class FailedSaveTest : public SavedGameTest {

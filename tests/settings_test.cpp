@@ -16,7 +16,10 @@
 #include <vector>
 
 #include "game/Admiral.h"
+#include "game/Form1.h"
 #include "game/State.h"
+#include "platform/scripted/ScriptedPlatform.h"
+#include "program/SettingsKeeper.h"
 #include "support/ScopedEnv.h"
 
 namespace fs = std::filesystem;
@@ -462,6 +465,49 @@ TEST_F(SettingsGameTest, ChangesMadeAsTheWindowsMakeThemAreSeen) {
   ApplySettingsToGame(before);
   EXPECT_TRUE(SameSettings(SettingsFromGame(), before));
   EXPECT_EQ(CompDelay, 10);
+}
+
+// ---- Kept in step with the game ----------------------------------------------
+
+// The file changes when the player changes a setting, and only then; music
+// and effects silent for this run (by --nosound, or with no device to play
+// them) keep the file's choice until the player switches them.
+TEST(SettingsKeeperTest, WritesWhatThePlayerChangesAndKeepsTheSoundsThisRunSilenced) {
+  const fs::path root = fs::temp_directory_path() / ("tidereach-keeper-" + std::to_string(getpid()));
+  fs::remove_all(root);
+  const std::string path = (root / "settings.ini").string();
+  TSettings remembered = DefaultSettings();
+  remembered.Music = remembered.Sound = true;
+  remembered.ShowGrid = true;
+  ASSERT_EQ(WriteSettings(path, remembered), "");
+
+  for (const bool noSound : {true, false}) {
+    SCOPED_TRACE(noSound ? "--nosound" : "no sound device");
+    TScriptedPlatform plat;  // no sound devices at all
+    TForm1 form;
+    ResetGameState();
+    TSettingsKeeper keeper(path, remembered, noSound, 1024, 768, 0);
+    keeper.Apply(form);
+    EXPECT_EQ(MusicOn, 0);
+    EXPECT_EQ(SoundOn, 0);
+    EXPECT_EQ(ShowGrid, 1);
+    const auto written = fs::last_write_time(path);
+    keeper.Idle(nullptr);
+    EXPECT_EQ(fs::last_write_time(path), written) << "written with nothing changed";
+
+    ShowGrid = 0;  // the player switches the grid off
+    keeper.Idle(nullptr);
+    std::vector<std::string> complaints;
+    const TSettings now = ReadSettings(path, complaints);
+    EXPECT_TRUE(complaints.empty());
+    EXPECT_FALSE(now.ShowGrid);
+    EXPECT_TRUE(now.Music);  // still as the player left them
+    EXPECT_TRUE(now.Sound);
+    ShowGrid = 1;
+    keeper.Idle(nullptr);
+  }
+  fs::remove_all(root);
+  ResetGameState();
 }
 
 }  // namespace
