@@ -26,39 +26,17 @@ using namespace program_run;
 // An X server on a free display, with one screen of the given size.
 class TXServer {
 public:
+  // A server now and then fails to come up on a busy machine (a display
+  // number just given up by another, a slow start): a few tries.
   TXServer(int width, int height) {
-    int ready[2];
-    if (pipe(ready) != 0) return;
-    Pid = fork();
-    if (Pid == 0) {
-      close(ready[0]);
-      const int none = open("/dev/null", O_RDWR);
-      dup2(none, 0);
-      dup2(none, 1);
-      dup2(none, 2);
-      const std::string fd = std::to_string(ready[1]),
-                        screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
+    for (int attempt = 0; attempt < 5 && !Dpy; ++attempt) {
+      if (attempt > 0) std::this_thread::sleep_for(200ms);
+      Start(width, height);
     }
-    close(ready[1]);
-    // The server writes its display number once it takes connections.
-    char number[16] = {};
-    const ssize_t n = read(ready[0], number, sizeof number - 1);
-    close(ready[0]);
-    if (n <= 0) return;
-    Name = ":" + std::string(number, std::string(number).find_first_not_of("0123456789") == std::string::npos
-                                         ? size_t(n)
-                                         : std::string(number).find_first_not_of("0123456789"));
-    Dpy = XOpenDisplay(Name.c_str());
   }
   ~TXServer() {
     if (Dpy) XCloseDisplay(Dpy);
-    if (Pid > 0) {
-      kill(Pid, SIGTERM);
-      waitpid(Pid, nullptr, 0);
-    }
+    Stop();
   }
   TXServer(const TXServer&) = delete;
   TXServer& operator=(const TXServer&) = delete;
@@ -139,6 +117,50 @@ public:
   Display* Dpy = nullptr;
 
 private:
+  void Start(int width, int height) {
+    Stop();
+    int ready[2];
+    if (pipe(ready) != 0) return;
+    Pid = fork();
+    if (Pid == 0) {
+      close(ready[0]);
+      const int none = open("/dev/null", O_RDWR);
+      dup2(none, 0);
+      dup2(none, 1);
+      dup2(none, 2);
+      const std::string fd = std::to_string(ready[1]),
+                        screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(ready[1]);
+    // The server writes its display number and a line end once it takes
+    // connections; nothing when it gave up.
+    std::string number;
+    char c = 0;
+    while (number.size() < 12) {
+      const ssize_t n = read(ready[0], &c, 1);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0 || c < '0' || c > '9') break;
+      number += c;
+    }
+    close(ready[0]);
+    if (number.empty()) return;
+    Name = ":" + number;
+    for (int i = 0; i < 200 && !Dpy; ++i) {
+      Dpy = XOpenDisplay(Name.c_str());
+      if (!Dpy) std::this_thread::sleep_for(10ms);
+    }
+  }
+  void Stop() {
+    if (Pid > 0) {
+      kill(Pid, SIGTERM);
+      waitpid(Pid, nullptr, 0);
+    }
+    Pid = -1;
+  }
+
   Window Find(Window w) {
     char* name = nullptr;
     if (XFetchName(Dpy, w, &name) && name) {
