@@ -264,6 +264,21 @@ struct TPlanCase {
   TDisplayPlan Expected;
 };
 
+// Each case's command line on its desktop plans what it expects.
+template <size_t N>
+void ExpectPlans(const TPlanCase (&cases)[N]) {
+  for (const TPlanCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.DesktopW) + "x" + std::to_string(c.DesktopH) + " " + Joined(c.Args));
+    TCommandLine o;
+    std::string error;
+    ASSERT_TRUE(Parse(c.Args, o, error)) << error;
+    TDisplayPlan plan;
+    EXPECT_TRUE(PlanDisplay(o, c.DesktopW, c.DesktopH, plan, error)) << error;
+    EXPECT_EQ(Describe(plan), Describe(c.Expected));
+    EXPECT_EQ(error, "");
+  }
+}
+
 TEST(DisplayPlanTest, FullScreenDividesTheDesktopByTheScale) {
   const TPlanCase cases[] = {
       {800, 600, {}, Plan(false, 800, 600, 800, 600, 1)},
@@ -293,16 +308,7 @@ TEST(DisplayPlanTest, FullScreenDividesTheDesktopByTheScale) {
       {780, 1024, {}, Plan(false, 780, 1024, 780, 1024, 1)},
       {1024, 599, {"--scale", "1"}, Plan(false, 1024, 599, 1024, 599, 1)},
   };
-  for (const TPlanCase& c : cases) {
-    SCOPED_TRACE(std::to_string(c.DesktopW) + "x" + std::to_string(c.DesktopH) + " " + Joined(c.Args));
-    TCommandLine o;
-    std::string error;
-    ASSERT_TRUE(Parse(c.Args, o, error)) << error;
-    TDisplayPlan plan;
-    EXPECT_TRUE(PlanDisplay(o, c.DesktopW, c.DesktopH, plan, error)) << error;
-    EXPECT_EQ(Describe(plan), Describe(c.Expected));
-    EXPECT_EQ(error, "");
-  }
+  ExpectPlans(cases);
 }
 
 TEST(DisplayPlanTest, WindowTakesTheLargestScaleThatFits) {
@@ -333,16 +339,7 @@ TEST(DisplayPlanTest, WindowTakesTheLargestScaleThatFits) {
       {0, 0, {"--windowed"}, Plan(true, 1024, 768, 1024, 768, 1)},
       {0, 0, {"--windowed", "--size", "1280x1024", "--scale", "2"}, Plan(true, 2560, 2048, 1280, 1024, 2)},
   };
-  for (const TPlanCase& c : cases) {
-    SCOPED_TRACE(std::to_string(c.DesktopW) + "x" + std::to_string(c.DesktopH) + " " + Joined(c.Args));
-    TCommandLine o;
-    std::string error;
-    ASSERT_TRUE(Parse(c.Args, o, error)) << error;
-    TDisplayPlan plan;
-    EXPECT_TRUE(PlanDisplay(o, c.DesktopW, c.DesktopH, plan, error)) << error;
-    EXPECT_EQ(Describe(plan), Describe(c.Expected));
-    EXPECT_EQ(error, "");
-  }
+  ExpectPlans(cases);
 }
 
 TEST(DisplayPlanTest, RefusesWhatTheDesktopCannotGive) {
