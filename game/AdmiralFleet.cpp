@@ -6,6 +6,7 @@
 
 #include "game/AdmiralTargets.h"
 #include "game/Classes.h"
+#include "game/FilmCompanion.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ void AssignRepairs(const TFleetPlan& plan) {
   for (int i = 1; i <= MaxObjects; ++i) {
     TObjRec& o = ObjTable[i];
     if (o.Owner != CurPlayer || !IsShip(o.Cls)) continue;
+    const TOrderWatch watch(i);
     const int kind = PassageOf(o.Cls), max = TShip[o.Cls].MaxArmor;
     const uint16_t home = plan.HasHome ? plan.Home.Get(kind, o.X, o.Y) : TAdmiralChart::Far;
     // A ship near a quarry about to fall stays for the kill.

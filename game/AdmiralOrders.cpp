@@ -6,6 +6,7 @@
 #include "game/AdmiralFleet.h"
 #include "game/AdmiralTargets.h"
 #include "game/Classes.h"
+#include "game/FilmCompanion.h"
 #include "game/Form1.h"
 #include "game/Placement.h"
 #include "game/Turns.h"
@@ -49,7 +50,9 @@ bool OrderMonitorWork(TForm1& form, const TAdmiralChart& chart, const TFleetPlan
   for (int dir = 0; dir < 8; ++dir) {
     const int x = o.X + DirDX[dir], y = o.Y + DirDY[dir];
     if (x < 0 || x >= MapWidth || y < 0 || y >= MapHeight || MapCells[x][y].Obj != 0) continue;
-    if (RuleBuildForts == 1 && atFront && MapCells[x][y].Ter == terLand && form.OrderMonitor(i, x, y, 2)) return true;
+    if (RuleBuildForts == 1 && atFront && MapCells[x][y].Ter == terLand && form.OrderMonitor(i, x, y, 2) &&
+        NoteFilmOrder(i))
+      return true;
   }
   // Mines on the cells an attacker of the own citadel would fire from.
   if (RuleLayMines != 1) return false;
@@ -59,7 +62,8 @@ bool OrderMonitorWork(TForm1& form, const TAdmiralChart& chart, const TFleetPlan
     for (int dir = 0; dir < 8; ++dir) {
       const int x = o.X + DirDX[dir], y = o.Y + DirDY[dir];
       if (x < 0 || x >= MapWidth || y < 0 || y >= MapHeight || MapCells[x][y].Obj != 0) continue;
-      if (MapCells[x][y].Ter == terSea && GuardsCitadel(cit, x, y) && form.OrderMonitor(i, x, y, 1)) return true;
+      if (MapCells[x][y].Ter == terSea && GuardsCitadel(cit, x, y) && form.OrderMonitor(i, x, y, 1) && NoteFilmOrder(i))
+        return true;
     }
   }
   return false;
@@ -88,7 +92,7 @@ void OrderBuilds(TForm1& form, const TAdmiralChart& chart) {
     const TObjRec& f = ObjTable[i];
     if (f.Owner != chart.Me() || !IsStronghold(f.Cls) || f.Task != 0) continue;
     if (f.Armor < TShip[f.Cls].MaxArmor || chart.Threat(f.X, f.Y) > QuietSea || OwnRepairComing(f)) continue;
-    if (f.Cls == clsCitadel && RuleBuildShips == 1) form.OrderBuild(i, clsDreadnought);
-    if (f.Cls == clsFort && RuleBuildCannons == 1) form.OrderBuild(i, clsKingCannon);
+    if (f.Cls == clsCitadel && RuleBuildShips == 1 && form.OrderBuild(i, clsDreadnought)) NoteFilmOrder(i);
+    if (f.Cls == clsFort && RuleBuildCannons == 1 && form.OrderBuild(i, clsKingCannon)) NoteFilmOrder(i);
   }
 }

@@ -8,6 +8,7 @@
 #include "game/Admiral.h"
 #include "game/Classes.h"
 #include "game/Drift.h"
+#include "game/FilmCompanion.h"
 #include "game/Form1.h"
 #include "game/Placement.h"
 #include "game/Random.h"
@@ -32,6 +33,7 @@ void TForm1::DoCompXod() {
   auto sail = [&](int i, int mx, int my) {
     pause();
     if (ObjTable[i].MoveState >= 10) ObjTable[i].MoveState = 0;
+    NoteFilmOrder(i);
     DoWhat(acMove, i, mx, my);
     Platform().RedrawNow();
     pause();
@@ -73,10 +75,13 @@ void TForm1::DoCompXod() {
   for (int i = 1; i <= MaxObjects; ++i) {
     TObjRec& o = ObjTable[i];
     if (!own(o) || o.MoveState == 1) continue;
-    if (RuleBuildShips == 1 && o.Cls == clsCitadel && o.Task == taskNone && o.Shots == 1 && FortBeFire(i))
-      o.Task = MakeTask(Random(3) + clsSteamship, 0);  // steamship, dreadnought or monitor
-    if (RuleBuildCannons == 1 && o.Cls == clsFort && o.Task == taskNone && o.Shots == 3 && FortBeFire(i))
-      o.Task = MakeTask(Random(3) + clsCannon, 0);  // one of the cannons
+    {
+      const TOrderWatch watch(i);
+      if (RuleBuildShips == 1 && o.Cls == clsCitadel && o.Task == taskNone && o.Shots == 1 && FortBeFire(i))
+        o.Task = MakeTask(Random(3) + clsSteamship, 0);  // steamship, dreadnought or monitor
+      if (RuleBuildCannons == 1 && o.Cls == clsFort && o.Task == taskNone && o.Shots == 3 && FortBeFire(i))
+        o.Task = MakeTask(Random(3) + clsCannon, 0);  // one of the cannons
+    }
     int mx = 0, my = 0;
     if (o.Task == taskNone && ShipBeToMove(i, mx, my)) {
       SelObj = i;
@@ -98,6 +103,7 @@ void TForm1::SetTasks() {
   for (int i = 1; i <= MaxObjects; ++i) {
     TObjRec& o = ObjTable[i];
     if (o.Owner != CurPlayer) continue;
+    const TOrderWatch watch(i);
     const TShipRow& cls = TShip[o.Cls];
     // Cutters and brigs never retreat.
     if (o.MoveState != 1 && o.Cls > 2 && cls.Fire >= o.Armor) o.AiTask = aiRetreat;

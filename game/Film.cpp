@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "game/DataFolder.h"
+#include "game/FilmCompanion.h"
 #include "game/Form1.h"
 #include "game/SafeFile.h"
 #include "platform/Platform.h"
@@ -13,6 +14,7 @@
 void TForm1::RecordAction(uint8_t What, int A, int B, int C) {
   ++FilmLen;
   if (FilmLen >= FilmSlots) FilmLen = 1;
+  if (FilmLen == 1) CompanionAtFilmStart();  // before the action changes anything
   Film[FilmLen] = {What, static_cast<uint8_t>(A), static_cast<uint8_t>(B), static_cast<uint8_t>(C)};
 }
 
@@ -57,17 +59,26 @@ std::string ReadFilmFile(std::string_view bytes, std::vector<TFilmRec>& records)
 
 bool TForm1::SaveFilm() {
   const std::string bytes = FilmFileBytes(Film, FilmLen);
+  // The companion goes wherever the film goes: one without the other plays
+  // nothing back.
+  const std::string companion = FilmCompanionBytes(CurrentCompanion(), FilmLen);
+  const auto write = [&](const std::string& folder) {
+    const std::string fault = WriteWholeFile(folder + "kestra.flm", bytes);
+    if (!fault.empty()) return fault;
+    const std::string companionFault = WriteWholeFile(folder + FilmCompanionName, companion);
+    return companionFault.empty() ? "" : FilmCompanionName + std::string(": ") + companionFault;
+  };
   // An installed game's data is shared and never written, even by root who
   // could: its film goes straight to the player's own data folder.
   const bool shared = SharedDataFolder(HomeDir);
   const std::string home = HomeDir + "kestra.flm";
-  const std::string homeFault = shared ? "" : WriteWholeFile(home, bytes);
+  const std::string homeFault = shared ? "" : write(HomeDir);
   if (!shared && homeFault.empty()) return true;
   // A game folder that cannot be written: the film goes to the player's own
   // data folder rather than failing at every exit.
   const std::string folder = UserDataFolder();
   const std::string user = folder + "kestra.flm";
-  const std::string userFault = folder.empty() ? "" : WriteWholeFile(user, bytes);
+  const std::string userFault = folder.empty() ? "" : write(folder);
   if (!folder.empty() && userFault.empty()) return true;
   // Lost for good: the player hears of it while the window is still there,
   // and standard error keeps it for a run without one.
@@ -98,5 +109,6 @@ bool TForm1::ReadFilm(const std::string& path) {
   }
   std::copy(records.begin(), records.end(), Film + 1);
   FilmLen = static_cast<int32_t>(records.size());
+  CurrentCompanion().Clear();  // another run's film: this game's companion no longer fits it
   return true;
 }

@@ -8,6 +8,7 @@
 
 #include "game/Admiral.h"
 #include "game/Classes.h"
+#include "game/FilmCompanion.h"
 #include "game/Form1.h"
 #include "game/Layout.h"
 #include "game/Modes.h"
@@ -318,11 +319,12 @@ void TForm1::FieldClick(int Button, uint32_t Shift, int X, int Y) {
     TObjRec& s = ObjTable[SelObj];
     if (BuildMode == 0 && s.Owner == CurPlayer && s.MoveState != 1 && CanMoveTo(s.X, s.Y, cx, cy, s.Cls)) {
       if (s.MoveState > 9) s.MoveState = 0;  // a monitor's task gives way to sailing
+      NoteFilmOrder(SelObj);
       DoWhat(acMove, SelObj, cx, cy);
     } else if (BuildMode == 2 && RuleBuildForts == 1) {
-      OrderMonitor(SelObj, cx, cy, 2);
+      if (OrderMonitor(SelObj, cx, cy, 2)) NoteFilmOrder(SelObj);
     } else if (BuildMode == 1 && RuleLayMines == 1) {
-      OrderMonitor(SelObj, cx, cy, 1);
+      if (OrderMonitor(SelObj, cx, cy, 1)) NoteFilmOrder(SelObj);
     }
   }
   BuildMode = 0;

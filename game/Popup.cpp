@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/Classes.h"
+#include "game/FilmCompanion.h"
 #include "game/Form1.h"
 
 void TForm1::CreaPopup(int kind) {
@@ -37,4 +38,5 @@ void TForm1::S3Click(const std::string& name) {
   const int k = std::atoi(name.substr(1, 2).c_str());
   if (k < 1 || k > 14 || SelObj < 1 || SelObj > MaxObjects) return;
   ObjTable[SelObj].Task = MakeTask(k, 0);  // a new order starts the count again
+  NoteFilmOrder(SelObj);
 }

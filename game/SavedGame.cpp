@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/DataFolder.h"
+#include "game/FilmCompanion.h"
 #include "game/Form1.h"
 #include "game/SafeFile.h"
 #include "game/SaveFormat.h"
@@ -71,6 +72,7 @@ bool TForm1::LoadGameText(const std::string& path, const std::string& text, bool
   GameState = std::move(*loaded);
   SetNewSize();
   RashViewAttak();
+  NoteFilmLoad();
   // Before any game was played neither Escape nor the menu leads to the
   // field: a loaded game then comes in as a new one does.
   if (noGameYet) SetREJIM(rjFlyIn);

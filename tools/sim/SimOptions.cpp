@@ -107,6 +107,10 @@ bool ParseSimOptions(const std::vector<std::string>& args, TSimOptions& o, std::
       o.Digest = true;
       continue;
     }
+    if (name == "--replay-check") {
+      o.ReplayCheck = true;
+      continue;
+    }
     if (a + 1 >= args.size()) {
       error = name.rfind("--", 0) == 0 ? "option " + name + " needs a value" : "unknown option " + name;
       return false;
@@ -198,6 +202,8 @@ std::string SimUsage() {
          "  --turns N          turn cap: a game still going after N turns is undecided (default 2000)\n"
          "  --check            after every action check that cells and objects agree and that\n"
          "                     every player's object count is right; stop at the first fault\n"
+         "  --replay-check     play each game back from its film and companion as they are\n"
+         "                     written at exit, and compare the end with the game's own\n"
          "  --digest           add each game's action count and a fingerprint of its actions,\n"
          "                     to tell whether a change to the program plays the same games\n";
   for (const auto& r : RuleOptions) {
@@ -209,6 +215,6 @@ std::string SimUsage() {
   out << "  --help             this text\n\n"
          "Rule defaults: experience 1, around-forts 0, build-forts 1, build-ships 1,\n"
          "lay-mines 0, weak-start 0, build-cannons 1, cycling 1.\n"
-         "Exit status: 0 done, 1 a --check fault, 2 a bad option.\n";
+         "Exit status: 0 done, 1 a --check fault or a --replay-check mismatch, 2 a bad option.\n";
   return out.str();
 }

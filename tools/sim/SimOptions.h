@@ -18,7 +18,8 @@ struct TSimOptions {
   int32_t Rules[8] = {1, 0, 1, 1, 0, 0, 1, 1};
   int TurnCap = 2000;
   bool Check = false;
-  bool Digest = false;  // print a fingerprint of every game's actions
+  bool Digest = false;       // print a fingerprint of every game's actions
+  bool ReplayCheck = false;  // play every game's film back and compare the end
   bool Help = false;
 };
 

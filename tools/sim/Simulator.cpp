@@ -6,9 +6,11 @@
 
 #include "game/Admiral.h"
 #include "game/Classes.h"
+#include "game/FilmCompanion.h"
 #include "game/Form1.h"
 #include "game/FrameStep.h"
 #include "game/Invariant.h"
+#include "game/Playback.h"
 #include "platform/scripted/ScriptedPlatform.h"
 
 namespace {
@@ -88,6 +90,12 @@ TGameResult PlaySimGame(const TSimOptions& options, uint64_t seed) {
   }
   result.Decided = Rejim == rjGameOver;
   for (int p = 0; p < MaxPlayers; ++p) result.ObjectsLeft[p] = PlayerObjs[p];
+  if (options.ReplayCheck) {
+    result.Replayed = true;
+    result.FilmRecords = FilmLen;
+    result.FilmWrapped = result.Actions > FilmLen;
+    result.ReplayFault = ReplayRunningGame();
+  }
   return result;
 }
 
@@ -104,6 +112,11 @@ std::string DescribeGame(const TGameResult& r, const TSimOptions& o) {
   line += "  objects left";
   for (int p = 0; p < 4; ++p)
     if (o.Kinds[p] != 0) line += " " + std::to_string(p) + ":" + std::to_string(r.ObjectsLeft[p]);
+  if (r.Replayed) {
+    line +=
+        "  replay " + std::to_string(r.FilmRecords) + " records" + (r.FilmWrapped ? " (ring restarted)" : "") + ": ";
+    line += r.ReplayFault.empty() ? "same end" : "MISMATCH " + r.ReplayFault;
+  }
   if (o.Digest) {
     char digest[40];
     std::snprintf(digest, sizeof digest, "  actions %lld digest %016llx", r.Actions,
@@ -117,6 +130,11 @@ void TSimTally::Add(const TGameResult& r) {
   ++Games;
   if (!r.Refusal.empty()) return;
   ++Started;
+  if (r.Replayed) {
+    ++Replayed;
+    Wrapped += r.FilmWrapped;
+    ReplayMismatches += !r.ReplayFault.empty();
+  }
   Turns += r.Turns;
   Actions += r.Actions;
   if (!r.Decided) return;
@@ -133,5 +151,7 @@ std::string TSimTally::Describe(double seconds) const {
                 Games, Started, Decided, Started ? 100.0 * Decided / Started : 0.0,
                 Started ? double(Turns) / Started : 0.0, Decided ? double(DecidedTurns) / Decided : 0.0, Wins[0],
                 Wins[1], Wins[2], Wins[3], seconds > 0 ? Actions / seconds : 0.0);
-  return line;
+  if (Replayed == 0) return line;
+  return line + std::string("  replayed ") + std::to_string(Replayed) + " (ring restarted in " +
+         std::to_string(Wrapped) + ")  mismatches " + std::to_string(ReplayMismatches);
 }

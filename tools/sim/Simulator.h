@@ -20,6 +20,12 @@ struct TGameResult {
   // played the same game.
   uint64_t Digest = 14695981039346656037ull;
   std::string Fault;  // the first --check fault, naming the action
+  // --replay-check: whether it ran, the film's length at the end, whether the
+  // ring had restarted, and what went wrong ("" when the end agreed).
+  bool Replayed = false;
+  int FilmRecords = 0;
+  bool FilmWrapped = false;
+  std::string ReplayFault;
 };
 
 TGameResult PlaySimGame(const TSimOptions& options, uint64_t seed);
@@ -32,6 +38,7 @@ struct TSimTally {
   int Games = 0, Started = 0, Decided = 0;
   long long Turns = 0, DecidedTurns = 0, Actions = 0;
   int Wins[4] = {};  // decided games, by the player whose salvo brought the citadel down
+  int Replayed = 0, Wrapped = 0, ReplayMismatches = 0;
   void Add(const TGameResult& result);
   // The summary line; seconds gives the actions per second.
   std::string Describe(double seconds) const;

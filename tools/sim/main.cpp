@@ -34,5 +34,5 @@ int main(int argc, char** argv) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("%s\n", tally.Describe(seconds).c_str());
-  return 0;
+  return tally.ReplayMismatches > 0 ? 1 : 0;
 }

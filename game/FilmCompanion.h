@@ -1,0 +1,112 @@
+// What the film leaves out: the game at its first record, the orders written
+// straight into objects between records (construction and monitor orders,
+// the computer's own tasks) and every saved game loaded while it ran. With
+// it a film plays back exactly (game/Playback.h). Kept in memory beside the
+// film and written beside kestra.flm at every exit.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/State.h"
+
+// The part of the game the rules read: the map, the objects, the players and
+// their statistics, the setup, the rule toggles, the wind and the selection,
+// and the computer levels (which live outside TGameState).
+struct TFilmState {
+  TCell MapCells[MaxMapCols][MaxMapRows] = {};
+  uint16_t KVGrid[MaxKVCols][MaxKVRows] = {};
+  TObjRec ObjTable[MaxObjects + 1] = {};
+  uint8_t PlayerKind[MaxPlayers] = {};
+  uint8_t ComputerLevel[MaxPlayers] = {};
+  int32_t PlayerCount = 0;
+  int32_t CurPlayer = -1;
+  uint8_t PlayerObjs[MaxPlayers] = {};
+  int32_t ShotCount[MaxPlayers] = {};
+  int32_t HitCount[MaxPlayers] = {};
+  int32_t MapWidth = 0, MapHeight = 0;
+  int32_t IslandCount = 0, CalmCount = 0, RockCount = 0, ReefCount = 0, MineCount = 0, FortCount = 0;
+  uint8_t StartCounts[15] = {};
+  int32_t Rules[8] = {};
+  int32_t Wind = 0;
+  int32_t SelObj = 0;
+  uint8_t BuildMode = 0;
+  // A citadel has fallen (rjGameOver): the computer may go on acting after
+  // it, far enough for the fall to leave the film.
+  uint8_t GameOver = 0;
+
+  // The running game's values, and back into it.
+  static TFilmState Capture();
+  void Apply() const;
+};
+
+// The first field in which two states differ, named with both values
+// ("ObjTable[12].Armor 3 / 2"); "" when they agree. BuildMode, the
+// field's pending click mode, is left out: only a person's next click reads it.
+std::string FirstStateDifference(const TFilmState& a, const TFilmState& b);
+
+// An object's order fields as something outside DoWhat wrote them, after
+// film record At (0 before the first).
+struct TFilmOrder {
+  int32_t At = 0;
+  uint8_t Obj = 0;
+  uint8_t Task = 0, MoveState = 0, AiTask = 0;
+  bool operator==(const TFilmOrder&) const = default;
+};
+
+// A saved game that replaced the running one after film record At.
+struct TFilmLoad {
+  int32_t At = 0;
+  TFilmState State;
+};
+
+struct TFilmCompanion {
+  bool HasStart = false;  // false until the film's first record
+  TFilmState Start;
+  std::vector<TFilmOrder> Orders;  // by At, in the order given
+  std::vector<TFilmLoad> Loads;    // by At
+
+  void Clear();
+};
+
+// The companion of the running game's film.
+TFilmCompanion& CurrentCompanion();
+
+// Called as the film's record 1 is taken, before it is carried out: the
+// film starts here, so does its companion.
+void CompanionAtFilmStart();
+// Object i's order fields after a write outside DoWhat. Returns true, so
+// that it can follow a successful order in a condition.
+bool NoteFilmOrder(int i);
+// The running game was just replaced by a loaded one.
+void NoteFilmLoad();
+
+// Notes object i's order fields when they differ at the end of the scope from
+// what they were at its start.
+class TOrderWatch {
+public:
+  explicit TOrderWatch(int i);
+  ~TOrderWatch();
+  TOrderWatch(const TOrderWatch&) = delete;
+  TOrderWatch& operator=(const TOrderWatch&) = delete;
+
+private:
+  int I;
+  uint8_t Task, MoveState, AiTask;
+};
+
+// The companion file: "TRFC", the version byte, then the start state, the
+// orders and the loads, every number little-endian. filmLen is the length of
+// the film it goes with; the reader hands it back so that a film and a
+// companion from different runs are told apart.
+std::string FilmCompanionBytes(const TFilmCompanion& c, int32_t filmLen);
+// Reads a companion file; "" when it is whole and sound, else what is wrong
+// (c is then left cleared).
+std::string ReadFilmCompanion(std::string_view bytes, TFilmCompanion& c, int32_t& filmLen);
+
+// The companion's file name beside the film's.
+constexpr const char* FilmCompanionName = "kestra.flc";
+// Bytes of the largest companion the reader takes.
+constexpr size_t MaxFilmCompanionBytes = size_t(64) << 20;

@@ -1,0 +1,343 @@
+// The film's companion and headless playback: games played to their end and
+// played back from what the exit would write, the companion's reader on
+// damaged files, and a film that does not fit its game.
+#include "game/Playback.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "game/Film.h"
+#include "game/FilmCompanion.h"
+#include "game/MapGen.h"
+#include "platform/Input.h"
+#include "support/GameFixture.h"
+
+namespace {
+
+constexpr int W = 800, H = 600;
+
+class PlaybackTest : public GameTest {
+protected:
+  PlaybackTest() {
+    Plat.ScreenWidth = W;
+    Plat.ScreenHeight = H;
+    ScreenW = W;
+    ScreenH = H;
+    ViewCols = 13;
+    ViewRows = 10;
+    CurrentCompanion().Clear();
+  }
+
+  // A sea map of two persons on the game screen, the view at the corner.
+  void MakeGame() {
+    MakeSeaMap(80, 40);
+    Form.SetNewSize();
+    ViewX = ViewY = 0;
+    BackRejim = rjGame;
+  }
+
+  void ClickCell(int cx, int cy, int button = mbLeft) {
+    Form.Form1MouseUp(button, 0, (cx - ViewX) * 64 + 32, (cy - ViewY) * 64 + 32);
+  }
+  void EndTurnByRose() { Form.Form1MouseUp(mbLeft, 0, W - 55, 55); }
+
+  // Plays back from the bytes of the two files, as a later run would.
+  std::string PlayBack(const TFilmCompanion& companion, std::vector<TFilmRec> records) {
+    TForm1 form;
+    const auto length = static_cast<int32_t>(records.size());
+    TPlayback playback(form, companion, std::move(records), length);
+    playback.PlayAll();
+    return playback.Fault();
+  }
+
+  static std::vector<TFilmRec> FilmRecords() { return {Film + 1, Film + 1 + FilmLen}; }
+};
+
+// A computer game long enough that the ring starts again, with the Admiral
+// at two seats and monitors laying mines: every order the computer writes
+// outside the actions has to be in the companion.
+TEST_F(PlaybackTest, ComputerGameThatRestartsTheRingPlaysBackExactly) {
+  for (int p = 0; p < MaxPlayers; ++p) {
+    PlayerKind[p] = p < 3 ? pkComputer : pkNone;
+    ComputerLevel[p] = p % 2 == 0 ? clAdmiral : clClassic;
+  }
+  PlayerCount = 3;
+  RuleLayMines = 1;
+  CompDelay = 0;
+  Plat.Seed = 7;
+  Form.NewGame();
+  ASSERT_TRUE(Plat.Boxes.empty());
+  long long actions = 0;
+  Form.OnAction = [&](const TFilmRec&) { ++actions; };
+  for (int turn = 0; turn < 400 && Rejim != rjGameOver && actions < 2500; ++turn) Form.DoCompXod();
+  ASSERT_GT(actions, FilmLen) << "the ring has not started again";
+  EXPECT_FALSE(CurrentCompanion().Orders.empty());
+
+  EXPECT_EQ(ReplayRunningGame(), "");
+}
+
+// A person's game through the form's handlers: a save and later a load of it
+// in the middle, then a citadel's build order from the menu and a monitor's
+// mine order on the field, and turns enough for both orders to finish.
+TEST_F(PlaybackTest, PersonsGameWithOrdersAndALoadPlaysBackExactly) {
+  MakeGame();
+  RuleLayMines = 1;
+  Wind = WindCalm;
+  SetTer(4, 4, terLand);
+  const int citadel = Put(4, 4, clsCitadel, 0);
+  const int monitor = Put(6, 6, clsMonitor, 0);
+  const int cutter = Put(3, 8, clsCutter, 0);
+  SetTer(40, 20, terLand);
+  Put(40, 20, clsCitadel, 1);
+  const int enemy = Put(42, 24, clsCutter, 1);
+
+  ClickCell(3, 8);
+  ClickCell(3, 9);
+  ASSERT_EQ(FilmLen, 1) << "the cutter's move starts the film";
+  ASSERT_EQ(ObjTable[cutter].Y, 9);
+
+  EndTurnByRose();
+  EndTurnByRose();
+  const std::string saved = ::testing::TempDir() + "tidereach_playback_" + std::to_string(getpid()) + ".sav";
+  Plat.FileChoice = saved;
+  Form.SaveGame();  // ends player 0's turn
+  ASSERT_EQ(CurPlayer, 1);
+  // What the load throws away: a move of player 1's and the turn after it.
+  const int ex = ObjTable[enemy].X, ey = ObjTable[enemy].Y;
+  ViewX = ex - 6;
+  ViewY = ey - 5;
+  int tx = ex, ty = ey;
+  for (int d = 0; d < 8 && tx == ex && ty == ey; ++d)
+    if (CanMoveTo(ex, ey, ex + DirDX[d], ey + DirDY[d], clsCutter)) tx = ex + DirDX[d], ty = ey + DirDY[d];
+  ClickCell(ex, ey);
+  ClickCell(tx, ty);
+  ASSERT_EQ(ObjTable[enemy].X * 100 + ObjTable[enemy].Y, tx * 100 + ty);
+  EndTurnByRose();
+  Form.LoadGame();
+  std::remove(saved.c_str());
+  ASSERT_EQ(ObjTable[enemy].X * 100 + ObjTable[enemy].Y, ex * 100 + ey) << "the load took the game back";
+  ViewX = ViewY = 0;
+  EndTurnByRose();  // player 0 again
+  ASSERT_EQ(CurrentCompanion().Loads.size(), 1u);
+  Plat.OnPopup = [](const std::vector<std::string>& captions) {
+    for (size_t k = 0; k < captions.size(); ++k)
+      if (captions[k] == "3 - Brig" || captions[k] == "4 - Mine") return static_cast<int>(k);
+    return -1;
+  };
+  ClickCell(4, 4, mbRight);
+  ASSERT_EQ(ObjTable[citadel].Task, clsBrig);
+  ClickCell(6, 6, mbRight);
+  ClickCell(7, 7);
+  ASSERT_EQ(TaskOrder(ObjTable[monitor].Task), taskMine);
+
+  for (int t = 0; t < 10; ++t) EndTurnByRose();
+  ASSERT_EQ(MapCells[7][7].Ter, terMine) << "the monitor laid its mine";
+  ASSERT_GE(PlayerObjs[0], 4) << "the citadel built its brig";
+
+  EXPECT_EQ(ReplayRunningGame(), "");
+
+  // The orders are what made it: without them the end is another.
+  const TFilmState end = TFilmState::Capture();
+  const std::vector<TFilmRec> records = FilmRecords();
+  TFilmCompanion bare = CurrentCompanion();
+  bare.Orders.clear();
+  ResetGameState();
+  PlayBack(bare, records);
+  EXPECT_NE(FirstStateDifference(end, TFilmState::Capture()), "");
+  // So is the load: the move it threw away is still in the film.
+  TFilmCompanion unloaded = CurrentCompanion();
+  unloaded.Loads.clear();
+  ResetGameState();
+  const std::string fault = PlayBack(unloaded, records);
+  EXPECT_TRUE(fault != "" || FirstStateDifference(end, TFilmState::Capture()) != "");
+}
+
+// The exit writes the companion beside the film, and it goes with that film.
+TEST_F(PlaybackTest, TheExitWritesTheCompanionBesideTheFilm) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("tidereach-playback-" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  HomeDir = folder.string() + "/";
+  MakeGame();
+  Put(3, 3, clsCutter, 0);
+  FilmLen = 0;
+  Form.EndTurn();
+  Form.EndTurn();
+  ASSERT_TRUE(Form.SaveFilm());
+  std::ifstream in(folder / FilmCompanionName, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  fs::remove_all(folder);
+  TFilmCompanion read;
+  int32_t len = 0;
+  ASSERT_EQ(ReadFilmCompanion(bytes, read, len), "");
+  EXPECT_EQ(len, 2);
+  EXPECT_TRUE(read.HasStart);
+  EXPECT_EQ(read.Start.ObjTable[1].Cls, clsCutter);
+}
+
+// ---- The companion's reader -----------------------------------------------------
+
+// Where things lie in a companion file: the head, then the start state.
+constexpr size_t HeadBytes = 4 + 1 + 4 + 1;
+constexpr size_t StateObjects = size_t(MaxMapCols) * MaxMapRows * 2 + size_t(MaxKVCols) * MaxKVRows * 2;
+constexpr size_t StatePlayerCount = StateObjects + 12 * MaxObjects + 11 * MaxPlayers;
+constexpr size_t StateMapWidth = StatePlayerCount + 8;
+constexpr size_t StateRules = StatePlayerCount + 40 + 15;
+constexpr size_t StateWind = StateRules + 32;
+constexpr size_t StateBytes = StateWind + 4 + 4 + 1 + 1;
+constexpr size_t OrderCount = HeadBytes + StateBytes;
+
+void PutI32(std::string& bytes, size_t at, int32_t v) {
+  for (int k = 0; k < 4; ++k) bytes[at + k] = static_cast<char>(static_cast<uint32_t>(v) >> (8 * k));
+}
+
+class CompanionReaderTest : public PlaybackTest {
+protected:
+  // A small game's companion going with a film of ten records: two orders and
+  // a load.
+  TFilmCompanion Sample() {
+    MakeGame();
+    Put(3, 3, clsMonitor, 0);
+    Put(9, 9, clsCutter, 1);
+    TFilmCompanion c;
+    c.HasStart = true;
+    c.Start = TFilmState::Capture();
+    c.Orders = {{2, 1, taskMine, 30, 0}, {5, 1, taskNone, 0, aiRepair}};
+    c.Loads.push_back({7, c.Start});
+    return c;
+  }
+};
+
+TEST_F(CompanionReaderTest, ReadsBackWhatWasWritten) {
+  const TFilmCompanion c = Sample();
+  TFilmCompanion read;
+  int32_t len = 0;
+  ASSERT_EQ(ReadFilmCompanion(FilmCompanionBytes(c, 10), read, len), "");
+  EXPECT_EQ(len, 10);
+  EXPECT_TRUE(read.HasStart);
+  EXPECT_EQ(FirstStateDifference(read.Start, c.Start), "");
+  EXPECT_EQ(read.Orders, c.Orders);
+  ASSERT_EQ(read.Loads.size(), 1u);
+  EXPECT_EQ(read.Loads[0].At, 7);
+  // A film without records has no start, whatever the companion held.
+  ASSERT_EQ(ReadFilmCompanion(FilmCompanionBytes(c, 0), read, len), "");
+  EXPECT_FALSE(read.HasStart);
+}
+
+TEST_F(CompanionReaderTest, RefusesDamagedFilesAndSaysWhy) {
+  const TFilmCompanion sample = Sample();
+  const std::string good = FilmCompanionBytes(sample, 10);
+  struct TCase {
+    const char* Name;
+    std::function<std::string()> Bytes;
+    const char* Reason;
+  };
+  const auto patched = [&](size_t at, int32_t v) {
+    return [=] {
+      std::string b = good;
+      PutI32(b, at, v);
+      return b;
+    };
+  };
+  const auto withOrders = [&](std::vector<TFilmOrder> orders) {
+    return [=] {
+      TFilmCompanion c = sample;
+      c.Orders = orders;
+      return FilmCompanionBytes(c, 10);
+    };
+  };
+  const std::vector<TCase> cases = {
+      {"empty", [] { return std::string(); }, "not a film companion"},
+      {"another file", [] { return std::string("TRFX\1"); }, "not a film companion"},
+      {"a later version", [&] { return std::string(good).replace(4, 1, "\2"); }, "of version 2"},
+      {"cut short", [&] { return good.substr(0, HeadBytes + 5000); }, "ends early"},
+      {"a byte more", [&] { return good + "x"; }, "goes on after its end"},
+      {"film too long", patched(5, FilmSlots), "more than a film holds"},
+      {"film length negative", patched(5, -1), "more than a film holds"},
+      {"start mark", [&] { return std::string(good).replace(9, 1, "\2"); }, "start mark"},
+      {"object off the map", patched(HeadBytes + StateObjects, 0x00C80100), "object 1 has no known owner"},
+      {"no map", patched(HeadBytes + StateMapWidth, 0), "map of 0x40"},
+      {"rule toggle", patched(HeadBytes + StateRules, 7), "rule toggle"},
+      {"wind", patched(HeadBytes + StateWind, 9), "wind 9"},
+      {"order count", patched(OrderCount, INT32_MAX), "orders, more than the file can hold"},
+      {"orders out of order", withOrders({{5, 1, 0, 0, 0}, {3, 1, 0, 0, 0}}), "order 2 stands at record 3"},
+      {"order after the film", withOrders({{11, 1, 0, 0, 0}}), "order 1 stands at record 11"},
+      {"order of no object", withOrders({{4, 0, 0, 0, 0}}), "order 1 names no object"},
+      {"load count", patched(OrderCount + 4 + 2 * 8, 1 << 30), "loaded games, more than"},
+      {"unsound load", patched(OrderCount + 4 + 2 * 8 + 4 + 4 + StateMapWidth, 500), "loaded game 1 is unsound"},
+  };
+  for (const TCase& k : cases) {
+    TFilmCompanion read = sample;
+    int32_t len = 99;
+    const std::string reason = ReadFilmCompanion(k.Bytes(), read, len);
+    EXPECT_NE(reason.find(k.Reason), std::string::npos) << k.Name << ": " << reason;
+    EXPECT_FALSE(read.HasStart) << k.Name;
+    EXPECT_TRUE(read.Orders.empty() && read.Loads.empty()) << k.Name;
+    EXPECT_EQ(len, 0) << k.Name;
+  }
+  // Cut anywhere, the file is refused, never half taken.
+  for (size_t n = 0; n < good.size(); n += 997) {
+    TFilmCompanion read;
+    int32_t len = 0;
+    EXPECT_NE(ReadFilmCompanion(good.substr(0, n), read, len), "") << "cut at " << n;
+  }
+}
+
+// ---- A film that does not fit -------------------------------------------------------
+
+// A person sails a cutter, lays a round and takes it back, and both end
+// their turns; one record at a time is spoilt, and playback stops there,
+// having carried out those before it.
+TEST_F(PlaybackTest, ARecordThatDoesNotFitStopsPlaybackWithItsNumber) {
+  MakeGame();
+  Wind = WindCalm;
+  const int mine = Put(3, 3, clsCutter, 0);
+  const int theirs = Put(3, 30, clsCutter, 1);
+  Form.DoWhat(acMove, mine, 3, 4);
+  Form.DoWhat(acSalvo, mine, 0, 2);
+  Form.DoWhat(acSalvo, mine, 0, 0);
+  Form.EndTurn();
+  Form.EndTurn();
+  ASSERT_EQ(FilmLen, 5);
+  const std::vector<TFilmRec> film = FilmRecords();
+  const TFilmCompanion companion = CurrentCompanion();
+  ASSERT_EQ(PlayBack(companion, film), "");
+
+  struct TCase {
+    int Record;
+    TFilmRec Spoilt;
+    const char* Reason;
+  };
+  const auto at = [](int x) { return static_cast<uint8_t>(x); };
+  const std::vector<TCase> cases = {
+      {1, {42, at(mine), 3, 4}, "no action of the game"},        {1, {acMove, at(theirs), 3, 31}, "is not player 0's"},
+      {1, {acMove, 200, 3, 4}, "object 200 is not on the map"},  {1, {acMove, at(mine), 3, 20}, "cannot sail there"},
+      {2, {acMove, at(mine), 3, 5}, "has already moved"},        {3, {acSalvo, at(mine), 0, 2}, "has no round left"},
+      {4, {acHit, 10, 10, 0}, "no salvo is laid on the target"}, {3, {acSalvo, at(theirs), 0, 0}, "is not player 0's"},
+      {4, {acEndTurn, 0, 150, 0}, "the wind 50 is no wind"},     {5, {acMove, at(mine), 3, 5}, "is not player 1's"},
+  };
+  for (const TCase& k : cases) {
+    std::vector<TFilmRec> spoilt = film;
+    spoilt[size_t(k.Record - 1)] = k.Spoilt;
+    TForm1 form;
+    ResetGameState();
+    TPlayback playback(form, companion, spoilt, static_cast<int32_t>(spoilt.size()));
+    playback.PlayAll();
+    const std::string expected = "record " + std::to_string(k.Record) + " ";
+    EXPECT_EQ(playback.Fault().rfind(expected, 0), 0u) << playback.Fault();
+    EXPECT_NE(playback.Fault().find(k.Reason), std::string::npos) << playback.Fault();
+    EXPECT_EQ(playback.Position(), k.Record - 1);
+    EXPECT_TRUE(playback.AtEnd());
+    EXPECT_FALSE(playback.Step());
+  }
+}
+
+}  // namespace
