@@ -2,6 +2,8 @@
 // outside DoWhat, and its file beside kestra.flm.
 #include "game/FilmCompanion.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -170,7 +172,11 @@ TOrderWatch::~TOrderWatch() {
 namespace {
 
 constexpr char Magic[4] = {'T', 'R', 'F', 'C'};
-constexpr uint8_t Version = 1;
+// Version 1 holds the body as it is; version 2, written since, packs it with
+// zlib (a game's states are mostly open sea: about 113 KB each unpacked).
+constexpr uint8_t PlainVersion = 1, PackedVersion = 2;
+// The most a packed body may unpack to, against a file that claims more.
+constexpr uint32_t MaxBodyBytes = 64u << 20;
 
 class TWriter {
 public:
@@ -315,16 +321,56 @@ TFilmState GetState(TReader& r) {
 
 }  // namespace
 
-std::string FilmCompanionBytes(const TFilmCompanion& c, int32_t filmLen) {
+namespace {
+
+// The plain file's body after its head, packed: the head with the packed
+// version, the body's unpacked size, and the zlib stream.
+std::string Packed(const std::string& plain) {
+  const size_t head = sizeof Magic + 1;
+  const auto* body = reinterpret_cast<const Bytef*>(plain.data() + head);
+  const uLong size = static_cast<uLong>(plain.size() - head);
+  uLongf room = compressBound(size);
+  std::string out(head + 4 + room, '\0');
+  std::memcpy(out.data(), plain.data(), sizeof Magic);
+  out[sizeof Magic] = static_cast<char>(PackedVersion);
+  for (int k = 0; k < 4; ++k) out[head + k] = static_cast<char>((size >> (8 * k)) & 0xFF);
+  if (compress2(reinterpret_cast<Bytef*>(out.data() + head + 4), &room, body, size, Z_BEST_COMPRESSION) != Z_OK)
+    return plain;  // kept plain: the reader takes both
+  out.resize(head + 4 + room);
+  return out;
+}
+
+// The plain file a packed one holds, or why there is none.
+std::string Unpacked(std::string_view file, std::string& plain) {
+  const size_t head = sizeof Magic + 1;
+  if (file.size() < head + 4) return "the file ends early, at byte " + std::to_string(file.size());
+  uint32_t size = 0;
+  for (int k = 0; k < 4; ++k) size |= uint32_t(static_cast<uint8_t>(file[head + k])) << (8 * k);
+  if (size > MaxBodyBytes)
+    return "it would unpack to " + std::to_string(size) + " bytes, more than any film's companion";
+  plain.assign(head + size, '\0');
+  std::memcpy(plain.data(), file.data(), sizeof Magic);
+  plain[sizeof Magic] = static_cast<char>(PlainVersion);
+  uLongf got = size;
+  const int result =
+      uncompress(reinterpret_cast<Bytef*>(plain.data() + head), &got,
+                 reinterpret_cast<const Bytef*>(file.data() + head + 4), static_cast<uLong>(file.size() - head - 4));
+  if (result != Z_OK || got != size) return "its packed contents are damaged";
+  return "";
+}
+
+}  // namespace
+
+std::string FilmCompanionBytes(const TFilmCompanion& c, int32_t filmLen, bool packed) {
   TWriter w;
   w.Bytes.assign(Magic, sizeof Magic);
-  w.U8(Version);
+  w.U8(PlainVersion);
   filmLen = std::clamp(filmLen, 0, FilmSlots - 1);
   // A film without records has no start; nothing else of the companion counts.
   const bool start = c.HasStart && filmLen > 0;
   w.I32(filmLen);
   w.U8(start ? 1 : 0);
-  if (!start) return w.Bytes;
+  if (!start) return packed ? Packed(w.Bytes) : w.Bytes;
   PutState(w, c.Start);
   w.I32(static_cast<int32_t>(c.Orders.size()));
   for (const TFilmOrder& o : c.Orders) {
@@ -336,18 +382,25 @@ std::string FilmCompanionBytes(const TFilmCompanion& c, int32_t filmLen) {
     w.I32(l.At);
     PutState(w, l.State);
   }
-  return w.Bytes;
+  return packed ? Packed(w.Bytes) : w.Bytes;
 }
 
-std::string ReadFilmCompanion(std::string_view bytes, TFilmCompanion& c, int32_t& filmLen) {
+std::string ReadFilmCompanion(std::string_view file, TFilmCompanion& c, int32_t& filmLen) {
   c.Clear();
   filmLen = 0;
-  if (bytes.size() < sizeof Magic || std::memcmp(bytes.data(), Magic, sizeof Magic) != 0)
+  if (file.size() < sizeof Magic || std::memcmp(file.data(), Magic, sizeof Magic) != 0)
     return "it is not a film companion (it does not start with TRFC)";
+  std::string unpacked;
+  if (file.size() > sizeof Magic && static_cast<uint8_t>(file[sizeof Magic]) == PackedVersion) {
+    if (const std::string fault = Unpacked(file, unpacked); !fault.empty()) return fault;
+    file = unpacked;
+  }
+  const std::string_view bytes = file;
   TReader r(bytes.substr(sizeof Magic));
   const uint8_t version = r.U8();
-  if (r.Fault.empty() && version != Version)
-    return "it is of version " + std::to_string(version) + ", this game reads version " + std::to_string(Version);
+  if (r.Fault.empty() && version != PlainVersion)
+    return "it is of version " + std::to_string(version) + ", this game reads versions " +
+           std::to_string(PlainVersion) + " and " + std::to_string(PackedVersion);
   TFilmCompanion read;
   const int32_t len = r.I32();
   const uint8_t start = r.U8();

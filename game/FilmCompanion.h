@@ -97,13 +97,15 @@ private:
   uint8_t Task, MoveState, AiTask;
 };
 
-// The companion file: "TRFC", the version byte, then the start state, the
-// orders and the loads, every number little-endian. filmLen is the length of
-// the film it goes with; the reader hands it back so that a film and a
-// companion from different runs are told apart.
-std::string FilmCompanionBytes(const TFilmCompanion& c, int32_t filmLen);
-// Reads a companion file; "" when it is whole and sound, else what is wrong
-// (c is then left cleared).
+// The companion file: "TRFC", the version byte, then the film length, the
+// start state, the orders and the loads, every number little-endian. filmLen
+// is the length of the film it goes with; the reader hands it back so that a
+// film and a companion from different runs are told apart. Packed (version
+// 2), all after the version byte is the body's size and its zlib stream;
+// plain (version 1), the body itself.
+std::string FilmCompanionBytes(const TFilmCompanion& c, int32_t filmLen, bool packed = true);
+// Reads a companion file of either version; "" when it is whole and sound,
+// else what is wrong (c is then left cleared).
 std::string ReadFilmCompanion(std::string_view bytes, TFilmCompanion& c, int32_t& filmLen);
 
 // The companion's file name beside the film's.

@@ -234,7 +234,7 @@ TEST_F(CompanionReaderTest, ReadsBackWhatWasWritten) {
 
 TEST_F(CompanionReaderTest, RefusesDamagedFilesAndSaysWhy) {
   const TFilmCompanion sample = Sample();
-  const std::string good = FilmCompanionBytes(sample, 10);
+  const std::string good = FilmCompanionBytes(sample, 10, false);  // plain, for patching at its places
   struct TCase {
     const char* Name;
     std::function<std::string()> Bytes;
@@ -251,13 +251,13 @@ TEST_F(CompanionReaderTest, RefusesDamagedFilesAndSaysWhy) {
     return [=] {
       TFilmCompanion c = sample;
       c.Orders = orders;
-      return FilmCompanionBytes(c, 10);
+      return FilmCompanionBytes(c, 10, false);
     };
   };
   const std::vector<TCase> cases = {
       {"empty", [] { return std::string(); }, "not a film companion"},
       {"another file", [] { return std::string("TRFX\1"); }, "not a film companion"},
-      {"a later version", [&] { return std::string(good).replace(4, 1, "\2"); }, "of version 2"},
+      {"a later version", [&] { return std::string(good).replace(4, 1, "\3"); }, "of version 3"},
       {"cut short", [&] { return good.substr(0, HeadBytes + 5000); }, "ends early"},
       {"a byte more", [&] { return good + "x"; }, "goes on after its end"},
       {"film too long", patched(5, FilmSlots), "more than a film holds"},
@@ -288,6 +288,31 @@ TEST_F(CompanionReaderTest, RefusesDamagedFilesAndSaysWhy) {
     TFilmCompanion read;
     int32_t len = 0;
     EXPECT_NE(ReadFilmCompanion(good.substr(0, n), read, len), "") << "cut at " << n;
+  }
+}
+
+// As the game writes it, packed: the same companion back from a file a small
+// part of the plain one's size; a packed file spoilt or cut is refused.
+TEST_F(CompanionReaderTest, APackedFileIsSmallAndReadsBackTheSame) {
+  const TFilmCompanion sample = Sample();
+  const std::string plain = FilmCompanionBytes(sample, 10, false), packed = FilmCompanionBytes(sample, 10);
+  EXPECT_EQ(static_cast<uint8_t>(packed[4]), 2);
+  EXPECT_LT(packed.size() * 10, plain.size()) << packed.size() << " packed, " << plain.size() << " plain";
+  TFilmCompanion read;
+  int32_t len = 0;
+  ASSERT_EQ(ReadFilmCompanion(packed, read, len), "");
+  EXPECT_EQ(len, 10);
+  EXPECT_EQ(FilmCompanionBytes(read, len, false), plain);
+
+  std::string spoilt = packed;
+  spoilt[packed.size() / 2] = static_cast<char>(spoilt[packed.size() / 2] ^ 0x5A);
+  EXPECT_NE(ReadFilmCompanion(spoilt, read, len), "");
+  std::string huge = packed;
+  huge[8] = static_cast<char>(0x7F);  // the unpacked size's top byte
+  EXPECT_NE(ReadFilmCompanion(huge, read, len).find("more than any"), std::string::npos);
+  for (size_t n = 0; n < packed.size(); n += 37) {
+    EXPECT_NE(ReadFilmCompanion(packed.substr(0, n), read, len), "") << "cut at " << n;
+    EXPECT_FALSE(read.HasStart);
   }
 }
 
