@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "game/DataFolder.h"
 #include "game/FilmCompanion.h"
@@ -110,5 +111,52 @@ bool TForm1::ReadFilm(const std::string& path) {
   std::copy(records.begin(), records.end(), Film + 1);
   FilmLen = static_cast<int32_t>(records.size());
   CurrentCompanion().Clear();  // another run's film: this game's companion no longer fits it
+  return true;
+}
+
+// ---- Watching a film -------------------------------------------------------------
+
+std::string TForm1::LastFilmPath() const {
+  // Where SaveFilm put it: the game's folder, else the player's own.
+  std::error_code ec;
+  if (!SharedDataFolder(HomeDir) && std::filesystem::exists(HomeDir + "kestra.flm", ec)) return HomeDir + "kestra.flm";
+  const std::string folder = UserDataFolder();
+  return folder.empty() ? HomeDir + "kestra.flm" : folder + "kestra.flm";
+}
+
+bool TForm1::StartMovie(const std::string& filmPath) {
+  std::string film, companionBytes;
+  std::vector<TFilmRec> records;
+  TFilmCompanion companion;
+  int32_t companionLen = 0;
+  const std::string folder = FolderOfFile(filmPath);
+  std::string fault = ReadFileStart(filmPath, film, MaxFilmBytes);
+  if (fault.empty()) fault = ReadFilmFile(film, records);
+  if (fault.empty() && records.empty()) fault = "it holds no actions: no game was played";
+  if (fault.empty()) {
+    fault = ReadFileStart(folder + FilmCompanionName, companionBytes, MaxFilmCompanionBytes);
+    if (!fault.empty()) fault = "its companion " + std::string(FilmCompanionName) + " cannot be read: " + fault;
+  }
+  if (fault.empty()) fault = ReadFilmCompanion(companionBytes, companion, companionLen);
+  if (fault.empty() && companionLen != static_cast<int32_t>(records.size()))
+    fault = "its companion goes with another film";
+  if (!fault.empty()) {
+    Platform().MessageBox("Attention!", "Cannot play the film " + filmPath + "\n" + fault + ".");
+    return false;
+  }
+  // The film watched becomes this run's film, as LoadFilm makes it, so that
+  // the exit writes it back rather than an empty one in its place.
+  std::copy(records.begin(), records.end(), Film + 1);
+  FilmLen = static_cast<int32_t>(records.size());
+  CurrentCompanion() = companion;
+  // The game of the film replaces the running one, as a load does.
+  Movie = std::make_unique<TMovie>(*this, std::move(companion), std::move(records), companionLen);
+  if (!Movie->Fault().empty()) {
+    Platform().MessageBox("Attention!", "Cannot play the film " + filmPath + "\n" + Movie->Fault() + ".");
+    Movie.reset();
+    CurPlayer = -1;
+    SetREJIM(rjTitle);
+    return false;
+  }
   return true;
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Movie.h"
 #include "game/Resources.h"
 #include "game/State.h"
 // The queries that game/Input.cpp and screens/FieldMarks.cpp still reach
@@ -155,6 +156,12 @@ public:
   // Reads the film file at path; a file that is not a whole film is refused
   // with a message and the film stays as it was.
   bool ReadFilm(const std::string& path);
+  // Plays the film at path with its companion beside it (kestra.flc), on the
+  // screen; a film that cannot be played says why and leaves the title.
+  bool StartMovie(const std::string& filmPath);
+  // The film the last run left: where the exit writes it.
+  std::string LastFilmPath() const;
+  std::unique_ptr<TMovie> Movie;  // while a film is watched
 
   // ---- Sound (Sound.cpp) ----
   void PlayNewWav(int n);

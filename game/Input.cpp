@@ -85,6 +85,7 @@ bool OverSetupControl(int x, int y) {
 // ---- The tick -------------------------------------------------------------
 
 void TForm1::GameTick() {
+  if (Rejim == rjReplay && Movie) Movie->Tick();
   if (Rejim == rjGame) {
     if (ComputersTurn()) {
       if (CompBusy == 0) DoCompXod();
@@ -379,8 +380,11 @@ void TForm1::TitleClick(int X, int Y) {
     case tiExit:
       Close();
       break;
+    case tiMovie:
+      StartMovie(LastFilmPath());
+      break;
     default:
-      break;  // "Movie" does nothing
+      break;
   }
 }
 
@@ -489,6 +493,7 @@ void TForm1::FormMouseMove(uint32_t /*Shift*/, int X, int Y) {
 }
 
 void TForm1::FormKeyUp(int Key, uint32_t /*Shift*/) {
+  if (Rejim == rjReplay && Movie && Key != VK_ESCAPE) Movie->Key(Key);
   if (Key != VK_ESCAPE) return;
   Platform().SetHandCursor(false);
   switch (Rejim) {
@@ -505,6 +510,7 @@ void TForm1::FormKeyUp(int Key, uint32_t /*Shift*/) {
       SetREJIM(rjTitle);
       break;
     case rjReplay:
+      Movie.reset();
       SetREJIM(rjTitle);
       CurPlayer = -1;
       break;

@@ -52,11 +52,11 @@ void DrawTitleMenu(const TForm1& form) {
   const auto caption = [&](int i) { return TPoint{TitleCaptionX, TitleBandTop + TitleBand * i}; };
   for (int i = 0; i < TitleItemCount; ++i) Centred(canvas, caption(i), o, TitleCaptions[i]);
 
-  // The caption under the pointer lights up, but "Movie", which does nothing.
+  // The caption under the pointer lights up.
   int mx = 0, my = 0;
   Platform().PointerPos(mx, my);
   const int i = TitleItemAt(mx - o.X, my - o.Y);
-  if (i >= 0 && i != tiMovie) {
+  if (i >= 0) {
     canvas.SetFontColor(ShadowGrey);
     Centred(canvas, {caption(i).X + 3, caption(i).Y + 3}, o, TitleCaptions[i]);
     canvas.SetFontColor(InkBlue);

@@ -5,6 +5,7 @@
 void ReDrawIsland(const TForm1& form) {
   if (!form.Surface) return;
   if (FieldShown()) DrawField(form);
+  if (Rejim == rjReplay && form.Movie) DrawMovieLine(form);
   if (Rejim == rjTitle) DrawTitleMenu(form);
   if (Rejim == rjSetup) DrawSetup(form);
   if (Rejim == rjRules) DrawRules(form);

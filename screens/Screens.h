@@ -12,6 +12,7 @@
 void ReDrawIsland(const TForm1& form);
 void DrawField(const TForm1& form);      // modes 3, 6, 7, 8 (Field.cpp)
 void DrawTitleMenu(const TForm1& form);  // mode 1 (Menus.cpp)
+void DrawMovieLine(const TForm1& form);  // over mode 6 while a film plays (MovieLine.cpp)
 void DrawSetup(const TForm1& form);      // mode 2
 void DrawRules(const TForm1& form);      // mode 5 (RulesPages.cpp)
 void DrawOptions(const TForm1& form);    // mode 4

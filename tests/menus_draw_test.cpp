@@ -105,10 +105,10 @@ TEST_F(MenusTest, HoverHighlightsTheCaptionWhoseBandHoldsThePointer) {
     int Lit;  // caption lit, -1 none
   };
   const TCase cases[] = {
-      {-1, -1, -1},                           // pointer off the screen
-      {X0 + 128, Y0 + 32 + 48 * 5 + 20, -1},  // "Movie" never lights up
-      {X0 + 128, Y0 + 32 + 48 * 2 + 45, 2},   // below "Load"'s letters, still its band
-      {X0 + 128, Y0 + 32 + 48 * 3, 3},        // first row of "Rules"'s band
+      {-1, -1, -1},                          // pointer off the screen
+      {X0 + 128, Y0 + 32 + 48 * 5 + 20, 5},  // "Movie", which plays the last film
+      {X0 + 128, Y0 + 32 + 48 * 2 + 45, 2},  // below "Load"'s letters, still its band
+      {X0 + 128, Y0 + 32 + 48 * 3, 3},       // first row of "Rules"'s band
       {X0 + 128, Y0 + 33, 0},
       {X0 + 128, Y0 + 32, -1},  // the band edges are outside
       {X0 + 128, Y0 + 367, 6},

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +19,7 @@
 #include "game/MapGen.h"
 #include "platform/Input.h"
 #include "support/GameFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -34,6 +36,9 @@ protected:
     ViewRows = 10;
     CurrentCompanion().Clear();
   }
+  ~PlaybackTest() override { CurrentCompanion().Clear(); }
+
+  TTempFolder Folder;
 
   // A sea map of two persons on the game screen, the view at the corner.
   void MakeGame() {
@@ -81,6 +86,89 @@ TEST_F(PlaybackTest, ComputerGameThatRestartsTheRingPlaysBackExactly) {
   EXPECT_FALSE(CurrentCompanion().Orders.empty());
 
   EXPECT_EQ(ReplayRunningGame(), "");
+}
+
+// A film watched on the screen: the film and its companion written at the
+// exit, then "Movie" from the title, its beats, keys and line, and Escape.
+TEST_F(PlaybackTest, TheMovieOnTheTitlePlaysTheLastFilmAtItsPaceWithItsKeys) {
+  for (int p = 0; p < MaxPlayers; ++p) PlayerKind[p] = p < 2 ? pkComputer : pkNone;
+  PlayerCount = 2;
+  CompDelay = 0;
+  Plat.Seed = 3;
+  HomeDir = Folder.Dir();
+  Form.NewGame();
+  for (int turn = 0; turn < 12 && Rejim != rjGameOver; ++turn) Form.DoCompXod();
+  const TFilmState end = TFilmState::Capture();
+  const int32_t records = FilmLen;
+  ASSERT_TRUE(Form.SaveFilm());
+  ResetGameState();
+  HomeDir = Folder.Dir();
+  Form.SetREJIM(rjTitle);
+
+  ASSERT_TRUE(Form.StartMovie(Form.LastFilmPath())) << (Plat.Boxes.empty() ? "" : Plat.Boxes.back().Text);
+  ASSERT_TRUE(Form.Movie);
+  EXPECT_EQ(Rejim, rjReplay);
+  EXPECT_EQ(Form.Movie->Total(), records);
+  EXPECT_EQ(FilmLen, records);  // the exit writes the film watched back, not an empty one
+  // One record a beat: eight ticks at the second speed.
+  for (int t = 0; t < TMovie::BeatTicks[1] - 1; ++t) Form.GameTick();
+  EXPECT_EQ(Form.Movie->Position(), 0);
+  Form.GameTick();
+  EXPECT_EQ(Form.Movie->Position(), 1);
+
+  Form.FormKeyUp(VK_SPACE, 0);  // paused: the ticks go by
+  for (int t = 0; t < 40; ++t) Form.GameTick();
+  EXPECT_EQ(Form.Movie->Position(), 1);
+  EXPECT_NE(Form.Movie->StatusText().find("Paused"), std::string::npos);
+  Form.FormKeyUp(VK_RIGHT, 0);
+  EXPECT_EQ(Form.Movie->Position(), 2);
+  const int turn = Form.Movie->Turn();
+  Form.FormKeyUp(VK_NEXT, 0);  // to the next turn's first record
+  EXPECT_EQ(Form.Movie->Turn(), turn + 1);
+  EXPECT_EQ(Form.Movie->Position() > 2, true);
+  Form.FormKeyUp(VK_ADD, 0);
+  Form.FormKeyUp(VK_ADD, 0);
+  Form.FormKeyUp(VK_ADD, 0);
+  EXPECT_EQ(Form.Movie->Speed(), TMovie::SpeedCount - 1);
+  Form.FormKeyUp(VK_SUBTRACT, 0);
+  EXPECT_EQ(Form.Movie->Speed(), TMovie::SpeedCount - 2);
+  Form.FormKeyUp(VK_HOME, 0);
+  EXPECT_EQ(Form.Movie->Position(), 0);
+  EXPECT_EQ(Form.Movie->Turn(), 1);
+
+  // To its end at full speed: the game as it was left, and the line says so.
+  Form.FormKeyUp(VK_SPACE, 0);
+  for (int t = 0; t < 100000 && !Form.Movie->Ended(); ++t) Form.GameTick();
+  ASSERT_TRUE(Form.Movie->Ended());
+  EXPECT_EQ(Form.Movie->Fault(), "");
+  EXPECT_EQ(Form.Movie->StatusText(), "End of the film");
+  EXPECT_EQ(Rejim, rjReplay);
+  // The sea's ripples went on with every frame drawn, and each frame counts
+  // anew the targets of the object it marks (CanFire), which the game played
+  // without a screen never did; all else is as left.
+  TFilmState now = TFilmState::Capture();
+  std::copy(&end.KVGrid[0][0], &end.KVGrid[0][0] + sizeof end.KVGrid / sizeof end.KVGrid[0][0], &now.KVGrid[0][0]);
+  for (int i = 1; i <= MaxObjects; ++i) now.ObjTable[i].CanFire = end.ObjTable[i].CanFire;
+  EXPECT_EQ(FirstStateDifference(end, now), "");
+  EXPECT_TRUE(Plat.Boxes.empty());
+
+  Form.FormKeyUp(VK_ESCAPE, 0);
+  EXPECT_EQ(Rejim, rjTitle);
+  EXPECT_FALSE(Form.Movie);
+  EXPECT_EQ(CurPlayer, -1);
+}
+
+// A film that cannot be played says why and leaves the title as it was.
+TEST_F(PlaybackTest, AFilmWithoutItsCompanionIsRefusedWithAMessage) {
+  HomeDir = Folder.Dir();
+  Form.SetREJIM(rjTitle);
+  EXPECT_FALSE(Form.StartMovie(Folder.Dir() + "kestra.flm"));  // no film at all
+  std::ofstream(Folder.Path / "kestra.flm", std::ios::binary) << std::string("\0\0\0\1\x09\0\x65\0", 8);
+  EXPECT_FALSE(Form.StartMovie(Folder.Dir() + "kestra.flm"));  // no companion
+  ASSERT_EQ(Plat.Boxes.size(), 2u);
+  EXPECT_NE(Plat.Boxes[1].Text.find("companion"), std::string::npos) << Plat.Boxes[1].Text;
+  EXPECT_EQ(Rejim, rjTitle);
+  EXPECT_FALSE(Form.Movie);
 }
 
 // A person's game through the form's handlers: a save and later a load of it

@@ -23,6 +23,7 @@
 #include "support/ScopedEnv.h"
 #include "support/ScreenFixture.h"
 #include "support/StateImage.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -77,25 +78,6 @@ pid_t DeadPid() {
   waitpid(child, nullptr, 0);
   return child;
 }
-
-// A fresh folder of this test's own, removed afterwards.
-class TTempFolder {
-public:
-  TTempFolder() {
-    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-    Path = fs::temp_directory_path() /
-           ("tidereach-saves-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
-    fs::remove_all(Path);
-    fs::create_directories(Path);
-  }
-  ~TTempFolder() {
-    std::error_code ec;
-    fs::permissions(Path, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(Path, ec);
-  }
-  std::string Dir() const { return Path.string() + "/"; }
-  fs::path Path;
-};
 
 // The saved part of an object, for comparing games.
 struct TSavedObj {

@@ -70,6 +70,9 @@ constexpr TKeyRow KeyTable[] = {
   {SDLK_DELETE,         VK_DELETE},
   {SDLK_KP_MULTIPLY,    VK_MULTIPLY},
   {SDLK_KP_PLUS,        VK_ADD},
+  {SDLK_PLUS,           VK_ADD},
+  {SDLK_EQUALS,         VK_ADD},       // + without Shift on most layouts
+  {SDLK_MINUS,          VK_SUBTRACT},
   {SDLK_KP_MINUS,       VK_SUBTRACT},
   {SDLK_KP_PERIOD,      VK_DECIMAL},
   {SDLK_KP_DIVIDE,      VK_DIVIDE},

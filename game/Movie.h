@@ -1,0 +1,57 @@
+// A film watched on the screen (mode 6): the field and the wind rose, one
+// record carried out at each beat at the speed chosen, the view following
+// the action, and a line at the top saying where the film stands. Space
+// pauses, Right steps one record, Page Down runs to the next turn, + and -
+// change the speed, Home starts again; Escape leaves for the title.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/FilmCompanion.h"
+#include "game/Playback.h"
+#include "game/State.h"
+
+class TForm1;
+
+class TMovie {
+public:
+  static constexpr int SpeedCount = 4;
+  // Game ticks between two records at each speed, slowest first.
+  static constexpr int BeatTicks[SpeedCount] = {16, 8, 4, 1};
+
+  TMovie(TForm1& form, TFilmCompanion companion, std::vector<TFilmRec> records, int32_t companionFilmLen);
+
+  // Why the film cannot be played or stopped early; "" while it plays.
+  const std::string& Fault() const { return Playback->Fault(); }
+
+  // One game tick: a record when its beat has come, unless paused or over.
+  void Tick();
+  // A key of the player's: VK_SPACE, VK_RIGHT, VK_NEXT, VK_ADD, VK_SUBTRACT, VK_HOME.
+  void Key(int key);
+
+  bool Paused() const { return IsPaused; }
+  bool Ended() const { return Playback->AtEnd(); }
+  int Speed() const { return SpeedIndex; }
+  int Position() const { return Playback->Position(); }
+  int Total() const { return Playback->Total(); }
+  // The turn the film has reached, counted from 1 at its start.
+  int Turn() const { return TurnNumber; }
+  // The line at the top of the field.
+  std::string StatusText() const;
+
+private:
+  void StepOne();
+  void Restart();
+
+  TForm1& Form;
+  TFilmCompanion Companion;  // before Playback, which reads it
+  std::vector<TFilmRec> Records;
+  int32_t CompanionFilmLen;
+  std::unique_ptr<TPlayback> Playback;
+  bool IsPaused = false;
+  int SpeedIndex = 1;
+  int TicksToBeat = 0;
+  int TurnNumber = 1;
+};
