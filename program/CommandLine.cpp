@@ -12,7 +12,7 @@
 namespace {
 
 // The values getopt_long returns for the options without a short form.
-enum : int { OptVersion = 256, OptWindowed, OptFullscreen, OptSize, OptScale, OptLoad, OptNoSound };
+enum : int { OptVersion = 256, OptWindowed, OptFullscreen, OptSize, OptScale, OptLoad, OptMovie, OptNoSound };
 
 const option LongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -22,6 +22,7 @@ const option LongOptions[] = {
     {"size", required_argument, nullptr, OptSize},
     {"scale", required_argument, nullptr, OptScale},
     {"load", required_argument, nullptr, OptLoad},
+    {"movie", required_argument, nullptr, OptMovie},
     {"nosound", no_argument, nullptr, OptNoSound},
     {nullptr, 0, nullptr, 0},
 };
@@ -143,6 +144,13 @@ bool ParseCommandLine(int argc, char* const* argv, TCommandLine& options, std::s
         }
         options.Load = optarg;
         break;
+      case OptMovie:
+        if (*optarg == 0) {
+          error = "--movie needs the name of a film";
+          return false;
+        }
+        options.Movie = optarg;
+        break;
       case OptNoSound:
         options.NoSound = true;
         break;
@@ -168,6 +176,10 @@ bool ParseCommandLine(int argc, char* const* argv, TCommandLine& options, std::s
     error = "unexpected argument \"" + std::string(argv[optind]) + "\"";
     return false;
   }
+  if (!options.Load.empty() && !options.Movie.empty()) {
+    error = "--load and --movie cannot both be given";
+    return false;
+  }
   if (options.Windowed && options.Fullscreen) {
     error = "--windowed and --fullscreen cannot both be given";
     return false;
@@ -187,6 +199,7 @@ std::string CommandLineUsage() {
          "  --size WxH        the window's picture, at least 800x600 (default 1024x768)\n"
          "  --scale N         screen pixels per picture pixel, 1 to 4 (default: fits)\n"
          "  --load FILE       start in the saved game FILE\n"
+         "  --movie FILE      watch the film FILE (kestra.flm, with kestra.flc beside it)\n"
          "  --nosound         neither music nor effects this time\n"
          "  --version         print the version and end\n"
          "  -h, --help        print this text and end\n\n"

@@ -16,6 +16,7 @@ struct TCommandLine {
   int SizeW = 0, SizeH = 0;  // --size WxH (logical picture size of the window), 0 when not given
   int Scale = 0;             // --scale N, 1..4, 0 when not given
   std::string Load;          // --load FILE, "" when not given
+  std::string Movie;         // --movie FILE: a film to watch, "" when not given
   bool NoSound = false;      // --nosound: neither music nor effects this run
 };
 

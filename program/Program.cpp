@@ -136,6 +136,7 @@ void RunForm(TSdlPlatform& platform, TSdlPresenter& presenter, const TCommandLin
   // Straight into a saved game: it comes in after its fly-in, as a game
   // loaded from the title does; a refused file says why over the title.
   if (!options.Load.empty()) form.LoadGameFile(options.Load);
+  if (!options.Movie.empty()) form.StartMovie(options.Movie);
   app.Run();
   keeper.Idle(&presenter);  // a change in the last batch of events, such as just before Exit
   form.FormDestroy();

@@ -40,8 +40,8 @@ std::string Joined(const std::vector<std::string>& args) {
 std::string Describe(const TCommandLine& o) {
   return std::string(o.Help ? "help " : "") + (o.Version ? "version " : "") + (o.Windowed ? "windowed " : "") +
          (o.Fullscreen ? "fullscreen " : "") + (o.NoSound ? "nosound " : "") +
-         (o.Load.empty() ? "" : "load '" + o.Load + "' ") + "size " + std::to_string(o.SizeW) + "x" +
-         std::to_string(o.SizeH) + " scale " + std::to_string(o.Scale);
+         (o.Load.empty() ? "" : "load '" + o.Load + "' ") + (o.Movie.empty() ? "" : "movie '" + o.Movie + "' ") +
+         "size " + std::to_string(o.SizeW) + "x" + std::to_string(o.SizeH) + " scale " + std::to_string(o.Scale);
 }
 
 std::string Describe(const TDisplayPlan& p) {
@@ -117,6 +117,12 @@ TEST(CommandLineTest, AcceptedLinesGiveTheirOptions) {
          o.Load = "/tmp/a.sav";
          return o;
        }()},
+      {{"--movie", "/tmp/kestra.flm"},
+       [] {
+         TCommandLine o;
+         o.Movie = "/tmp/kestra.flm";
+         return o;
+       }()},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(Joined(c.Args));
@@ -143,6 +149,8 @@ TEST(CommandLineTest, RefusalsSayWhatIsWrong) {
       {{"--nosound=yes"}, "option --nosound takes no value"},
       {{"--load"}, "option --load needs a value"},
       {{"--load="}, "--load needs the name of a saved game"},
+      {{"--movie="}, "--movie needs the name of a film"},
+      {{"--load", "a.sav", "--movie", "a.flm"}, "--load and --movie cannot both be given"},
       {{"--windowed", "--fullscreen"}, "--windowed and --fullscreen cannot both be given"},
       {{"-x"}, "unknown option -x"},
       {{"-hx"}, "unknown option -x"},
@@ -233,8 +241,8 @@ TEST(CommandLineTest, UsageNamesEveryOptionAndTheExitStatuses) {
   const std::string usage = CommandLineUsage();
   EXPECT_EQ(usage.rfind("Usage: tidereach ", 0), 0u) << usage;
   for (const char* option :
-       {"--windowed", "--fullscreen", "--size WxH", "--scale N", "--load FILE", "--nosound", "--version", "-h, --help",
-        "800x600", "1024x768", "1 to 4", "Exit status: 0", "1 when", "2 for a bad"})
+       {"--windowed", "--fullscreen", "--size WxH", "--scale N", "--load FILE", "--movie FILE", "--nosound",
+        "--version", "-h, --help", "800x600", "1024x768", "1 to 4", "Exit status: 0", "1 when", "2 for a bad"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   // Readable in a terminal of 80 columns.
   size_t start = 0;
