@@ -28,10 +28,19 @@ void TMovie::StepOne() {
   // last record brought about.
   Rejim = rjReplay;
   if (r.What == acEndTurn) ++TurnNumber;
-  // The view follows the action as the computer's turn shows it.
+  // The view follows the action: a cell out of sight comes to the middle,
+  // at once (the film keeps its own beat; a pause here would hold up Page
+  // Down and the faster speeds).
+  auto follow = [this](int x, int y) {
+    const auto inView = [](int c, int origin, int view, int size) {
+      return size <= 0 || ((c - origin) % size + size) % size < view - 1;
+    };
+    if (!inView(x, ViewX, ViewCols, MapWidth) || !inView(y, ViewY, ViewRows, MapHeight))
+      Form.Centraze(x - ViewCols / 2, y - ViewRows / 2);
+  };
   if ((r.What == acMove || r.What == acSalvo) && r.A >= 1 && r.A <= MaxObjects && IsPresent(ObjTable[r.A]))
-    Form.View2Ship(ObjTable[r.A].X, ObjTable[r.A].Y);
-  if (r.What == acHit || r.What == acMiss) Form.View2Ship(r.A, r.B);
+    follow(ObjTable[r.A].X, ObjTable[r.A].Y);
+  if (r.What == acHit || r.What == acMiss) follow(r.A, r.B);
 }
 
 void TMovie::Tick() {

@@ -19,6 +19,11 @@ void ScreenPart(const TDrawSurface& surface, int& w, int& h) {
 
 }  // namespace
 
+TFormPainter::TFormPainter(TForm1& form, TSdlPlatform& platform) : Form(form), Plat(platform) {
+  // The film's line is drawn from the film being watched, not the state.
+  Inputs.Extra = [&form] { return form.Movie ? form.Movie->StatusText() : std::string(); };
+}
+
 void TFormPainter::Redraw() {
   if (!Inputs.Changed()) {
     ++NotDrawn;

@@ -20,7 +20,7 @@ class TSdlPlatform;
 
 class TFormPainter {
 public:
-  TFormPainter(TForm1& form, TSdlPlatform& platform) : Form(form), Plat(platform) {}
+  TFormPainter(TForm1& form, TSdlPlatform& platform);
 
   // The window that takes the changed parts of a frame. Without it every
   // frame that differs goes out whole through the form's FormPaint.

@@ -62,6 +62,11 @@ void AppendGameState(std::vector<uint8_t>& record) {
 void TScreenInputs::Gather(std::vector<uint8_t>& record) const {
   record.clear();
   AppendGameState(record);
+  if (Extra) {
+    const std::string extra = Extra();
+    AppendValue(record, extra.size());
+    Append(record, extra.data(), extra.size());
+  }
   AppendValue(record, ComputerLevel);
   TPlatform& platform = Platform();
   int x = 0, y = 0;

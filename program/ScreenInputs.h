@@ -9,12 +9,15 @@
 // screen can come to read something the record misses: it costs a copy and a
 // comparison of about 120 KB a tick. Beside the state: the computer seats'
 // levels (the options show them), the pointer (the title lights the caption
-// under it) and, while the panel may show it, the clock's text. What draws on
+// under it), while the panel may show it, the clock's text, and whatever
+// the owner adds (Extra: a film's line, kept outside the state). What draws on
 // the surface from elsewhere (a window covering the field as a screen opens,
 // a box drawn over the picture) must call Forget.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 class TScreenInputs {
@@ -23,6 +26,8 @@ public:
   // answered true, or Forget was called since; then the record is taken anew.
   bool Changed();
   void Forget() { Forgotten = true; }
+  // More that a screen draws from, as text.
+  std::function<std::string()> Extra;
 
 private:
   void Gather(std::vector<uint8_t>& record) const;

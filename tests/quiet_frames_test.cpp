@@ -96,6 +96,17 @@ TEST_F(ScreenInputsTest, TheClockCountsOnlyWhileThePanelMayShowIt) {
   EXPECT_FALSE(Inputs.Changed());
 }
 
+// What the owner adds (a film's line) counts like the state.
+TEST_F(ScreenInputsTest, TheOwnersExtraCountsToo) {
+  std::string line = "Record 1 of 9";
+  Inputs.Extra = [&line] { return line; };
+  EXPECT_TRUE(Inputs.Changed());
+  EXPECT_FALSE(Inputs.Changed());
+  line = "Record 1 of 9   Paused";
+  EXPECT_TRUE(Inputs.Changed());
+  EXPECT_FALSE(Inputs.Changed());
+}
+
 TEST_F(ScreenInputsTest, ForgottenTheScreenIsDrawnWhatever) {
   EXPECT_TRUE(Inputs.Changed());
   EXPECT_FALSE(Inputs.Changed());
