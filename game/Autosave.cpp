@@ -23,8 +23,12 @@ std::string AutosaveFolder() {
 
 std::string AutosaveFile(const std::string& folder, int n) { return folder + "autosave-" + std::to_string(n) + ".sav"; }
 
-bool AutosaveDue(int prev) {
-  if (Rejim != rjGame || CurPlayer < 0 || CurPlayer >= MaxPlayers || PlayerKind[CurPlayer] == pkNone) return false;
+namespace {
+
+// Is the turn of CurPlayer, after player prev's, one to save at: a person's,
+// or in a game of computers only the first of a round?
+bool TurnToSave(int prev) {
+  if (CurPlayer < 0 || CurPlayer >= MaxPlayers || PlayerKind[CurPlayer] == pkNone) return false;
   if (PlayerKind[CurPlayer] == pkHuman) return true;
   for (int p = 0; p < MaxPlayers; ++p)
     if (PlayerKind[p] == pkHuman) return false;
@@ -32,6 +36,10 @@ bool AutosaveDue(int prev) {
   // player alone, every turn is a round).
   return CurPlayer <= prev;
 }
+
+}  // namespace
+
+bool AutosaveDue(int prev) { return Rejim == rjGame && TurnToSave(prev); }
 
 std::string WriteAutosave(const TGameState& s) {
   const std::string folder = AutosaveFolder();
@@ -72,11 +80,8 @@ void Autosave() {
 }  // namespace
 
 void AutosaveAtGameStart() {
-  // The first turn is a person's or, among computers alone, a round's first.
-  if (!Autosaving || CurPlayer < 0 || CurPlayer >= MaxPlayers || PlayerKind[CurPlayer] == pkNone) return;
-  bool persons = false;
-  for (int p = 0; p < MaxPlayers; ++p) persons |= PlayerKind[p] == pkHuman;
-  if (PlayerKind[CurPlayer] == pkHuman || !persons) Autosave();
+  // The first turn begins a round, as if after the last seat's.
+  if (Autosaving && TurnToSave(MaxPlayers)) Autosave();
 }
 
 void AutosaveAtTurnStart(int prev) {

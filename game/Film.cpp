@@ -99,11 +99,20 @@ bool TForm1::LoadFilm() {
   return ReadFilm(chosen);
 }
 
-bool TForm1::ReadFilm(const std::string& path) {
+namespace {
+
+// The records of the film file at path; "" when it is a whole film.
+std::string ReadFilmAt(const std::string& path, std::vector<TFilmRec>& records) {
   std::string bytes;
-  std::string fault = ReadFileStart(path, bytes, MaxFilmBytes);
+  const std::string fault = ReadFileStart(path, bytes, MaxFilmBytes);
+  return fault.empty() ? ReadFilmFile(bytes, records) : fault;
+}
+
+}  // namespace
+
+bool TForm1::ReadFilm(const std::string& path) {
   std::vector<TFilmRec> records;
-  if (fault.empty()) fault = ReadFilmFile(bytes, records);
+  const std::string fault = ReadFilmAt(path, records);
   if (!fault.empty()) {
     Platform().MessageBox("Attention!", "Cannot load the film " + path + "\n" + fault + ".");
     return false;
@@ -125,13 +134,12 @@ std::string TForm1::LastFilmPath() const {
 }
 
 bool TForm1::StartMovie(const std::string& filmPath) {
-  std::string film, companionBytes;
+  std::string companionBytes;
   std::vector<TFilmRec> records;
   TFilmCompanion companion;
   int32_t companionLen = 0;
   const std::string folder = FolderOfFile(filmPath);
-  std::string fault = ReadFileStart(filmPath, film, MaxFilmBytes);
-  if (fault.empty()) fault = ReadFilmFile(film, records);
+  std::string fault = ReadFilmAt(filmPath, records);
   if (fault.empty() && records.empty()) fault = "it holds no actions: no game was played";
   if (fault.empty()) {
     fault = ReadFileStart(folder + FilmCompanionName, companionBytes, MaxFilmCompanionBytes);

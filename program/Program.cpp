@@ -225,10 +225,13 @@ int RunTidereach(int argc, char* const* argv) {
   setup.WindowW = plan.WindowW;
   setup.WindowH = plan.WindowH;
   setup.Windowed = plan.Windowed;
-  WindowedSize(plan.LogicalW, plan.LogicalH, desktopW, desktopH, setup.WindowedW, setup.WindowedH);
+  // The window Alt+Enter goes back to: the one it opened as, or, from full
+  // screen, one that fits the desktop.
   if (plan.Windowed) {
     setup.WindowedW = plan.WindowW;
     setup.WindowedH = plan.WindowH;
+  } else {
+    WindowedSize(plan.LogicalW, plan.LogicalH, desktopW, desktopH, setup.WindowedW, setup.WindowedH);
   }
   std::unique_ptr<TSdlPresenter> presenter;
   try {

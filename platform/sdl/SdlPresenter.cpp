@@ -282,18 +282,26 @@ SDL_Rect TSdlPresenter::OnWindow(int x, int y, int w, int h) const {
   return {f.Left, f.Top, f.Width, f.Height};  // scaled down: all of it
 }
 
+TSdlPresenter::TDestination TSdlPresenter::Destination(SDL_Surface* target) const {
+  if (CurrentFit.Scale >= 1) {
+    const int bytes = target->format->BytesPerPixel;
+    return {target, CurrentFit.Scale,
+            static_cast<uint8_t*>(target->pixels) + size_t(CurrentFit.Top) * size_t(target->pitch) +
+                size_t(CurrentFit.Left) * size_t(bytes)};
+  }
+  // Scaled down: converted at its own size into the staging copy first.
+  return {Staging, 1, Staging ? static_cast<uint8_t*>(Staging->pixels) : nullptr};
+}
+
 void TSdlPresenter::ConvertRect(SDL_Surface* target, const TBitmap& bitmap, int sx, int sy, int w, int h, int tx,
                                 int ty) {
-  SDL_Surface* into = CurrentFit.Scale >= 1 ? target : Staging;
-  if (!into) return;
-  const int scale = std::max(CurrentFit.Scale, 1);
-  const int bytes = into->format->BytesPerPixel;
-  const int left = into == target ? CurrentFit.Left : 0, top = into == target ? CurrentFit.Top : 0;
-  auto* to = static_cast<uint8_t*>(into->pixels) + size_t(top + ty * scale) * size_t(into->pitch) +
-             size_t(left + tx * scale) * size_t(bytes);
+  const TDestination d = Destination(target);
+  if (!d.Into) return;
+  const int bytes = d.Into->format->BytesPerPixel, pitch = d.Into->pitch;
+  auto* to = d.Origin + size_t(ty * d.Scale) * size_t(pitch) + size_t(tx * d.Scale) * size_t(bytes);
   ByPixelSize(bytes, [&](auto size) {
-    for (int r = 0; r < h; ++r, to += size_t(into->pitch) * scale)
-      ConvertEnlarged<decltype(size)::value>(bitmap.ScanLine(sy + r) + sx, to, into->pitch, w, Lookup, scale);
+    for (int r = 0; r < h; ++r, to += size_t(pitch) * d.Scale)
+      ConvertEnlarged<decltype(size)::value>(bitmap.ScanLine(sy + r) + sx, to, pitch, w, Lookup, d.Scale);
     return 0;
   });
 }
@@ -372,23 +380,12 @@ bool TSdlPresenter::PresentChanges(const TBitmap& bitmap, int w, int h, uint8_t*
     ShowWholeWindow();
     return true;
   }
-  SDL_Surface* into = CurrentFit.Scale >= 1 ? target : Staging;
-  if (!into) return false;
-  const int scale = std::max(CurrentFit.Scale, 1);
-  const int left = into == target ? CurrentFit.Left : 0, top = into == target ? CurrentFit.Top : 0;
-  const int bytes = into->format->BytesPerPixel;
-  const TChangedArea area{
-      bitmap,
-      cols,
-      rows,
-      w,
-      shown,
-      static_cast<uint8_t*>(into->pixels) + size_t(top) * size_t(into->pitch) + size_t(left) * size_t(bytes),
-      into->pitch,
-      scale,
-      Lookup};
+  const TDestination d = Destination(target);
+  if (!d.Into) return false;
+  const TChangedArea area{bitmap, cols, rows, w, shown, d.Origin, d.Into->pitch, d.Scale, Lookup};
   Rects.clear();
-  const bool any = ByPixelSize(bytes, [&](auto size) { return TakeChanges<decltype(size)::value>(area, Rects); });
+  const bool any = ByPixelSize(d.Into->format->BytesPerPixel,
+                               [&](auto size) { return TakeChanges<decltype(size)::value>(area, Rects); });
   if (!any) return false;
   if (CurrentFit.Scale == 0) {
     StretchStaging(target);

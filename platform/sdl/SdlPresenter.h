@@ -132,6 +132,14 @@ private:
   // (the window changed size) is fitted, cleared to black and wanted whole.
   SDL_Surface* Target(const TLogPalette& palette);
   void Refit(SDL_Surface* surface);
+  // Where the picture's top left pixel is converted to: the window itself,
+  // enlarged, or the staging copy when the picture is scaled down.
+  struct TDestination {
+    SDL_Surface* Into;  // nullptr when there is nowhere to convert to
+    int Scale;
+    uint8_t* Origin;
+  };
+  TDestination Destination(SDL_Surface* target) const;
   // Converts the w x h rectangle of the bitmap at (sx, sy) to picture place
   // (tx, ty): into the window, or the staging copy when scaled down.
   void ConvertRect(SDL_Surface* target, const TBitmap& bitmap, int sx, int sy, int w, int h, int tx, int ty);
