@@ -92,11 +92,20 @@ bool TForm1::SaveFilm() {
   return false;
 }
 
-bool TForm1::LoadFilm() {
-  std::string chosen;
+namespace {
+
+// The "*.flm" file the player picks; false when the dialog was cancelled.
+bool ChooseFilmFile(std::string& chosen) {
   if (!Platform().OpenFileDialog("Load Film", DialogFolder(HomeDir, LastFilesFolder), "*.flm", chosen)) return false;
   LastFilesFolder = FolderOfFile(chosen);
-  return ReadFilm(chosen);
+  return true;
+}
+
+}  // namespace
+
+bool TForm1::LoadFilm() {
+  std::string chosen;
+  return ChooseFilmFile(chosen) && ReadFilm(chosen);
 }
 
 namespace {
@@ -131,6 +140,40 @@ std::string TForm1::LastFilmPath() const {
   if (!SharedDataFolder(HomeDir) && std::filesystem::exists(HomeDir + "kestra.flm", ec)) return HomeDir + "kestra.flm";
   const std::string folder = UserDataFolder();
   return folder.empty() ? HomeDir + "kestra.flm" : folder + "kestra.flm";
+}
+
+void TForm1::WatchFilm(int x, int y) {
+  // Without a last film there is nothing to offer but the choice.
+  std::error_code ec;
+  if (!std::filesystem::exists(LastFilmPath(), ec)) {
+    ChooseMovie();
+    return;
+  }
+  switch (Platform().PopupMenu(x, y, {"The last game", "Another film..."})) {
+    case 0:
+      StartMovie(LastFilmPath());
+      break;
+    case 1:
+      ChooseMovie();
+      break;
+    default:
+      break;
+  }
+}
+
+bool TForm1::ChooseMovie() {
+  std::string chosen;
+  return ChooseFilmFile(chosen) && StartMovie(chosen);
+}
+
+void TForm1::LeaveMovie() {
+  if (Movie && Movie->Stepping()) {
+    Movie->AskToLeave();
+    return;
+  }
+  Movie.reset();
+  SetREJIM(rjTitle);
+  CurPlayer = -1;
 }
 
 bool TForm1::StartMovie(const std::string& filmPath) {

@@ -161,6 +161,13 @@ public:
   bool StartMovie(const std::string& filmPath);
   // The film the last run left: where the exit writes it.
   std::string LastFilmPath() const;
+  // "Movie" on the title, clicked at (x, y): the last film or another one.
+  void WatchFilm(int x, int y);
+  // Asks for a "*.flm" file, as LoadFilm does, and plays it.
+  bool ChooseMovie();
+  // Escape from a film: back to the title with no game. Asked for during a
+  // record's own pause, it waits for the record to finish.
+  void LeaveMovie();
   std::unique_ptr<TMovie> Movie;  // while a film is watched
 
   // ---- Sound (Sound.cpp) ----
@@ -200,6 +207,7 @@ public:
   static constexpr uint32_t kTickMs = 60;  // the game's beat: one GameTick per 60 ms
   uint32_t IdleTick = 0;                   // when the last tick was due
   bool Closing = false;                    // Close was called; pauses return at once
+  bool QuickPauses = false;                // a film run on to a place: pauses return at once
   // Paints the current screen (screens/ReDrawIsland), read-only; set by
   // whoever links the screens (the program, tests). PaintFrame runs it.
   std::function<void()> OnRepaint;

@@ -85,7 +85,10 @@ bool OverSetupControl(int x, int y) {
 // ---- The tick -------------------------------------------------------------
 
 void TForm1::GameTick() {
-  if (Rejim == rjReplay && Movie) Movie->Tick();
+  if (Rejim == rjReplay && Movie) {
+    Movie->Tick();
+    if (Movie->LeaveAsked()) LeaveMovie();
+  }
   if (Rejim == rjGame) {
     if (ComputersTurn()) {
       if (CompBusy == 0) DoCompXod();
@@ -381,7 +384,7 @@ void TForm1::TitleClick(int X, int Y) {
       Close();
       break;
     case tiMovie:
-      StartMovie(LastFilmPath());
+      WatchFilm(X, Y);
       break;
     default:
       break;
@@ -493,9 +496,16 @@ void TForm1::FormMouseMove(uint32_t /*Shift*/, int X, int Y) {
 }
 
 void TForm1::FormKeyUp(int Key, uint32_t /*Shift*/) {
-  if (Rejim == rjReplay && Movie && Key != VK_ESCAPE) Movie->Key(Key);
+  if (Movie && Key != VK_ESCAPE) {
+    Movie->Key(Key);
+    if (Movie->LeaveAsked()) LeaveMovie();
+  }
   if (Key != VK_ESCAPE) return;
   Platform().SetHandCursor(false);
+  if (Movie) {
+    LeaveMovie();  // whatever the record under way shows: the film is left
+    return;
+  }
   switch (Rejim) {
     case rjTitle:
       if (CurPlayer > -1) SetREJIM(static_cast<uint32_t>(BackRejim));
@@ -510,9 +520,7 @@ void TForm1::FormKeyUp(int Key, uint32_t /*Shift*/) {
       SetREJIM(rjTitle);
       break;
     case rjReplay:
-      Movie.reset();
-      SetREJIM(rjTitle);
-      CurPlayer = -1;
+      LeaveMovie();
       break;
     case rjGameOver:
       CurPlayer = -1;

@@ -145,13 +145,13 @@ void TForm1::DropHint() {
 void TForm1::WaitSec(int32_t n) {
   // n millionths of a day are n * 86.4 ms; the wait ends once more than that
   // has passed, on a clock that never runs backwards.
-  if (Closing) return;  // the window is going: nothing is left to watch
+  if (Closing || QuickPauses) return;  // the window is going, or a film hurries on
   TPlatform& platform = Platform();
   const int64_t start = platform.SteadyMs();
   const int64_t deadline = start + (n > 0 ? int64_t(n) * 864 / 10 : 0) + 1;
   for (;;) {
     platform.ProcessMessages();
-    if (Closing || platform.SteadyMs() >= deadline) break;
+    if (Closing || QuickPauses || platform.SteadyMs() >= deadline) break;
     platform.WaitForMessage(deadline);
   }
 }

@@ -2,6 +2,7 @@
 #include "game/Movie.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "game/Form1.h"
 #include "platform/Input.h"
@@ -13,6 +14,7 @@ TMovie::TMovie(TForm1& form, TFilmCompanion companion, std::vector<TFilmRec> rec
 
 void TMovie::Restart() {
   Playback = std::make_unique<TPlayback>(Form, Companion, Records, CompanionFilmLen);
+  Playback->KeepPauses(true);
   Rejim = rjReplay;
   Form.SetNewSize();
   Form.RashViewAttak();
@@ -20,37 +22,63 @@ void TMovie::Restart() {
   TicksToBeat = BeatTicks[SpeedIndex];
 }
 
+void TMovie::Follow(const TFilmRec& r) {
+  // The view follows the action before it happens, so that a salvo's pause
+  // shows its target: a cell out of sight comes to the middle at once.
+  const auto inView = [](int c, int origin, int view, int size) {
+    return size <= 0 || ((c - origin) % size + size) % size < view - 1;
+  };
+  const auto follow = [&](int x, int y) {
+    if (!inView(x, ViewX, ViewCols, MapWidth) || !inView(y, ViewY, ViewRows, MapHeight))
+      Form.Centraze(x - ViewCols / 2, y - ViewRows / 2);
+  };
+  const bool object = r.A >= 1 && r.A <= MaxObjects && IsPresent(ObjTable[r.A]);
+  if (r.What == acMove && object) follow(r.B, r.C);
+  if (r.What == acSalvo && object) follow(ObjTable[r.A].X, ObjTable[r.A].Y);
+  if (r.What == acHit || r.What == acMiss) follow(r.A, r.B);
+}
+
 void TMovie::StepOne() {
-  if (Playback->AtEnd()) return;
+  if (InStep || Playback->AtEnd()) return;
   const TFilmRec r = Records[size_t(Playback->Position())];
+  Follow(r);
+  // The fastest speed runs on without the pauses.
+  const bool hurry = SpeedIndex == SpeedCount - 1;
+  InStep = true;
+  const bool quick = std::exchange(Form.QuickPauses, Form.QuickPauses || hurry);
   Playback->Step();
+  Form.QuickPauses = quick;
+  InStep = false;
   // The film's end stays on the field, under its own line, whatever the
   // last record brought about.
   Rejim = rjReplay;
   if (r.What == acEndTurn) ++TurnNumber;
-  // The view follows the action: a cell out of sight comes to the middle,
-  // at once (the film keeps its own beat; a pause here would hold up Page
-  // Down and the faster speeds).
-  auto follow = [this](int x, int y) {
-    const auto inView = [](int c, int origin, int view, int size) {
-      return size <= 0 || ((c - origin) % size + size) % size < view - 1;
-    };
-    if (!inView(x, ViewX, ViewCols, MapWidth) || !inView(y, ViewY, ViewRows, MapHeight))
-      Form.Centraze(x - ViewCols / 2, y - ViewRows / 2);
-  };
-  if ((r.What == acMove || r.What == acSalvo) && r.A >= 1 && r.A <= MaxObjects && IsPresent(ObjTable[r.A]))
-    follow(ObjTable[r.A].X, ObjTable[r.A].Y);
-  if (r.What == acHit || r.What == acMiss) follow(r.A, r.B);
+  if (Leaving) return;
+  if (const int key = std::exchange(PendingKey, 0); key != 0) Key(key);
+}
+
+void TMovie::AskToLeave() {
+  Leaving = true;
+  Form.QuickPauses = true;  // the pause under way ends now; the record puts it back
 }
 
 void TMovie::Tick() {
-  if (IsPaused || Playback->AtEnd()) return;
+  if (InStep || IsPaused || Playback->AtEnd()) return;
   if (--TicksToBeat > 0) return;
   TicksToBeat = BeatTicks[SpeedIndex];
   StepOne();
 }
 
 void TMovie::Key(int key) {
+  if (InStep) {
+    // Space and the speed take effect at once; the rest waits for the
+    // record, whose pause ends now.
+    if (key == VK_RIGHT || key == VK_NEXT || key == VK_HOME) {
+      PendingKey = key;
+      Form.QuickPauses = true;
+      return;
+    }
+  }
   switch (key) {
     case VK_SPACE:
       IsPaused = !IsPaused;
@@ -60,9 +88,11 @@ void TMovie::Key(int key) {
       StepOne();
       break;
     case VK_NEXT: {
-      // To the first record of the next turn.
+      // To the first record of the next turn, without the pauses.
       const int turn = TurnNumber;
-      while (!Playback->AtEnd() && TurnNumber == turn) StepOne();
+      const bool quick = std::exchange(Form.QuickPauses, true);
+      while (!Playback->AtEnd() && TurnNumber == turn && !Leaving) StepOne();
+      Form.QuickPauses = quick;
       break;
     }
     case VK_ADD:

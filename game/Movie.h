@@ -1,8 +1,10 @@
 // A film watched on the screen (mode 6): the field and the wind rose, one
 // record carried out at each beat at the speed chosen, the view following
-// the action, and a line at the top saying where the film stands. Space
-// pauses, Right steps one record, Page Down runs to the next turn, + and -
-// change the speed, Home starts again; Escape leaves for the title.
+// the action, and a line at the top saying where the film stands. Salvoes,
+// hits and sinkings pause and sound as in the game itself, except at the
+// fastest speed. Space pauses, Right steps one record, Page Down runs to the
+// next turn, + and - change the speed, Home starts again; Escape leaves for
+// the title.
 #pragma once
 
 #include <memory>
@@ -28,8 +30,16 @@ public:
 
   // One game tick: a record when its beat has come, unless paused or over.
   void Tick();
-  // A key of the player's: VK_SPACE, VK_RIGHT, VK_NEXT, VK_ADD, VK_SUBTRACT, VK_HOME.
+  // A key of the player's: VK_SPACE, VK_RIGHT, VK_NEXT, VK_ADD, VK_SUBTRACT,
+  // VK_HOME. One that moves the film on, pressed during a record's pause,
+  // ends the pause and is carried out once the record is done.
   void Key(int key);
+  // A record is being carried out: its pause lets the game's messages in.
+  bool Stepping() const { return InStep; }
+  // Escape during a record's pause: the pause ends, and the film is left
+  // once the record is done.
+  void AskToLeave();
+  bool LeaveAsked() const { return Leaving; }
 
   bool Paused() const { return IsPaused; }
   bool Ended() const { return Playback->AtEnd(); }
@@ -44,6 +54,7 @@ public:
 private:
   void StepOne();
   void Restart();
+  void Follow(const TFilmRec& r);
 
   TForm1& Form;
   TFilmCompanion Companion;  // before Playback, which reads it
@@ -54,4 +65,7 @@ private:
   int SpeedIndex = 1;
   int TicksToBeat = 0;
   int TurnNumber = 1;
+  bool InStep = false;
+  int PendingKey = 0;  // a key that came during a record's pause
+  bool Leaving = false;
 };

@@ -40,12 +40,12 @@ bool TPlayback::Step() {
           std::to_string(r.B) + ", " + std::to_string(r.C) + ") does not fit the game: " + fault;
     return false;
   }
-  // Nothing is recorded, and the pauses that let a person follow the game
-  // return at once.
+  // Nothing is recorded, and unless someone watches, the pauses that let a
+  // person follow the game return at once.
   Rejim = rjReplay;
-  const bool closing = std::exchange(Form.Closing, true);
+  const bool quick = std::exchange(Form.QuickPauses, Form.QuickPauses || !Pauses);
   Form.DoWhat(r.What, r.A, r.B, r.C);
-  Form.Closing = closing;
+  Form.QuickPauses = quick;
   Over = Over || Rejim == rjGameOver;
   Rejim = rjReplay;
   ++Pos;

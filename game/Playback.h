@@ -25,6 +25,9 @@ public:
   bool Step();
   // Steps to the end; true when the whole film was played.
   bool PlayAll();
+  // Whether the records' pauses (a hit, a sinking) are waited out, as in
+  // the game itself; a film played without a screen runs straight through.
+  void KeepPauses(bool on) { Pauses = on; }
   bool AtEnd() const { return !Why.empty() || Pos >= Total(); }
   int Position() const { return Pos; }  // records carried out
   int Total() const { return static_cast<int>(Records.size()); }
@@ -47,6 +50,7 @@ private:
   size_t NextOrder = 0, NextLoad = 0;
   int Pos = 0;
   bool Over = false;
+  bool Pauses = false;
   std::string Why;
 };
 

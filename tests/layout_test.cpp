@@ -177,6 +177,7 @@ TEST_P(LayoutTest, TitleMenuCaptions) {
   DrawScreen();
   const auto reacted = [this]() -> std::string {
     if (Form.Closing) return "Exit";
+    if (!Plat.FileDialogs.empty() && Plat.FileDialogs.back().Mask == "*.flm") return "Movie";  // no last film
     if (!Plat.FileDialogs.empty()) return Plat.FileDialogs.back().Saving ? "Save" : "Load";
     if (Rejim == rjSetup) return "New Game";
     if (Rejim == rjRules) return "Rules";
@@ -189,8 +190,7 @@ TEST_P(LayoutTest, TitleMenuCaptions) {
     // strayed out of it is found there.
     const int top = o.Y + TitleBandTop + TitleBand * i;
     const TBox band{o.X, top - 8, o.X + 64 * TitleWindow.Cols, top + TitleBand + 4};
-    // "Movie" does nothing wherever it is clicked.
-    CheckInkedControl(TitleCaptions[i], band, {Black}, reacted, std::string(i == tiMovie ? "" : TitleCaptions[i]));
+    CheckInkedControl(TitleCaptions[i], band, {Black}, reacted, TitleCaptions[i]);
   }
   // The highlight shows the band a click would choose.
   const TPoint at{o.X + TitleCaptionX, o.Y + TitleBandTop + TitleBand * tiRules + 2};

@@ -12,10 +12,12 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/Film.h"
 #include "game/FilmCompanion.h"
+#include "game/Layout.h"
 #include "game/MapGen.h"
 #include "platform/Input.h"
 #include "support/GameFixture.h"
@@ -63,6 +65,25 @@ protected:
   }
 
   static std::vector<TFilmRec> FilmRecords() { return {Film + 1, Film + 1 + FilmLen}; }
+
+  // Twelve turns of two computers, their film written into the folder as the
+  // exit writes it; the game's end.
+  TFilmState WriteComputersFilm() {
+    for (int p = 0; p < MaxPlayers; ++p) PlayerKind[p] = p < 2 ? pkComputer : pkNone;
+    PlayerCount = 2;
+    CompDelay = 0;
+    Plat.Seed = 3;
+    HomeDir = Folder.Dir();
+    Form.NewGame();
+    for (int turn = 0; turn < 12 && Rejim != rjGameOver; ++turn) Form.DoCompXod();
+    EXPECT_TRUE(Form.SaveFilm());
+    return TFilmState::Capture();
+  }
+
+  void ClickTitleMovie() {
+    const TPoint o = WindowOrigin(TitleWindow);
+    Form.Form1MouseUp(mbLeft, 0, o.X + TitleCaptionX, o.Y + TitleBandTop + TitleBand * tiMovie + TitleBand / 2);
+  }
 };
 
 // A computer game long enough that the ring starts again, with the Admiral
@@ -91,16 +112,8 @@ TEST_F(PlaybackTest, ComputerGameThatRestartsTheRingPlaysBackExactly) {
 // A film watched on the screen: the film and its companion written at the
 // exit, then "Movie" from the title, its beats, keys and line, and Escape.
 TEST_F(PlaybackTest, TheMovieOnTheTitlePlaysTheLastFilmAtItsPaceWithItsKeys) {
-  for (int p = 0; p < MaxPlayers; ++p) PlayerKind[p] = p < 2 ? pkComputer : pkNone;
-  PlayerCount = 2;
-  CompDelay = 0;
-  Plat.Seed = 3;
-  HomeDir = Folder.Dir();
-  Form.NewGame();
-  for (int turn = 0; turn < 12 && Rejim != rjGameOver; ++turn) Form.DoCompXod();
-  const TFilmState end = TFilmState::Capture();
+  const TFilmState end = WriteComputersFilm();
   const int32_t records = FilmLen;
-  ASSERT_TRUE(Form.SaveFilm());
   ResetGameState();
   HomeDir = Folder.Dir();
   Form.SetREJIM(rjTitle);
@@ -156,6 +169,116 @@ TEST_F(PlaybackTest, TheMovieOnTheTitlePlaysTheLastFilmAtItsPaceWithItsKeys) {
   EXPECT_EQ(Rejim, rjTitle);
   EXPECT_FALSE(Form.Movie);
   EXPECT_EQ(CurPlayer, -1);
+}
+
+// "Movie" offers the last film or another one from the open dialog, and goes
+// straight to the dialog when there is no last film.
+TEST_F(PlaybackTest, MovieOnTheTitleOffersTheLastFilmOrAnother) {
+  WriteComputersFilm();
+  const int32_t records = FilmLen;
+  TTempFolder other("-other");
+  std::filesystem::copy(Folder.Path / "kestra.flm", other.Path / "kestra.flm");
+  std::filesystem::copy(Folder.Path / FilmCompanionName, other.Path / FilmCompanionName);
+  ResetGameState();
+  HomeDir = Folder.Dir();
+  Form.SetREJIM(rjTitle);
+
+  Plat.PopupChoice = 0;
+  ClickTitleMovie();
+  ASSERT_EQ(Plat.Popups.size(), 1u);
+  EXPECT_EQ(Plat.Popups[0].Captions, (std::vector<std::string>{"The last game", "Another film..."}));
+  ASSERT_TRUE(Form.Movie);
+  EXPECT_EQ(Form.Movie->Total(), records);
+  Form.FormKeyUp(VK_ESCAPE, 0);
+
+  Plat.PopupChoice = 1;
+  Plat.FileChoice = other.Dir() + "kestra.flm";
+  ClickTitleMovie();
+  ASSERT_EQ(Plat.FileDialogs.size(), 1u);
+  EXPECT_EQ(Plat.FileDialogs[0].Mask, "*.flm");
+  EXPECT_FALSE(Plat.FileDialogs[0].Saving);
+  ASSERT_TRUE(Form.Movie) << (Plat.Boxes.empty() ? "" : Plat.Boxes.back().Text);
+  EXPECT_EQ(LastFilesFolder, other.Dir());
+  Form.FormKeyUp(VK_ESCAPE, 0);
+
+  Plat.PopupChoice = -1;  // the menu let go of
+  ClickTitleMovie();
+  EXPECT_FALSE(Form.Movie);
+  EXPECT_EQ(Plat.FileDialogs.size(), 1u);
+
+  // A first run: no film yet, so the dialog at once; cancelled, nothing.
+  std::filesystem::remove(Folder.Path / "kestra.flm");
+  Plat.FileChoice = "";
+  ClickTitleMovie();
+  EXPECT_EQ(Plat.Popups.size(), 3u);
+  EXPECT_EQ(Plat.FileDialogs.size(), 2u);
+  EXPECT_FALSE(Form.Movie);
+  EXPECT_EQ(Rejim, rjTitle);
+  EXPECT_TRUE(Plat.Boxes.empty());
+}
+
+// A hit watched pauses and sounds as in the game; a key in the pause ends it
+// and is carried out after the record; Escape in a pause leaves once the
+// record is done; the fastest speed runs without the pauses.
+TEST_F(PlaybackTest, AWatchedHitPausesAndSoundsAndKeysInThePauseWaitForTheRecord) {
+  WriteComputersFilm();
+  std::vector<int> hits;
+  for (int i = 1; i <= FilmLen; ++i)
+    if (Film[i].What == acHit) hits.push_back(i - 1);  // records before it
+  ASSERT_GE(hits.size(), 3u) << "the computers hit nothing in twelve turns";
+  ResetGameState();
+  HomeDir = Folder.Dir();
+  ASSERT_TRUE(Form.StartMovie(Form.LastFilmPath()));
+  const auto stepTo = [&](int position) {
+    while (Form.Movie->Position() < position) Form.FormKeyUp(VK_RIGHT, 0);
+  };
+
+  stepTo(hits[0]);
+  Plat.WaitedMs = 0;
+  Plat.Sounds.clear();
+  Form.FormKeyUp(VK_RIGHT, 0);
+  EXPECT_GE(Plat.WaitedMs, 864) << "the hit's pause";
+  EXPECT_NE(std::find(Plat.Sounds.begin(), Plat.Sounds.end(), 4), Plat.Sounds.end()) << "the hit's sound";
+  const int sounds = static_cast<int>(Plat.Sounds.size());
+
+  stepTo(hits[1]);
+  Plat.WaitedMs = 0;
+  bool pressed = false;
+  Plat.OnPump = [&] {
+    if (!std::exchange(pressed, true)) Form.FormKeyUp(VK_RIGHT, 0);
+  };
+  Form.FormKeyUp(VK_RIGHT, 0);
+  Plat.OnPump = nullptr;
+  EXPECT_LT(Plat.WaitedMs, 864) << "the key ended the pause";
+  EXPECT_EQ(Form.Movie->Position(), hits[1] + 2) << "and stepped once the hit was done";
+  EXPECT_GT(static_cast<int>(Plat.Sounds.size()), sounds);
+
+  // The fastest speed: no pause at the next hit.
+  Form.Movie->Key(VK_ADD);
+  Form.Movie->Key(VK_ADD);
+  Form.FormKeyUp(VK_SPACE, 0);
+  Plat.WaitedMs = 0;
+  while (Form.Movie->Position() <= hits[2]) Form.GameTick();
+  EXPECT_EQ(Plat.WaitedMs, 0);
+
+  // Escape during a pause: the record finishes, then the title.
+  Form.FormKeyUp(VK_SPACE, 0);
+  Form.Movie->Key(VK_SUBTRACT);
+  Form.FormKeyUp(VK_HOME, 0);
+  stepTo(hits[0]);
+  pressed = false;
+  Plat.OnPump = [&] {
+    if (!std::exchange(pressed, true)) Form.FormKeyUp(VK_ESCAPE, 0);
+  };
+  Plat.WaitedMs = 0;
+  Form.FormKeyUp(VK_RIGHT, 0);
+  Plat.OnPump = nullptr;
+  EXPECT_TRUE(pressed);
+  EXPECT_LT(Plat.WaitedMs, 864);
+  EXPECT_FALSE(Form.Movie);
+  EXPECT_EQ(Rejim, rjTitle);
+  EXPECT_EQ(CurPlayer, -1);
+  EXPECT_FALSE(Form.QuickPauses);
 }
 
 // A film that cannot be played says why and leaves the title as it was.

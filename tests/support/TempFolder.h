@@ -9,10 +9,11 @@
 
 class TTempFolder {
 public:
-  TTempFolder() {
+  // A second folder in the same test takes a name of its own.
+  explicit TTempFolder(const std::string& name = "") {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
     Path = std::filesystem::temp_directory_path() /
-           ("tidereach-saves-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+           ("tidereach-saves-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name() + name);
     std::filesystem::remove_all(Path);
     std::filesystem::create_directories(Path);
   }
