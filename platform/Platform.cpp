@@ -29,6 +29,11 @@ public:
   void MessageBox(const std::string& caption, const std::string& text) override {
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
   }
+  // Nobody to answer: the question is dismissed.
+  int AskQuestion(const std::string& caption, const std::string& text, const std::vector<std::string>&) override {
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    return -1;
+  }
   int HintTextWidth(const std::string& text) override { return 7 * static_cast<int>(text.size()); }
   void ShowHint(int, int, int, int, const std::string&) override {}
   void HideHint() override {}

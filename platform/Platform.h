@@ -35,6 +35,11 @@ public:
 
   // A modal box with an OK button.
   virtual void MessageBox(const std::string& caption, const std::string& text) = 0;
+  // A modal question with one button per answer, the first the default
+  // (Enter); the answer's index, or -1 when the box was dismissed (Escape,
+  // the window closed, no box can be shown).
+  virtual int AskQuestion(const std::string& caption, const std::string& text,
+                          const std::vector<std::string>& answers) = 0;
 
   // The little hint window above a panel button.
   virtual int HintTextWidth(const std::string& text) = 0;

@@ -59,6 +59,10 @@ public:
     if (OnWait) OnWait(untilMs);
   }
   void MessageBox(const std::string& caption, const std::string& text) override { Boxes.push_back(caption + text); }
+  int AskQuestion(const std::string& caption, const std::string& text, const std::vector<std::string>&) override {
+    Boxes.push_back(caption + text);
+    return 0;
+  }
   int HintTextWidth(const std::string& text) override { return Wired.HintTextWidth(text); }
   void ShowHint(int left, int top, int right, int bottom, const std::string& text) override {
     Wired.ShowHint(left, top, right, bottom, text);

@@ -21,6 +21,12 @@ void TScriptedPlatform::MessageBox(const std::string& caption, const std::string
   Boxes.push_back({caption, text});
 }
 
+int TScriptedPlatform::AskQuestion(const std::string& caption, const std::string& text,
+                                   const std::vector<std::string>& answers) {
+  Questions.push_back({caption, text, answers});
+  return OnQuestion ? OnQuestion(Questions.back()) : QuestionAnswer;
+}
+
 void TScriptedPlatform::ShowHint(int left, int top, int right, int bottom, const std::string& text) {
   Hints.push_back({left, top, right, bottom, text});
   HintShown = true;

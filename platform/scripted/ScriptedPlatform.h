@@ -31,6 +31,9 @@ public:
   void ProcessMessages() override;
   void WaitForMessage(int64_t untilMs) override;
   void MessageBox(const std::string& caption, const std::string& text) override;
+  // Records the question and answers with QuestionAnswer (or OnQuestion).
+  int AskQuestion(const std::string& caption, const std::string& text,
+                  const std::vector<std::string>& answers) override;
   int HintTextWidth(const std::string& text) override { return 7 * static_cast<int>(text.size()); }
   void ShowHint(int left, int top, int right, int bottom, const std::string& text) override;
   void HideHint() override { HintShown = false; }
@@ -129,6 +132,13 @@ public:
     std::vector<std::string> Captions;
   };
   std::vector<TPopup> Popups;
+  struct TQuestion {
+    std::string Caption, Text;
+    std::vector<std::string> Answers;
+  };
+  std::vector<TQuestion> Questions;
+  int QuestionAnswer = 0;
+  std::function<int(const TQuestion&)> OnQuestion;
   int PopupChoice = -1;
   std::function<int(const std::vector<std::string>&)> OnPopup;
   struct TFileDialog {

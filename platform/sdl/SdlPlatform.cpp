@@ -64,6 +64,24 @@ void TSdlPlatform::MessageBox(const std::string& caption, const std::string& tex
   SDL_FlushEvents(SDL_FINGERDOWN, SDL_MULTIGESTURE);
 }
 
+int TSdlPlatform::AskQuestion(const std::string& caption, const std::string& text,
+                              const std::vector<std::string>& answers) {
+  std::vector<SDL_MessageBoxButtonData> buttons;
+  for (size_t i = 0; i < answers.size(); ++i) {
+    const Uint32 flags = (i == 0 ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0) |
+                         (i + 1 == answers.size() ? SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT : 0);
+    buttons.push_back({flags, static_cast<int>(i), answers[i].c_str()});
+  }
+  const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION,       BoxParent,      caption.c_str(), text.c_str(),
+                               static_cast<int>(buttons.size()), buttons.data(), nullptr};
+  int chosen = -1;
+  if (SDL_ShowMessageBox(&box, &chosen) < 0) chosen = -1;
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+  SDL_FlushEvents(SDL_FINGERDOWN, SDL_MULTIGESTURE);
+  return chosen;
+}
+
 int TSdlPlatform::HintTextWidth(const std::string& text) {
   if (OnHintTextWidth) return OnHintTextWidth(text);
   return 7 * static_cast<int>(text.size());

@@ -27,6 +27,8 @@ public:
   void ProcessMessages() override;
   void WaitForMessage(int64_t untilMs) override;
   void MessageBox(const std::string& caption, const std::string& text) override;
+  int AskQuestion(const std::string& caption, const std::string& text,
+                  const std::vector<std::string>& answers) override;
   int HintTextWidth(const std::string& text) override;
   void ShowHint(int left, int top, int right, int bottom, const std::string& text) override;
   void HideHint() override;
