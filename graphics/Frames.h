@@ -94,3 +94,10 @@ static_assert(frPanelBottomRight == frPanelBars + frPanelPieces - 1 && frPanelBo
 static_assert(ButtonFrame(1, frButtonLooks) == frChartSea && frMarks + frMarkCount == frPlayerKinds);
 static_assert(frPlayerKinds + frPlayerKindCount == frWindRoses && frWindRoses + frPlayers == frReef);
 static_assert(WreckFrame(frPlayers - 1) + 1 == frLighthouseTop && frLighthouseFoot + 1 == frTotal);
+
+// ---- Frames after the classic set's last ----------------------------------
+// Our own set carries more pictures after frame 156. A set made to the
+// classic count ends at frTotal, so the screens draw these only when the set
+// holds them (TSprite::FrameCount) and otherwise do without.
+constexpr int frSplash = frTotal;  // a salvo's splash on a missed cell, at (0, 0) in its cell
+constexpr int frOwnTotal = frSplash + 1;
