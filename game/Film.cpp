@@ -143,6 +143,10 @@ std::string TForm1::LastFilmPath() const {
 }
 
 void TForm1::WatchFilm(int x, int y) {
+  // A film takes the field: the game under way would be lost.
+  if (CurPlayer > -1 &&
+      Platform().AskQuestion("Movie", "Watching a film ends the game under way.", {"Watch the film", "Back"}) != 0)
+    return;
   // Without a last film there is nothing to offer but the choice.
   std::error_code ec;
   if (!std::filesystem::exists(LastFilmPath(), ec)) {

@@ -206,11 +206,26 @@ TEST_F(PlaybackTest, MovieOnTheTitleOffersTheLastFilmOrAnother) {
   EXPECT_FALSE(Form.Movie);
   EXPECT_EQ(Plat.FileDialogs.size(), 1u);
 
+  // A game under way is not given up without a word.
+  CurPlayer = 0;
+  Plat.PopupChoice = 0;
+  Plat.QuestionAnswer = 1;
+  ClickTitleMovie();
+  ASSERT_EQ(Plat.Questions.size(), 1u);
+  EXPECT_EQ(Plat.Questions[0].Answers, (std::vector<std::string>{"Watch the film", "Back"}));
+  EXPECT_FALSE(Form.Movie);
+  EXPECT_EQ(CurPlayer, 0);
+  Plat.QuestionAnswer = 0;
+  ClickTitleMovie();
+  ASSERT_TRUE(Form.Movie);
+  Form.FormKeyUp(VK_ESCAPE, 0);
+  EXPECT_EQ(Plat.Popups.size(), 4u);
+
   // A first run: no film yet, so the dialog at once; cancelled, nothing.
   std::filesystem::remove(Folder.Path / "kestra.flm");
   Plat.FileChoice = "";
   ClickTitleMovie();
-  EXPECT_EQ(Plat.Popups.size(), 3u);
+  EXPECT_EQ(Plat.Popups.size(), 4u);
   EXPECT_EQ(Plat.FileDialogs.size(), 2u);
   EXPECT_FALSE(Form.Movie);
   EXPECT_EQ(Rejim, rjTitle);
