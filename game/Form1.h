@@ -220,7 +220,48 @@ public:
   // the tests check the state there.
   std::function<void(const TFilmRec&)> OnAction;
 
+  // ---- Telling the players what is going on (Turns.cpp, Input.cpp, Gunfire.cpp) ----
+  // What the screen tells beyond the game itself; none of it is part of a
+  // saved game or the film.
+  //
+  // Whose turn: with two persons or more, the turn passing to a person
+  // raises a banner at the field's next tick; the person's click takes it
+  // down and brings back the view that person left, or their citadel.
+  int BannerPlayer = -1;  // the person the banner greets; -1 when none shows
+  int BannerDue = -1;     // the person the next tick of the field greets
+  int OwnViewX[MaxPlayers] = {}, OwnViewY[MaxPlayers] = {};
+  bool HasOwnView[MaxPlayers] = {};  // the person has left a view of their own
+  // Takes the banner down and shows the greeted person's own part of the sea.
+  void TakeBannerDown();
+  // The turn under way, counted from 1 at the game's start or its load.
+  int TurnNumber = 1;
+  bool TurnsFromLoad = false;
+  // How the game ended: whose citadel fell (-1 before any), to whose salvo,
+  // in which turn.
+  struct TGameEnd {
+    int Fallen = -1, By = -1, Turn = 0;
+    bool FromLoad = false;
+  };
+  TGameEnd GameEnd;
+  // A missed salvo's splash on cell (SplashX, SplashY), shown for
+  // SplashFrames more frames (the frame step counts them down).
+  static constexpr int SplashShownFrames = 10;
+  int SplashX = 0, SplashY = 0, SplashFrames = 0;
+  // Actions being carried out (DoWhat, nested in its pauses): the keys wait.
+  int Acting = 0;
+  // All of the above that the screens draw, as text: a painter that skips a
+  // screen whose game state is unchanged draws it again when this changes.
+  std::string NoticesShown() const;
+
 private:
+  // A new game or a loaded one: no banner, no views of the last one.
+  void StartTelling(bool loaded);
+  // The turn has just passed from player prev (NextXod).
+  void NoteTurnChange(int prev);
+  // The game screen's keys of a person's turn.
+  void PlayKey(int Key, uint32_t Shift);
+  void SelectNextShip();
+
   void ScrollAtEdges();
   void HoverPanelButton();
   void GameScreenClick(int Button, uint32_t Shift, int X, int Y);

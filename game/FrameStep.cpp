@@ -3,6 +3,8 @@
 // it the step records what the frame showed and moves the flight on.
 #include "game/FrameStep.h"
 
+#include <string>
+
 #include "game/Form1.h"
 #include "game/Layout.h"
 
@@ -43,6 +45,12 @@ uint8_t CanFireShown(int i) {
   return any ? 1 : 0;
 }
 
+std::string TForm1::NoticesShown() const {
+  const int splash = SplashFrames > 0 ? SplashX * 1000 + SplashY : -1;
+  return std::to_string(BannerPlayer) + " " + std::to_string(splash) + " " + std::to_string(GameEnd.Fallen) + " " +
+         std::to_string(GameEnd.By) + " " + std::to_string(GameEnd.Turn) + (GameEnd.FromLoad ? " loaded" : "");
+}
+
 void TForm1::PaintFrame() {
   if (OnRepaint) OnRepaint();
   StepFrame();
@@ -64,5 +72,6 @@ void TForm1::StepFrame() {
       }
     }
   }
+  if (SplashFrames > 0) --SplashFrames;  // a missed salvo's splash fades after its frames
   PollMusic();
 }

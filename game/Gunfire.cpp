@@ -42,6 +42,13 @@ void TForm1::ResolveSalvo(int x, int y, bool hit) {
   const int n = SumAllDamage(x, y, avg, 1);
   if (n > 0) ++ShotCount[CurPlayer];
   if (n > 0) PlayNewWav(n >= 4 ? 3 : n - 1);  // the louder, the more rounds
+  // A new salvo takes the last splash away; a miss shows its own.
+  SplashFrames = 0;
+  if (!hit && n > 0) {
+    SplashX = x;
+    SplashY = y;
+    SplashFrames = SplashShownFrames;
+  }
   int damage = 0;
   if (hit) {
     WaitSec(10);
@@ -78,7 +85,10 @@ void TForm1::DelShipTo(int i, int owner, int x, int y) {
   if (ship) MapCells[x][y].Ter = static_cast<uint8_t>(MapCells[x][y].Ter + WreckCode(owner));
   o.Owner = ownFree;
   if (ship) Platform().RedrawNow();
-  if (o.Cls == clsCitadel) SetREJIM(rjGameOver);
+  if (o.Cls == clsCitadel) {
+    GameEnd = {owner, CurPlayer, TurnNumber, TurnsFromLoad};
+    SetREJIM(rjGameOver);
+  }
 }
 
 void TForm1::SetAllMedals(int damage) {

@@ -80,6 +80,45 @@ bool OverSetupControl(int x, int y) {
   return SetupOkBox.Holds(x, y);
 }
 
+// Moves the view one cell by (dx, dy), each -1, 0 or 1: round the map when it
+// wraps, else only while the view stays on it.
+void ScrollView(int dx, int dy) {
+  const bool wrap = RuleCycling == 1;
+  if (dx < 0) {
+    if (wrap) {
+      ViewX = (ViewX + MapWidth - 1) % MapWidth;
+    } else if (ViewX > 0) {
+      --ViewX;
+    }
+  }
+  if (dy < 0) {
+    if (wrap) {
+      ViewY = (ViewY + MapHeight - 1) % MapHeight;
+    } else if (ViewY > 0) {
+      --ViewY;
+    }
+  }
+  if (dx > 0) {
+    if (wrap) {
+      ViewX = (ViewX + 1) % MapWidth;
+    } else if (ViewX + ViewCols <= MapWidth) {
+      ++ViewX;
+    }
+  }
+  if (dy > 0) {
+    if (wrap) {
+      ViewY = (ViewY + 1) % MapHeight;
+    } else if (ViewY + ViewRows <= MapHeight) {
+      ++ViewY;
+    }
+  }
+}
+
+// Is o a ship of the player to move that can still sail or fire this turn?
+bool ShipCanStillAct(const TObjRec& o) {
+  return o.Owner == CurPlayer && IsShip(o.Cls) && (o.MoveState != 1 || o.Shots + o.Salvo > 0);
+}
+
 }  // namespace
 
 // ---- The tick -------------------------------------------------------------
@@ -90,6 +129,12 @@ void TForm1::GameTick() {
     if (Movie->LeaveAsked()) LeaveMovie();
   }
   if (Rejim == rjGame) {
+    // The banner rises once the field shows the new turn: a turn passed
+    // behind another screen (Save on the title menu) is told on coming back.
+    if (BannerDue >= 0) {
+      if (BannerDue == CurPlayer && PersonsTurn()) BannerPlayer = BannerDue;
+      BannerDue = -1;
+    }
     if (ComputersTurn()) {
       if (CompBusy == 0) DoCompXod();
     } else {
@@ -121,35 +166,10 @@ void TForm1::ScrollAtEdges() {
   if (!Platform().PointerOverWindow()) return;
   int px = 0, py = 0;
   Platform().PointerPos(px, py);
-  const bool wrap = RuleCycling == 1;
-  if (px < 3) {
-    if (wrap) {
-      ViewX = (ViewX + MapWidth - 1) % MapWidth;
-    } else if (ViewX > 0) {
-      --ViewX;
-    }
-  }
-  if (py < 3) {
-    if (wrap) {
-      ViewY = (ViewY + MapHeight - 1) % MapHeight;
-    } else if (ViewY > 0) {
-      --ViewY;
-    }
-  }
-  if (px > ScreenW - 3) {
-    if (wrap) {
-      ViewX = (ViewX + 1) % MapWidth;
-    } else if (ViewX + ViewCols <= MapWidth) {
-      ++ViewX;
-    }
-  }
-  if (py > ScreenH - 3) {
-    if (wrap) {
-      ViewY = (ViewY + 1) % MapHeight;
-    } else if (ViewY + ViewRows <= MapHeight) {
-      ++ViewY;
-    }
-  }
+  if (px < 3) ScrollView(-1, 0);
+  if (py < 3) ScrollView(0, -1);
+  if (px > ScreenW - 3) ScrollView(1, 0);
+  if (py > ScreenH - 3) ScrollView(0, 1);
 }
 
 void TForm1::HoverPanelButton() {
@@ -174,6 +194,11 @@ void TForm1::Form1MouseUp(int Button, uint32_t Shift, int X, int Y) {
   // next, a screen, a dialog or a message, is not to be covered by it.
   DropHint();
   if (Rejim == rjReplay) return;
+  // The click that answers the banner does nothing else.
+  if (Rejim == rjGame && BannerPlayer >= 0) {
+    TakeBannerDown();
+    return;
+  }
   if (Rejim == rjGame) GameScreenClick(Button, Shift, X, Y);
   if (Rejim == rjRules) RulesClick(X, Y);
   if (Rejim == rjTitle) TitleClick(X, Y);
@@ -426,7 +451,11 @@ void TForm1::StartGameFromSetup() {
     Platform().MessageBox("Attention!", "Must be 2 or More Players!");
   } else if (total * PlayerCount >= 240) {
     Platform().MessageBox("Attention!", "Many Counts Ships!");
+  } else if (CurPlayer > -1 && Platform().AskQuestion("New Game", "A new game ends the game under way.",
+                                                      {"Start the new game", "Back"}) != 0) {
+    return;  // the game under way stays; so does the setup screen
   } else {
+    StartTelling(false);
     NewGame();
   }
 }
@@ -474,6 +503,8 @@ void TForm1::OptionsClick(int X, int Y) {
 
 void TForm1::FormMouseDown(int /*Button*/, uint32_t /*Shift*/, int X, int Y) {
   DropHint();  // the hint goes as soon as a button is pressed
+  // A click that answers the banner presses no button.
+  if (Rejim == rjGame && BannerPlayer >= 0) return;
   if (PanelOpenPressBox().Holds(X - PanelX, Y - PanelY)) BtnState[10] = 2;
   if (InPanel(X, Y)) {
     const int b = GetIndOBJ(X - PanelX, Y - PanelY);
@@ -495,12 +526,16 @@ void TForm1::FormMouseMove(uint32_t /*Shift*/, int X, int Y) {
   Platform().SetHandCursor(hand);
 }
 
-void TForm1::FormKeyUp(int Key, uint32_t /*Shift*/) {
+void TForm1::FormKeyUp(int Key, uint32_t Shift) {
+  const bool watching = Movie != nullptr;
   if (Movie && Key != VK_ESCAPE) {
     Movie->Key(Key);
     if (Movie->LeaveAsked()) LeaveMovie();
   }
-  if (Key != VK_ESCAPE) return;
+  if (Key != VK_ESCAPE) {
+    if (!watching) PlayKey(Key, Shift);
+    return;
+  }
   Platform().SetHandCursor(false);
   if (Movie) {
     LeaveMovie();  // whatever the record under way shows: the film is left
@@ -528,6 +563,84 @@ void TForm1::FormKeyUp(int Key, uint32_t /*Shift*/) {
       break;
     default:
       break;  // the flights run to their end
+  }
+}
+
+void TForm1::PlayKey(int Key, uint32_t Shift) {
+  // Only a person's own turn on the field, between actions (a salvo's pause
+  // lets keys in) and without Ctrl or Alt (Alt+Enter is the window's).
+  if (Rejim != rjGame || !PersonsTurn() || CompBusy != 0 || Acting > 0) return;
+  if (InShift(static_cast<TShiftState>(Shift), ssCtrl) || InShift(static_cast<TShiftState>(Shift), ssAlt)) return;
+  const bool known = Key == VK_RETURN || Key == 'E' || Key == VK_TAB || Key == VK_SPACE || Key == VK_F1 ||
+                     (Key >= VK_LEFT && Key <= VK_DOWN);
+  if (!known) return;
+  // The banner first: a key answers it as a click does, and does nothing else.
+  if (BannerPlayer >= 0) {
+    TakeBannerDown();
+    return;
+  }
+  switch (Key) {
+    case VK_RETURN:
+    case 'E':
+      EndTurn();  // as a click on the wind rose
+      break;
+    case VK_TAB:
+      SelectNextShip();
+      break;
+    case VK_SPACE:
+      if (SelObj >= 1 && SelObj <= MaxObjects && IsPresent(ObjTable[SelObj]))
+        Centraze(ObjTable[SelObj].X - ViewCols / 2, ObjTable[SelObj].Y - ViewRows / 2);
+      break;
+    case VK_F1:
+      CoverScreen();
+      SetREJIM(rjRules);
+      break;
+    case VK_LEFT:
+      ScrollView(-1, 0);
+      break;
+    case VK_RIGHT:
+      ScrollView(1, 0);
+      break;
+    case VK_UP:
+      ScrollView(0, -1);
+      break;
+    case VK_DOWN:
+      ScrollView(0, 1);
+      break;
+    default:
+      break;
+  }
+}
+
+void TForm1::SelectNextShip() {
+  // The ships after the selected one in table order, round to it again.
+  const int from = SelObj >= 1 && SelObj <= MaxObjects ? SelObj : 0;
+  for (int k = 1; k <= MaxObjects; ++k) {
+    const int i = (from + k - 1) % MaxObjects + 1;
+    if (!ShipCanStillAct(ObjTable[i])) continue;
+    SelObj = i;
+    BuildMode = 0;  // an order for the ship selected before is not given to this one
+    Centraze(ObjTable[i].X - ViewCols / 2, ObjTable[i].Y - ViewRows / 2);
+    return;
+  }
+}
+
+void TForm1::TakeBannerDown() {
+  const int p = BannerPlayer;
+  BannerPlayer = -1;
+  if (p < 0 || p >= MaxPlayers) return;
+  if (HasOwnView[p]) {
+    ViewX = OwnViewX[p];
+    ViewY = OwnViewY[p];
+    return;
+  }
+  // A first turn starts at home.
+  for (int i = 1; i <= MaxObjects; ++i) {
+    const TObjRec& o = ObjTable[i];
+    if (o.Owner == p && o.Cls == clsCitadel) {
+      Centraze(o.X - ViewCols / 2, o.Y - ViewRows / 2);
+      return;
+    }
   }
 }
 

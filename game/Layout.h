@@ -199,6 +199,17 @@ constexpr int RulesPageCount = 8;
 // ---- Game over ---------------------------------------------------------------
 
 constexpr TPoint GameOverTitle{192, 13};  // centred
+// Under the title, how the game ended and each player's objects left: lines
+// centred on the window from Top, Line apart.
+constexpr int GameOverLinesTop = 46, GameOverLine = 15;
+
+// ---- The turn's banner ---------------------------------------------------------
+
+// With two persons or more, the window that greets the person to move, over
+// the middle of the field: the greeting in the player's colour, a hint below.
+constexpr TWindowShape TurnBannerWindow{6, 2};
+constexpr TPoint TurnBannerTitle{192, 34};  // centred
+constexpr TPoint TurnBannerHint{192, 84};   // centred
 
 // ---- The panel window --------------------------------------------------------
 

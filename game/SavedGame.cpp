@@ -2,6 +2,7 @@
 // turn and writes the file safely; loading reads and checks the whole file
 // into a copy of the game and replaces the running game only when all of it
 // is sound.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -22,9 +23,15 @@ void TForm1::SaveGame() {
   }
   std::string chosen;
   if (!Platform().SaveFileDialog("Save Game", DialogFolder(HomeDir, LastFilesFolder), "*.sav", chosen)) return;
+  const std::string path = SavFileName(chosen);
+  // Saving over a file loses the game it held: asked before the turn ends.
+  std::error_code ec;
+  if (std::filesystem::exists(path, ec)) {
+    const std::string text = path + " already exists. Save the game over it?";
+    if (Platform().AskQuestion("Save Game", text, {"Save over it", "Back"}) != 0) return;
+  }
   LastFilesFolder = FolderOfFile(chosen);
   EndTurn();
-  const std::string path = SavFileName(chosen);
   const std::string reason = WriteWholeFile(path, SavedGameText(GameState));
   if (!reason.empty()) Platform().MessageBox("Attention!", "Cannot save the game to " + path + ": " + reason);
 }
@@ -73,6 +80,7 @@ bool TForm1::LoadGameText(const std::string& path, const std::string& text, bool
   SetNewSize();
   RashViewAttak();
   NoteFilmLoad();
+  StartTelling(true);
   // Before any game was played neither Escape nor the menu leads to the
   // field: a loaded game then comes in as a new one does.
   if (noGameYet) SetREJIM(rjFlyIn);

@@ -38,7 +38,9 @@ bool OrderTarget(const TObjRec& o, int& x, int& y) {
 
 void TForm1::DoWhat(uint8_t What, int A, int B, int C) {
   if (Rejim != rjReplay) RecordAction(What, A, B, C);
+  ++Acting;
   CarryOut(What, A, B, C);
+  --Acting;
   if (OnAction) OnAction({What, static_cast<uint8_t>(A), static_cast<uint8_t>(B), static_cast<uint8_t>(C)});
 }
 
@@ -128,8 +130,44 @@ void TForm1::NextXod() {
   if (Wind < 0) MoveAllInStorm();
   if (Wind == WindCalm) MoveAllInCalm();
   RashViewAttak();
+  NoteTurnChange(prev);
   // The new turn stands as Save would write it, before anyone acts.
   AutosaveAtTurnStart(prev);
+}
+
+namespace {
+
+bool IsPerson(int p) { return p >= 0 && p < MaxPlayers && PlayerKind[p] == pkHuman; }
+
+int PersonCount() {
+  int n = 0;
+  for (uint8_t kind : PlayerKind) n += kind == pkHuman ? 1 : 0;
+  return n;
+}
+
+}  // namespace
+
+void TForm1::StartTelling(bool loaded) {
+  BannerPlayer = BannerDue = -1;
+  for (bool& has : HasOwnView) has = false;
+  TurnNumber = 1;
+  TurnsFromLoad = loaded;
+  GameEnd = {};
+  SplashFrames = 0;
+}
+
+void TForm1::NoteTurnChange(int prev) {
+  ++TurnNumber;
+  BannerPlayer = BannerDue = -1;
+  // A film shows the turns as they went, and one person alone needs no
+  // telling whose turn it is.
+  if (Rejim == rjReplay || Movie || PersonCount() < 2) return;
+  if (IsPerson(prev)) {
+    OwnViewX[prev] = ViewX;
+    OwnViewY[prev] = ViewY;
+    HasOwnView[prev] = true;
+  }
+  if (CurPlayer != prev && IsPerson(CurPlayer)) BannerDue = CurPlayer;
 }
 
 void TForm1::BildNewFort(int i, int owner) {

@@ -20,8 +20,9 @@ void ScreenPart(const TDrawSurface& surface, int& w, int& h) {
 }  // namespace
 
 TFormPainter::TFormPainter(TForm1& form, TSdlPlatform& platform) : Form(form), Plat(platform) {
-  // The film's line is drawn from the film being watched, not the state.
-  Inputs.Extra = [&form] { return form.Movie ? form.Movie->StatusText() : std::string(); };
+  // The film's line is drawn from the film being watched, not the state; the
+  // banner, the splash and the game's end from the form's own notes.
+  Inputs.Extra = [&form] { return (form.Movie ? form.Movie->StatusText() : std::string()) + form.NoticesShown(); };
 }
 
 void TFormPainter::Redraw() {

@@ -10,6 +10,7 @@
 #include "graphics/Frames.h"
 #include "screens/Colors.h"
 #include "screens/Screens.h"
+#include "screens/TextFit.h"
 
 namespace field {
 
@@ -20,9 +21,10 @@ void Frame(TCanvas& canvas, int left, int top, int right, int bottom, TColor col
   canvas.FrameRect({left, top, right, bottom});
 }
 
+// The field's texts in the font's silver, outlined in black so that they
+// read over a grey castle or white sails as well as over the sea.
 void Text(TCanvas& canvas, int x, int y, const std::string& text) {
-  canvas.SetBrushStyle(bsClear);  // every box before made the brush solid
-  canvas.TextOut(x, y, text);
+  OutlinedText(canvas, x, y, text, Black);  // clear brush: every box before made it solid
 }
 
 // The g-th small box of a row of boxes along a cell's bottom (g from 1).
@@ -40,17 +42,10 @@ int WorkTurns(const TObjRec& o) {
   return n;
 }
 
-void DrawMarksOf(const TForm1& form, int i, const TObjRec& o) {
-  TCanvas& canvas = form.Surface->GetCanvas();
+// The bars along the bottom and right edges of o's cell: armour, rounds, the
+// salvo assigned and the work under way.
+void DrawBars(const TForm1& form, const TObjRec& o) {
   const int px = CellPX(o.X), py = CellPY(o.Y);
-  if (i == SelObj && o.Owner < MaxPlayers) {
-    const TColor own = PlayerColors[o.Owner];
-    Frame(canvas, px + 2, py + 2, px + 63, py + 63, own);
-    // A stronghold's harbour: its cell and two cells around it.
-    if (IsStronghold(o.Cls)) Frame(canvas, px - 126, py - 126, px + 191, py + 191, own);
-    if (RuleExperience == 1) Text(canvas, px + 4, py + 4, std::to_string(o.Hit) + "%");
-  }
-
   const TShipRow& row = TShip[o.Cls];
   for (int j = 1; j <= row.MaxArmor; ++j) RowBox(form, px, py + 58, j, j <= o.Armor ? Lime : Green);
   for (int k = 1; k <= row.Fire; ++k) RowBox(form, px, py + 58, row.MaxArmor + k, k <= o.Shots ? Red : Maroon);
@@ -62,6 +57,27 @@ void DrawMarksOf(const TForm1& form, int i, const TObjRec& o) {
 
   const int n = WorkTurns(o);
   for (int g = 1; g <= n; ++g) RowBox(form, px, py + 52, g, g <= TaskTurns(o.Task) ? White : Grey);
+}
+
+void DrawMarksOf(const TForm1& form, int i, const TObjRec& o) {
+  TCanvas& canvas = form.Surface->GetCanvas();
+  const int px = CellPX(o.X), py = CellPY(o.Y);
+  if (i == SelObj && o.Owner < MaxPlayers) {
+    const TColor own = PlayerColors[o.Owner];
+    Frame(canvas, px + 2, py + 2, px + 63, py + 63, own);
+    // A stronghold's harbour: its cell and two cells around it.
+    if (IsStronghold(o.Cls)) Frame(canvas, px - 126, py - 126, px + 191, py + 191, own);
+    if (RuleExperience == 1) Text(canvas, px + 4, py + 4, std::to_string(o.Hit) + "%");
+  }
+  DrawBars(form, o);
+}
+
+// The splash of the salvo that missed last, while it shows; only a sprite set
+// that holds the picture draws it.
+void DrawSplash(const TForm1& form) {
+  if (form.SplashFrames <= 0 || !form.Sprite || form.Sprite->FrameCount <= frSplash) return;
+  if (form.SplashX < 0 || form.SplashX >= MapWidth || form.SplashY < 0 || form.SplashY >= MapHeight) return;
+  DrawFrame(form, frSplash, CellPX(form.SplashX), CellPY(form.SplashY));
 }
 
 // May the selected object o sail onto, or through, the cell's terrain?
@@ -120,6 +136,7 @@ void DrawMonitorSites(const TForm1& form, const TObjRec& o) {
 }  // namespace
 
 void DrawObjectMarks(const TForm1& form) {
+  DrawSplash(form);  // under the bars of the object it missed
   const int farX = PosMod(ViewX + ViewCols, MapWidth), farY = PosMod(ViewY + ViewRows, MapHeight);
   for (int i = 1; i <= MaxObjects; ++i) {
     const TObjRec& o = ObjTable[i];
@@ -134,7 +151,12 @@ void DrawSelectedMarks(const TForm1& form) {
   if (TargetsCountedFor() == 0) return;
   const TObjRec& o = ObjTable[SelObj];
   if (o.MoveState != 1 && BuildMode == 0) DrawSailingRange(form, o);
-  const auto mark = [&](int cx, int cy) { DrawFrame(form, frTargetMark, CellPX(cx), CellPY(cy)); };
+  // The target's own bars go over the mark's corners again, so that both
+  // read: the mark round the cell, the armour left along its bottom.
+  const auto mark = [&](int cx, int cy) {
+    DrawFrame(form, frTargetMark, CellPX(cx), CellPY(cy));
+    if (const int t = SeekSHIP(cx, cy); t != 0 && HasMarks(ObjTable[t])) DrawBars(form, ObjTable[t]);
+  };
   if (o.Shots + o.Salvo > 0) ForEachTarget(o, mark);
   if (o.Cls == clsMonitor && o.Salvo + o.Shots == 1 && o.MoveState != 1) DrawMonitorSites(form, o);
 }

@@ -2,16 +2,21 @@
 // highlight, the new-game setup, the game options and the game-over notice.
 // Each is repainted on every tick from the current settings; where each
 // control stands is the window's layout table (game/Layout.h).
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/Admiral.h"
+#include "game/Classes.h"
 #include "game/Layout.h"
 #include "graphics/Canvas.h"
 #include "graphics/Frames.h"
 #include "platform/Platform.h"
 #include "screens/Colors.h"
+#include "screens/NoticeText.h"
 #include "screens/ScreenText.h"
 #include "screens/Screens.h"
+#include "screens/TextFit.h"
 
 namespace {
 
@@ -31,6 +36,23 @@ void Centred(TCanvas& canvas, TPoint at, TPoint o, const std::string& text) {
 // The sea tiles behind the title menu and the options while no game exists,
 // to the surface's very edge: nothing of the last picture may show beside them.
 void TileSeaBackground(const TForm1& form) { form.LayTiles(frBackgroundSea, 32, 2 * ViewCols, 2 * ViewRows); }
+
+// The counters' labels, each above its box. Where the label before it in the
+// row runs long ("Reeves:"), a label moves right to keep a clear gap.
+void DrawCounterLabels(TCanvas& canvas, TPoint o) {
+  constexpr int gap = 7;
+  int rowTop = -1, nextFree = 0;
+  for (const TSetupCounter& c : SetupCounters) {
+    TPoint at = c.LabelAt();
+    if (c.Top != rowTop) {
+      rowTop = c.Top;
+    } else {
+      at.X = std::max(at.X, nextFree);
+    }
+    Text(canvas, at, o, c.Label);
+    nextFree = at.X + canvas.TextWidth(c.Label) + gap;
+  }
+}
 
 }  // namespace
 
@@ -80,7 +102,7 @@ void DrawSetup(const TForm1& form) {
   canvas.SetFontStyle(fsBold);
   canvas.SetFontColor(Black);
   Text(canvas, SetupPlayersLabel, o, "Players:");
-  for (const TSetupCounter& c : SetupCounters) Text(canvas, c.LabelAt(), o, c.Label);
+  DrawCounterLabels(canvas, o);
   for (const TSetupRule& rule : SetupRules) Text(canvas, rule.LabelAt(), o, rule.Label);
   for (int p = 0; p < MaxPlayers; ++p) {
     Centred(canvas, SetupPlayerNumber(p), o, std::to_string(p + 1));
@@ -168,4 +190,36 @@ void DrawGameOver(const TForm1& form) {
   canvas.SetFontSize(18);
   canvas.SetFontStyle(fsBold);
   ShadowedTitle(canvas, o.X + GameOverTitle.X, o.Y + GameOverTitle.Y, "G A M E   O V E R");
+
+  // What happened, then every player's objects left, each in its own colour.
+  canvas.SetFontSize(9);
+  canvas.SetFontColor(Black);
+  int y = o.Y + GameOverLinesTop;
+  const TForm1::TGameEnd& end = form.GameEnd;
+  for (const std::string& line : GameEndLines(end.Fallen, end.By, end.Turn, end.FromLoad)) {
+    TextCentred(canvas, o.X + GameOverTitle.X, y, line);
+    y += GameOverLine;
+  }
+  std::vector<std::string> counts;
+  std::vector<int> players;
+  for (int p = 0; p < MaxPlayers; ++p) {
+    if (PlayerKind[p] == pkNone) continue;
+    counts.push_back(ObjectsLeftText(p, PlayerObjs[p]));
+    players.push_back(p);
+  }
+  if (counts.empty()) return;
+  constexpr int spacing = 14;
+  const std::string heading = ObjectsLeftHeading;
+  int width = canvas.TextWidth(heading);
+  for (const std::string& c : counts) width += spacing + canvas.TextWidth(c);
+  int x = o.X + GameOverTitle.X - width / 2;
+  canvas.TextOut(x, y, heading);
+  x += canvas.TextWidth(heading);
+  for (size_t k = 0; k < counts.size(); ++k) {
+    x += spacing;
+    canvas.SetFontColor(PlayerColors[players[k]]);
+    TextOnLightGround(canvas, x, y, counts[k]);
+    x += canvas.TextWidth(counts[k]);
+  }
+  canvas.SetFontStyle(0);
 }

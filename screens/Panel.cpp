@@ -17,6 +17,7 @@
 #include "screens/Colors.h"
 #include "screens/PanelText.h"
 #include "screens/Screens.h"
+#include "screens/TextFit.h"
 
 namespace {
 
@@ -53,6 +54,20 @@ constexpr uint8_t CoastPixels[16] = {
 };
 // clang-format on
 
+// The one-pixel outline of r in the brush colour, only where it lies within
+// clip: a view that runs past the map's edge is outlined up to the edge.
+void FrameWithin(TCanvas& canvas, const TRect& r, const TRect& clip) {
+  const int left = std::max(r.Left, clip.Left), right = std::min(r.Right, clip.Right);
+  const int top = std::max(r.Top, clip.Top), bottom = std::min(r.Bottom, clip.Bottom);
+  if (left >= right || top >= bottom) return;
+  const auto rowIn = [&](int y) { return clip.Top <= y && y < clip.Bottom; };
+  const auto columnIn = [&](int x) { return clip.Left <= x && x < clip.Right; };
+  if (rowIn(r.Top)) canvas.FillRect({left, r.Top, right, r.Top + 1});
+  if (rowIn(r.Bottom - 1)) canvas.FillRect({left, r.Bottom - 1, right, r.Bottom});
+  if (columnIn(r.Left)) canvas.FillRect({r.Left, top, r.Left + 1, bottom});
+  if (columnIn(r.Right - 1)) canvas.FillRect({r.Right - 1, top, r.Right, bottom});
+}
+
 // The small map: land and coast in brown over the background tiles, every
 // object as a dot in its owner's colour, the part the screen shows outlined.
 void DrawSeaChart(TCanvas& canvas, int cx, int cy) {
@@ -86,8 +101,15 @@ void DrawSeaChart(TCanvas& canvas, int cx, int cy) {
 
   canvas.SetBrushColor(White);
   const int c = ChartCell;
-  canvas.FrameRect({cx + c * ViewX, cy + c * ViewY, cx + c * (ViewX + ViewCols - 1), cy + c * (ViewY + ViewRows - 1)});
+  FrameWithin(canvas,
+              {cx + c * ViewX, cy + c * ViewY, cx + c * (ViewX + ViewCols - 1), cy + c * (ViewY + ViewRows - 1)},
+              {cx, cy, cx + c * MapWidth, cy + c * MapHeight});
 }
+
+// The list's columns from the view's left edge: the cell's text ends just
+// before the "+" at 122, and two pixels part it from the name (the letters'
+// own side bearings widen the gap that shows).
+constexpr int ListPlaceRight = 121, ListTextGap = 2;
 
 // One line of the list: class, cell, whether it can still fire, its state,
 // then a box per armour point and per round.
@@ -96,8 +118,12 @@ void DrawListLine(TCanvas& canvas, int i, int cx, int y) {
   const TShipRow& cls = TShip[o.Cls];
   canvas.SetBrushStyle(bsClear);
   canvas.SetFontColor(ChooseInt(Flag(i == SelObj), White, Silver));
-  canvas.TextOut(cx + 8, y, cls.Name);
-  canvas.TextOut(cx + 80, y, ListPlaceText(o.X, o.Y));
+  // The cell stands right-aligned before the "+"; a name too long for the
+  // room left of it loses its last letters rather than run into it.
+  const std::string place = ListPlaceText(o.X, o.Y);
+  const int placeLeft = cx + ListPlaceRight - canvas.TextWidth(place);
+  canvas.TextOut(cx + 8, y, FitToWidth(canvas, cls.Name, placeLeft - ListTextGap - (cx + 8)));
+  canvas.TextOut(placeLeft, y, place);
   const int rounds = o.Shots + o.Salvo;
   if (CanFireShown(i) == 1 && rounds > 0) canvas.TextOut(cx + 122, y, "+");
   if (o.MoveState == 1) canvas.TextOut(cx + 192, y, "moved");

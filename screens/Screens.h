@@ -18,6 +18,8 @@ void DrawRules(const TForm1& form);      // mode 5 (RulesPages.cpp)
 void DrawOptions(const TForm1& form);    // mode 4
 void DrawGameOver(const TForm1& form);   // mode 9
 void DrawSmallMap(const TForm1& form);   // the panel window of mode 3 (Panel.cpp)
+// Over mode 3 while a person's turn is being announced (Notices.cpp).
+void DrawTurnBanner(const TForm1& form);
 
 // The drawing helpers (Helpers.cpp).
 void DrawFrame(const TForm1& form, int n, int x, int y);  // sprite frame n with its top-left at (x, y)

@@ -447,6 +447,41 @@ TEST_F(GunfireTest, DestroyedCitadelEndsTheGameAfterTheSalvo) {
   ExpectConsistent();
 }
 
+TEST_F(GunfireTest, TheGameEndTellsWhoseCitadelFellToWhomInWhichTurn) {
+  const int citadel = Put(TX, TY, clsCitadel, 1);
+  Put(2, 2, clsCutter, 0);
+  EXPECT_EQ(Form.GameEnd.Fallen, -1) << "before any citadel fell";
+  Form.EndTurn();
+  Form.EndTurn();  // turn 3, player 0's again
+  ObjTable[citadel].Armor = 1;
+  Shooter(TX, TY + 2, clsFrigate, 1);
+  Form.DoWhat(acHit, TX, TY, 0);
+  ASSERT_EQ(Rejim, rjGameOver);
+  EXPECT_EQ(Form.GameEnd.Fallen, 1);
+  EXPECT_EQ(Form.GameEnd.By, 0);
+  EXPECT_EQ(Form.GameEnd.Turn, 3);
+  EXPECT_FALSE(Form.GameEnd.FromLoad);
+}
+
+TEST_F(GunfireTest, AMissSplashesOnItsCellUntilTheNextSalvo) {
+  Put(TX, TY, clsBattleship, 1);
+  const int s = Put(TX, TY + 2, clsFrigate, 0);
+  const auto fire = [&](bool hit, int x, int y) {
+    Assign(s, 1);
+    Form.DoWhat(hit ? acHit : acMiss, x, y, 0);
+  };
+  fire(false, TX, TY);
+  EXPECT_EQ(Form.SplashFrames, TForm1::SplashShownFrames);
+  EXPECT_EQ(Form.SplashX * 100 + Form.SplashY, TX * 100 + TY);
+  Form.StepFrame();
+  EXPECT_EQ(Form.SplashFrames, TForm1::SplashShownFrames - 1) << "each frame counts it down";
+  fire(true, TX, TY);
+  EXPECT_EQ(Form.SplashFrames, 0) << "a hit shows its damage instead";
+  // A salvo that nobody could fire (a film's repeat) splashes nothing.
+  Form.DoWhat(acMiss, TX + 3, TY, 0);
+  EXPECT_EQ(Form.SplashFrames, 0);
+}
+
 TEST_F(GunfireTest, SalvoAtAMine) {
   for (const bool hit : {false, true}) {
     SCOPED_TRACE(hit ? "hit" : "miss");

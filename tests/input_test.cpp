@@ -4,6 +4,7 @@
 #include "platform/Input.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -301,10 +302,11 @@ TEST_F(InputTest, EscapeInEveryMode) {
     EXPECT_EQ(Rejim, c.After);
     EXPECT_EQ(CurPlayer, c.PlayerAfter);
   }
-  // Other keys do nothing.
+  // With no game left, the game screen's other keys do nothing either.
   Rejim = rjGame;
   Form.FormKeyUp(VK_RETURN, 0);
   EXPECT_EQ(Rejim, rjGame);
+  EXPECT_EQ(FilmLen, 0);
 }
 
 // ---- The game screen --------------------------------------------------------
@@ -793,6 +795,298 @@ TEST_F(InputTest, AGameOfComputersAlonePlaysATurnEveryTick) {
   }
   for (size_t k = 0; k < movers.size(); ++k) EXPECT_EQ(movers[k], (first + 1 + int(k)) % 2) << "turn " << k;
   EXPECT_EQ(CompBusy, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- The keys of a person's turn ---------------------------------------------
+
+TEST_F(InputTest, KeysOfAPersonsTurn) {
+  const auto press = [&](int key) { Form.FormKeyUp(key, 0); };
+  // Enter and E end the turn as the wind rose does.
+  for (const int key : {int(VK_RETURN), int('E')}) {
+    SCOPED_TRACE(testing::Message() << "key " << key);
+    MakeGame();
+    FilmLen = 0;
+    press(key);
+    EXPECT_EQ(CountActions(acEndTurn), 1);
+    EXPECT_EQ(CurPlayer, 1);
+  }
+
+  // The arrows scroll a cell; round the map when it wraps, never off it when not.
+  struct TScroll {
+    int Key;
+    bool Cycling;
+    int FromX, FromY, ToX, ToY;
+  };
+  const TScroll scrolls[] = {
+      {VK_RIGHT, false, 5, 5, 6, 5}, {VK_LEFT, false, 5, 5, 4, 5},    {VK_DOWN, false, 5, 5, 5, 6},
+      {VK_UP, false, 5, 5, 5, 4},    {VK_LEFT, false, 0, 0, 0, 0},    {VK_UP, true, 0, 0, 0, 39},
+      {VK_LEFT, true, 0, 0, 79, 0},  {VK_RIGHT, false, 68, 0, 68, 0},
+  };
+  for (const TScroll& c : scrolls) {
+    SCOPED_TRACE(testing::Message() << "key " << c.Key << " from " << c.FromX << "," << c.FromY);
+    MakeGame(c.Cycling);
+    ViewX = c.FromX;
+    ViewY = c.FromY;
+    press(c.Key);
+    EXPECT_EQ(ViewX, c.ToX);
+    EXPECT_EQ(ViewY, c.ToY);
+  }
+
+  // Space centres on the selection; F1 opens the rules over a covered field.
+  MakeGame();
+  FilmLen = 0;
+  SelObj = Put(40, 20, clsBrig, 0);
+  press(VK_SPACE);
+  EXPECT_EQ(ViewX, 40 - ViewCols / 2 + 1);
+  EXPECT_EQ(ViewY, 20 - ViewRows / 2 + 1);
+  press(VK_F1);
+  EXPECT_EQ(Rejim, rjRules);
+  Escape();
+  EXPECT_EQ(Rejim, rjGame) << "and Escape leads back to the game";
+  EXPECT_EQ(FilmLen, 0) << "none of these is an action";
+}
+
+TEST_F(InputTest, TabSelectsTheNextShipThatCanStillActAndCentresOnIt) {
+  MakeGame();
+  const int moved = Put(10, 10, clsBrig, 0);
+  const int free = Put(30, 20, clsCutter, 0);
+  const int fort = Put(12, 12, clsFort, 0);  // no ship
+  const int spent = Put(50, 30, clsFrigate, 0);
+  Put(60, 30, clsCutter, 1);  // not the player's
+  const int last = Put(70, 35, clsCorvette, 0);
+  ObjTable[moved].MoveState = 1;  // moved, but a round left: may still fire
+  ObjTable[spent].MoveState = 1;  // moved and fired all it had
+  ObjTable[spent].Shots = 0;
+  ObjTable[last].MoveState = 1;
+  ObjTable[last].Shots = 0;
+  ObjTable[last].Salvo = 1;  // a round assigned, not yet fired
+  SelObj = fort;
+  BuildMode = 1;
+  std::vector<int> chosen;
+  for (int k = 0; k < 4; ++k) {
+    Form.FormKeyUp(VK_TAB, 0);
+    chosen.push_back(SelObj);
+    const TObjRec& o = ObjTable[SelObj];
+    EXPECT_EQ(ViewX * 100 + ViewY, (o.X - ViewCols / 2 + 1) * 100 + (o.Y - ViewRows / 2 + 1)) << "centred";
+  }
+  EXPECT_EQ(chosen, (std::vector<int>{last, moved, free, last}));
+  EXPECT_EQ(BuildMode, 0) << "an order pending for the fort is not the new ship's";
+
+  // With nothing left that can act, Tab keeps the selection and the view.
+  for (const int i : {moved, free, last}) {
+    ObjTable[i].MoveState = 1;
+    ObjTable[i].Shots = ObjTable[i].Salvo = 0;
+  }
+  ViewX = ViewY = 3;
+  Form.FormKeyUp(VK_TAB, 0);
+  EXPECT_EQ(SelObj, last);
+  EXPECT_EQ(ViewX * 100 + ViewY, 303);
+}
+
+TEST_F(InputTest, KeysWaitOutsideAPersonsOwnTurnOnTheField) {
+  struct TCase {
+    const char* Name;
+    std::function<void()> Arrange;
+  };
+  const TCase cases[] = {
+      {"a computer's turn", [] { PlayerKind[0] = pkComputer; }},
+      {"the computer busy", [] { CompBusy = 1; }},
+      {"the title menu over the game", [] { Rejim = rjTitle; }},
+      {"a film", [] { Rejim = rjReplay; }},
+      {"with Ctrl", [] {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    MakeGame();
+    SelObj = Put(40, 20, clsBrig, 0);
+    ViewX = ViewY = 5;
+    c.Arrange();
+    const int mode = Rejim;
+    const uint32_t shift = std::string(c.Name) == "with Ctrl" ? ssCtrl : 0;
+    for (const int key : {int(VK_RETURN), int('E'), int(VK_TAB), int(VK_SPACE), int(VK_LEFT), int(VK_F1)})
+      Form.FormKeyUp(key, shift);
+    EXPECT_EQ(FilmLen, 0);
+    EXPECT_EQ(CurPlayer, 0);
+    EXPECT_EQ(ViewX * 100 + ViewY, 505);
+    EXPECT_EQ(Rejim, mode);
+  }
+}
+
+TEST_F(InputTest, KeysWaitForTheActionUnderWay) {
+  // Enter pressed while a hit's pause lets the messages in: the salvo ends
+  // first, and the turn is not ended in the middle of it.
+  MakeGame();
+  const int shooter = Put(3, 3, clsFrigate, 0);
+  Put(3, 5, clsBattleship, 1);
+  Form.DoWhat(acSalvo, shooter, 0, 2);
+  int pressed = 0;
+  Plat.OnPump = [&] {
+    ++pressed;
+    Form.FormKeyUp(VK_RETURN, 0);
+  };
+  Form.DoWhat(acHit, 3, 5, 0);
+  Plat.OnPump = nullptr;
+  ASSERT_GT(pressed, 0) << "the hit had no pause";
+  EXPECT_EQ(CountActions(acEndTurn), 0);
+  EXPECT_EQ(CurPlayer, 0);
+}
+
+TEST_F(InputTest, KeysGoToTheFilmWhileOneIsWatched) {
+  MakeGame();
+  Form.Movie = std::make_unique<TMovie>(Form, TFilmCompanion{}, std::vector<TFilmRec>{}, 0);
+  // Whatever the mode and the game say, a key of a film is the film's.
+  MakeGame();
+  Form.FormKeyUp(VK_RETURN, 0);
+  EXPECT_EQ(FilmLen, 0);
+  EXPECT_EQ(CurPlayer, 0);
+}
+
+// ---- Whose turn ---------------------------------------------------------------
+
+// Ends the turns under way by the wind rose, a tick after each, until the turn
+// has passed count times; the banners the ticks raised, in order.
+class BannerTest : public InputTest {
+protected:
+  // The last banner stays up.
+  std::vector<int> PassTurns(int count) {
+    Plat.PointerX = W / 2, Plat.PointerY = H / 2;  // away from the edges that scroll
+    std::vector<int> greeted;
+    Form.OnAction = [&](const TFilmRec& r) {
+      if (r.What == acEndTurn) --count;
+      EXPECT_EQ(Form.BannerPlayer, -1) << "no banner during a turn";
+    };
+    while (count > 0) {
+      Form.GameTick();                    // raises a banner due, or plays a computer's turn
+      if (Form.BannerDue >= 0) continue;  // a computer's turn passed it on: the next tick tells
+      if (Form.BannerPlayer >= 0) {
+        greeted.push_back(Form.BannerPlayer);
+        Click(W / 2, H / 2);  // taken down
+      }
+      if (count > 0 && PlayerKind[CurPlayer] == pkHuman) Click(W - 55, 55);
+    }
+    Form.OnAction = nullptr;
+    Form.GameTick();
+    if (Form.BannerPlayer >= 0) greeted.push_back(Form.BannerPlayer);
+    return greeted;
+  }
+};
+
+TEST_F(BannerTest, GreetsEachPersonOnlyWhenTwoOrMorePlay) {
+  struct TCase {
+    const char* Name;
+    uint8_t Kinds[MaxPlayers];
+    int Turns;
+    std::vector<int> Greeted;
+  };
+  const TCase cases[] = {
+      {"two persons", {pkHuman, pkHuman, pkNone, pkNone}, 3, {1, 0, 1}},
+      {"a person and a computer", {pkHuman, pkComputer, pkNone, pkNone}, 4, {}},
+      {"two persons and a computer between them", {pkHuman, pkComputer, pkHuman, pkNone}, 3, {2, 0}},
+      {"three persons, one away", {pkNone, pkHuman, pkHuman, pkHuman}, 3, {2, 3, 1}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    MakeGame();
+    Form.BannerPlayer = Form.BannerDue = -1;  // the last case's banner
+    CompDelay = 0;
+    for (int p = 0; p < MaxPlayers; ++p) PlayerKind[p] = c.Kinds[p];
+    CurPlayer = c.Kinds[0] == pkNone ? 1 : 0;
+    for (int p = 0; p < MaxPlayers; ++p) {
+      if (c.Kinds[p] != pkNone) Put(10 + 10 * p, 10, clsCutter, p);
+    }
+    EXPECT_EQ(PassTurns(c.Turns), c.Greeted);
+  }
+}
+
+TEST_F(BannerTest, NoBannerInAFilm) {
+  MakeGame();
+  Rejim = rjReplay;  // the film carries out a turn's end as it was recorded
+  Form.DoWhat(acEndTurn, 0, 102, 0);
+  ASSERT_EQ(CurPlayer, 1);
+  Rejim = rjGame;
+  Form.GameTick();
+  EXPECT_EQ(Form.BannerPlayer, -1);
+}
+
+TEST_F(BannerTest, TheClickThatTakesItDownBringsTheViewHome) {
+  MakeGame(true);
+  SetTer(10, 10, terLand);
+  const int ship0 = Put(12, 12, clsCutter, 0);
+  Put(10, 10, clsCitadel, 0);
+  Put(60, 30, clsCitadel, 1);
+  Put(62, 32, clsCutter, 1);
+  const auto view = [] { return ViewX * 100 + ViewY; };
+  const int home1 = (60 - ViewCols / 2) * 100 + (30 - ViewRows / 2);
+  ViewX = 5, ViewY = 7;  // player 0's own view
+
+  PassTurns(1);
+  ASSERT_EQ(Form.BannerPlayer, 1);
+  EXPECT_EQ(view(), 507) << "the view stays until player 2 answers";
+  // The answer does nothing else: not a turn's end on the rose, not a move.
+  Click(W - 55, 55);
+  EXPECT_EQ(Form.BannerPlayer, -1);
+  EXPECT_EQ(CurPlayer, 1);
+  EXPECT_EQ(view(), home1) << "a first turn starts at the citadel";
+
+  ViewX = 33, ViewY = 3;  // player 2 looks elsewhere, then ends the turn
+  PassTurns(1);
+  ASSERT_EQ(Form.BannerPlayer, 0);
+  // A key answers as a click does: Enter does not end the turn here.
+  Form.FormKeyUp(VK_RETURN, 0);
+  EXPECT_EQ(Form.BannerPlayer, -1);
+  EXPECT_EQ(CurPlayer, 0);
+  EXPECT_EQ(view(), 507) << "player 1's own view again";
+  ClickCell(12, 12);
+  EXPECT_EQ(SelObj, ship0) << "clicks act again";
+
+  PassTurns(1);
+  Click(W / 2, H / 2);
+  EXPECT_EQ(view(), 3303) << "player 2's own view again";
+
+  // A new game starts afresh: no banner, no remembered views.
+  PassTurns(1);
+  ASSERT_EQ(Form.BannerPlayer, 0);
+  Rejim = rjSetup;
+  Plat.QuestionAnswer = 0;
+  SetupClick(SetupOkBox);
+  EXPECT_EQ(Rejim, rjFlyIn);
+  EXPECT_EQ(Form.BannerPlayer, -1);
+  EXPECT_EQ(Form.TurnNumber, 1);
+  for (const bool has : Form.HasOwnView) EXPECT_FALSE(has);
+}
+
+// ---- Asking before a game is lost -----------------------------------------------
+
+TEST_F(InputTest, NewGameAsksBeforeEndingTheGameUnderWay) {
+  struct TCase {
+    int Player;  // -1: no game under way
+    int Answer;
+    bool Asked, Started;
+  };
+  const TCase cases[] = {{0, 0, true, true}, {0, 1, true, false}, {0, -1, true, false}, {-1, 1, false, true}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "player " << c.Player << ", answer " << c.Answer);
+    MakeGame();
+    const int ship = Put(3, 3, clsBrig, 0);
+    CurPlayer = c.Player;
+    Rejim = rjSetup;
+    Plat.Questions.clear();
+    Plat.QuestionAnswer = c.Answer;
+    SetupClick(SetupOkBox);
+    ASSERT_EQ(Plat.Questions.size(), c.Asked ? 1u : 0u);
+    if (c.Asked) {
+      EXPECT_EQ(Plat.Questions[0].Caption, "New Game");
+      EXPECT_EQ(Plat.Questions[0].Answers, (std::vector<std::string>{"Start the new game", "Back"}));
+    }
+    EXPECT_EQ(Rejim, c.Started ? rjFlyIn : rjSetup);
+    if (!c.Started) {
+      EXPECT_EQ(ObjTable[ship].Cls * 100 + ObjTable[ship].X, clsBrig * 100 + 3) << "the game under way is as it was";
+    }
+  }
 }
 
 }  // namespace

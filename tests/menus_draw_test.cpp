@@ -10,6 +10,7 @@
 
 #include "game/Admiral.h"
 #include "game/Layout.h"
+#include "screens/NoticeText.h"
 #include "screens/RulesPages.h"
 #include "screens/Screens.h"
 #include "support/ScreenFixture.h"
@@ -17,6 +18,7 @@
 namespace {
 
 constexpr TColor Navy = RGB(0, 0, 128);
+constexpr TColor TextBlack = RGB(0, 0, 0);
 constexpr TColor ShadowGrey = RGB(100, 100, 100);
 constexpr TColor TitleGrey = RGB(128, 128, 128);
 
@@ -322,6 +324,75 @@ TEST_F(MenusTest, GameOverDrawsItsWindowOverTheFieldAndNothingElse) {
   EXPECT_GT(CountColor(X0, Y0 + 13, X0 + 384, Y0 + 50, InkBlue), 100);
   EXPECT_GT(CountColor(X0, Y0, X0 + 384, Y0 + 128, TitleGrey), plainGrey + 50);
   EXPECT_EQ(CountColor(X0, Y0 + 60, X0 + 384, Y0 + 128, InkBlue), 0);
+}
+
+TEST_F(MenusTest, SetupLabelsOfARowStandApartOverTheirBoxes) {
+  DrawSetup(Form);
+  const TPoint o = SetupOrigin();
+  struct TRow {
+    int Top;
+    std::vector<std::string> Labels;  // left to right; the first row ends with the players' heading
+  };
+  const TRow rows[] = {{159, {"Width:", "Height:", "Islands:", "Calms:", "Players:"}},
+                       {219, {"Rock:", "Reeves:", "Mines:", "Forts:"}}};
+  for (const TRow& row : rows) {
+    SCOPED_TRACE(testing::Message() << "the row above the boxes at " << row.Top);
+    // The words of the row: black ink parted by at least six clear columns.
+    const int top = o.Y + row.Top - 14, bottom = o.Y + row.Top;
+    std::vector<std::pair<int, int>> words;
+    int clear = 1000;
+    for (int x = o.X + 16; x < o.X + 272; ++x) {
+      bool ink = false;
+      for (int y = top; y < bottom && !ink; ++y) ink = IsColor(x, y, TextBlack);
+      if (!ink) {
+        ++clear;
+        continue;
+      }
+      if (clear >= 6) words.push_back({x, x + 1});
+      words.back().second = x + 1;
+      clear = 0;
+    }
+    ASSERT_EQ(words.size(), row.Labels.size());
+    for (size_t k = 0; k + 1 < row.Labels.size(); ++k) {
+      const TBox box = SetupCounters[(row.Top == 159 ? 0 : 4) + k].Box();
+      EXPECT_GE(words[k].first, o.X + box.Left) << row.Labels[k] << " starts over its box";
+      EXPECT_LT(words[k].second, o.X + box.Right + 2) << row.Labels[k] << " ends over its box";
+    }
+  }
+}
+
+TEST_F(MenusTest, GameOverTellsWhoseCitadelFellAndWhatEachPlayerHasLeft) {
+  EXPECT_EQ(GameEndLines(0, 1, 23, false),
+            (std::vector<std::string>{"Player 1's citadel fell to Player 2's salvo", "after 23 turns."}));
+  EXPECT_EQ(GameEndLines(3, 2, 1, true), (std::vector<std::string>{"Player 4's citadel fell to Player 3's salvo",
+                                                                   "after 1 turn since the game was loaded."}));
+  EXPECT_EQ(GameEndLines(1, 1, 5, false), (std::vector<std::string>{"Player 2's citadel fell", "after 5 turns."}));
+  EXPECT_TRUE(GameEndLines(-1, 0, 5, false).empty()) << "no citadel fell";
+  EXPECT_EQ(ObjectsLeftText(2, 17), "Player 3: 17");
+
+  const int X0 = (800 - 384) / 2, Y0 = (600 - 128) / 2;
+  PlayerKind[0] = pkHuman, PlayerKind[1] = pkNone, PlayerKind[2] = pkComputer, PlayerKind[3] = pkHuman;
+  PlayerObjs[0] = 4, PlayerObjs[2] = 11, PlayerObjs[3] = 0;
+  struct TCase {
+    int Fallen;
+    int Lines;  // of black text under the title
+  };
+  for (const TCase c : {TCase{0, 2}, TCase{-1, 0}}) {
+    SCOPED_TRACE(testing::Message() << "fallen " << c.Fallen);
+    Form.GameEnd = {c.Fallen, 2, 12, false};
+    ClearSurface(7);
+    DrawGameOver(Form);
+    const int countsTop = Y0 + GameOverLinesTop + GameOverLine * c.Lines;
+    if (c.Lines > 0) {
+      EXPECT_GT(CountColor(X0, Y0 + GameOverLinesTop, X0 + 384, countsTop, TextBlack), 100);
+    }
+    // Each present player's count in its own colour, nobody else's.
+    for (int p = 0; p < MaxPlayers; ++p) {
+      const int n = CountColor(X0, countsTop, X0 + 384, countsTop + GameOverLine, PlayerColors[p]);
+      EXPECT_EQ(n > 20, PlayerKind[p] != pkNone) << "player " << p + 1 << "'s count";
+    }
+    EXPECT_EQ(CountColor(X0, countsTop + GameOverLine, X0 + 384, Y0 + 128, TextBlack), 0) << "nothing below";
+  }
 }
 
 // The picture beside the title menu on a narrow and a wide screen.

@@ -3,6 +3,10 @@
 // paging and boxes, the information view, the clock, and the view texts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "screens/PanelText.h"
 #include "screens/Screens.h"
 #include "support/ScreenFixture.h"
@@ -345,6 +349,96 @@ TEST_F(PanelTest, InformationShowsTheClassOfTheSelectionAndThePlayersStatistics)
     EXPECT_GT(CountColor(Cx() + 140, Cy() + 4, Cx() + 300, Cy() + 20, White), 0) << "the heading stays";
   }
 }
+
+TEST_F(PanelTest, SmallMapOutlineStopsAtTheChartsEdges) {
+  OpenPanel(1, 80, 14);
+  RuleCycling = 1;
+  ViewCols = 13, ViewRows = 10;
+  ViewX = 10, ViewY = 5;
+  Draw();
+  const std::vector<uint8_t> inside = Snapshot();
+  // A view reaching past the right and the bottom edges of the map.
+  ViewX = 75, ViewY = 35;
+  ClearSurface();
+  Draw();
+  const TRect chart{Cx(), Cy(), Cx() + 4 * 80, Cy() + 4 * 40};
+  const std::vector<uint8_t> past = Snapshot();
+  const int w = Form.Surface->Width;
+  for (size_t k = 0; k < past.size(); ++k) {
+    const int x = int(k) % w, y = int(k) / w;
+    if (x >= chart.Left && x < chart.Right && y >= chart.Top && y < chart.Bottom) continue;
+    ASSERT_EQ(past[k], inside[k]) << "the outline reached (" << x << ", " << y << ") beside the small map";
+  }
+  // What lies on the map is still outlined: the top and left edges up to the map's edges.
+  const int l = Cx() + 4 * 75, t = Cy() + 4 * 35;
+  EXPECT_EQ(CountColor(l, t, chart.Right, t + 1, White), chart.Right - l);
+  EXPECT_EQ(CountColor(l, t, l + 1, chart.Bottom, White), chart.Bottom - t);
+}
+
+// The list's lines at the screen sizes people play on.
+class ListLineTest : public ScreenTest, public testing::WithParamInterface<std::pair<int, int>> {
+protected:
+  void SetUp() override { CreateForm(GetParam().first, GetParam().second); }
+
+  // Which columns of the rectangle hold any ink of the list's silver.
+  std::vector<bool> InkColumns(int left, int top, int right, int bottom) {
+    std::vector<bool> ink(size_t(right - left), false);
+    for (int x = left; x < right; ++x)
+      for (int y = top; y < bottom; ++y) ink[size_t(x - left)] = ink[size_t(x - left)] || IsColor(x, y, Silver);
+    return ink;
+  }
+};
+
+TEST_P(ListLineTest, LongNamesAndTheirCellsKeepApart) {
+  struct TCase {
+    int Cls, X, Y;
+  };
+  const TCase cases[] = {
+      {clsDreadnought, 40, 17}, {clsKingCannon, 40, 17}, {clsDreadnought, 119, 87},
+      {clsBigCannon, 100, 80},  {clsSteamship, 119, 87}, {clsCutter, 0, 0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << TShip[c.Cls].Name << " at " << ListPlaceText(c.X, c.Y));
+    MakeSeaMap(120, 88);
+    PanelView = 2;
+    PanelRows = 3;
+    Form.SetNewSize();
+    Put(c.X, c.Y, c.Cls, 0);
+    SelObj = 0;  // silver, like every line but the selected one
+    ClearSurface();
+    DrawSmallMap(Form);
+    const int cx = PanelX + 6, y = ScreenH - 16 * PanelRows + 4 + 40;  // where this frame put the window
+    const int plus = cx + 122;  // where the "+" of an object that can fire stands
+    const std::vector<bool> line = InkColumns(cx, y, plus, y + 14);
+
+    // The cell's text alone, written where nothing else is.
+    ClearSurface();
+    Canvas().SetFontSize(9);
+    Canvas().SetFontStyle(0);
+    Canvas().SetFontColor(Silver);
+    Canvas().SetBrushStyle(bsClear);
+    Canvas().TextOut(0, 0, ListPlaceText(c.X, c.Y));
+    const std::vector<bool> place = InkColumns(0, 0, 80, 14);
+    const int placeLeft = int(std::find(place.begin(), place.end(), true) - place.begin());
+    const int placeRight = int(place.rend() - std::find(place.rbegin(), place.rend(), true));  // one past
+    ASSERT_LT(placeLeft, placeRight);
+
+    // The line's last ink is the whole cell, two clear columns before it and
+    // before the "+", and the name's ink left of it.
+    const int right = int(line.rend() - std::find(line.rbegin(), line.rend(), true));
+    const int left = right - (placeRight - placeLeft);
+    ASSERT_GE(left, 2);
+    EXPECT_LE(right, int(line.size()) - 2) << "the cell runs into the \"+\"";
+    for (int k = 0; k < placeRight - placeLeft; ++k)
+      EXPECT_EQ(line[size_t(left + k)], place[size_t(placeLeft + k)]) << "column " << k << " of the cell";
+    EXPECT_FALSE(line[size_t(left - 1)] || line[size_t(left - 2)]) << "the name touches the cell";
+    EXPECT_TRUE(std::find(line.begin(), line.begin() + (left - 2), true) != line.begin() + (left - 2))
+        << "the name shows";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ListLineTest,
+                         testing::Values(std::pair{800, 600}, std::pair{1024, 768}, std::pair{1920, 1080}));
 
 TEST(PanelTextTest, StatisticsLines) {
   EXPECT_EQ(FireCountText(3), "Count Fire:  3");

@@ -246,6 +246,53 @@ TEST_F(SavedGameTest, ACancelledSaveLeavesTheTurnAndWritesNothing) {
   EXPECT_TRUE(fs::is_empty(Folder.Path));
 }
 
+TEST_F(SavedGameTest, SavingOverAFileAsksFirstAndBackLosesNothing) {
+  struct TCase {
+    int Answer;  // -1: the question dismissed
+    bool Saved;
+  };
+  for (const TCase c : {TCase{0, true}, TCase{1, false}, TCase{-1, false}}) {
+    SCOPED_TRACE(testing::Message() << "answer " << c.Answer);
+    StartGame(5);
+    Plat.Questions.clear();
+    Plat.QuestionAnswer = c.Answer;
+    WriteText(Folder.Path / "voyage.sav", "the game saved before");
+    const TStateImage before(GameState);
+    const int32_t filmLen = FilmLen;
+    Save("voyage.sav");
+    ASSERT_EQ(Plat.Questions.size(), 1u);
+    EXPECT_EQ(Plat.Questions[0].Caption, "Save Game");
+    EXPECT_NE(Plat.Questions[0].Text.find("voyage.sav"), std::string::npos) << Plat.Questions[0].Text;
+    EXPECT_EQ(Plat.Questions[0].Answers, (std::vector<std::string>{"Save over it", "Back"}));
+    if (c.Saved) {
+      EXPECT_EQ(ReadText(Folder.Path / "voyage.sav"), SavedGameText(GameState));
+      EXPECT_EQ(FilmLen, filmLen + 1) << "the turn ended";
+      continue;
+    }
+    EXPECT_TRUE(TStateImage(GameState) == before) << "the turn goes on";
+    EXPECT_EQ(FilmLen, filmLen);
+    EXPECT_EQ(ReadText(Folder.Path / "voyage.sav"), "the game saved before");
+  }
+  // A new name is saved without a question.
+  Plat.Questions.clear();
+  Save("another");
+  EXPECT_TRUE(Plat.Questions.empty());
+  EXPECT_TRUE(fs::is_regular_file(Folder.Path / "another.sav"));
+}
+
+TEST_F(SavedGameTest, ALoadedGameCountsItsTurnsAfreshWithoutABanner) {
+  StartGame(9);
+  Save("game");
+  Form.BannerPlayer = CurPlayer;
+  Form.HasOwnView[0] = true;
+  Form.TurnNumber = 12;
+  Load(Folder.Dir() + "game.sav");
+  EXPECT_EQ(Form.BannerPlayer, -1);
+  EXPECT_FALSE(Form.HasOwnView[0]);
+  EXPECT_EQ(Form.TurnNumber, 1);
+  EXPECT_TRUE(Form.TurnsFromLoad);
+}
+
 TEST_F(SavedGameTest, NeitherSaveNorLoadActsInTheMiddleOfTheComputersTurn) {
   StartGame(5);
   CompBusy = 1;
