@@ -52,6 +52,10 @@ void TForm1::LoadGame() {
     return;
   }
   LastFilesFolder = FolderOfFile(chosen);
+  // The game under way is lost once another is loaded over it.
+  if (CurPlayer > -1 &&
+      Platform().AskQuestion("Load Game", "Loading " + chosen + " ends the game under way.", {"Load it", "Back"}) != 0)
+    return;
   LoadGameText(chosen, text, tooLong);
 }
 

@@ -280,6 +280,29 @@ TEST_F(SavedGameTest, SavingOverAFileAsksFirstAndBackLosesNothing) {
   EXPECT_TRUE(fs::is_regular_file(Folder.Path / "another.sav"));
 }
 
+TEST_F(SavedGameTest, LoadingOverAGameUnderWayAsksFirstAndBackLosesNothing) {
+  StartGame(5);
+  Save("voyage.sav");
+  Form.EndTurn();
+  for (const int answer : {1, -1, 0}) {
+    SCOPED_TRACE(testing::Message() << "answer " << answer);
+    Plat.Questions.clear();
+    Plat.QuestionAnswer = answer;
+    const TStateImage before(GameState);
+    Load(Folder.Dir() + "voyage.sav");
+    ASSERT_EQ(Plat.Questions.size(), 1u);
+    EXPECT_EQ(Plat.Questions[0].Answers, (std::vector<std::string>{"Load it", "Back"}));
+    EXPECT_EQ(TStateImage(GameState) == before, answer != 0);
+  }
+  // With no game under way there is nothing to lose.
+  CurPlayer = -1;
+  Form.SetREJIM(rjTitle);
+  Plat.Questions.clear();
+  Load(Folder.Dir() + "voyage.sav");
+  EXPECT_TRUE(Plat.Questions.empty());
+  EXPECT_GE(CurPlayer, 0);
+}
+
 TEST_F(SavedGameTest, ALoadedGameCountsItsTurnsAfreshWithoutABanner) {
   StartGame(9);
   Save("game");
