@@ -52,6 +52,8 @@ protected:
     SetComputerLevel(BaselineAdmiral ? clAdmiral : clClassic);  // a setting of the run, outside the game
     Plat.Boxes.clear();
     Plat.FileDialogs.clear();
+    Plat.Questions.clear();
+    Plat.Popups.clear();
     Form.Closing = false;
   }
 
@@ -177,7 +179,10 @@ TEST_P(LayoutTest, TitleMenuCaptions) {
   DrawScreen();
   const auto reacted = [this]() -> std::string {
     if (Form.Closing) return "Exit";
-    if (!Plat.FileDialogs.empty() && Plat.FileDialogs.back().Mask == "*.flm") return "Movie";  // no last film
+    // "Movie" asks first when a game is under way, then offers a menu, or
+    // the film dialog when there is no last film.
+    if (!Plat.Questions.empty() && Plat.Questions.back().Caption == "Movie") return "Movie";
+    if (!Plat.Popups.empty() || (!Plat.FileDialogs.empty() && Plat.FileDialogs.back().Mask == "*.flm")) return "Movie";
     if (!Plat.FileDialogs.empty()) return Plat.FileDialogs.back().Saving ? "Save" : "Load";
     if (Rejim == rjSetup) return "New Game";
     if (Rejim == rjRules) return "Rules";
