@@ -100,4 +100,32 @@ static_assert(WreckFrame(frPlayers - 1) + 1 == frLighthouseTop && frLighthouseFo
 // classic count ends at frTotal, so the screens draw these only when the set
 // holds them (TSprite::FrameCount) and otherwise do without.
 constexpr int frSplash = frTotal;  // a salvo's splash on a missed cell, at (0, 0) in its cell
-constexpr int frOwnTotal = frSplash + 1;
+// The slate bezel under the wind rose that carries its four letters and the
+// dot of a diagonal wind, at (screen width - 122, 6), drawn before the rose.
+constexpr int frRoseBezel = frSplash + 1;
+
+// A shallow spot's round patch as a sandy shoal instead of four coast
+// corners: quarters top-left, top-right, bottom-left, bottom-right, one run
+// of four per shape.
+constexpr int frShoal = frRoseBezel + 1;
+constexpr int frShoalQuarters = 4;
+constexpr int frShoalShapes = 2;
+constexpr int ShoalFrame(int shape, int quarter) { return frShoal + frShoalQuarters * shape + quarter; }
+
+// More looks of the land, sea and coast quarters, so the field does not
+// repeat every 32 pixels: each joins every other look of every quarter.
+constexpr int frMoreLand = ShoalFrame(frShoalShapes, 0);
+constexpr int frMoreLandLooks = 3;
+constexpr int frMoreSea = frMoreLand + frMoreLandLooks;  // a run of the ripple phases per look
+constexpr int frMoreSeaLooks = 3;
+constexpr int MoreSeaFrame(int look, int phase) { return frMoreSea + frSeaPhases * look + phase; }
+constexpr int frMoreCoast = MoreSeaFrame(frMoreSeaLooks, 0);  // a run of the corner masks 1..14 per look
+constexpr int frMoreCoastLooks = 2;
+constexpr int MoreCoastFrame(int look, int mask) { return frMoreCoast + frCoastCount * look + mask - 1; }
+constexpr int frMoreReefs = MoreCoastFrame(frMoreCoastLooks, 1);  // other lines of coral heads
+constexpr int frMoreReefLooks = 2;
+
+constexpr int frOwnTotal = frMoreReefs + frMoreReefLooks;
+static_assert(frRoseBezel == frSplash + 1 && frShoal == frRoseBezel + 1 && frMoreLand + frMoreLandLooks == frMoreSea);
+static_assert(MoreSeaFrame(frMoreSeaLooks - 1, frSeaPhases - 1) + 1 == frMoreCoast);
+static_assert(MoreCoastFrame(frMoreCoastLooks - 1, frCoastCount) + 1 == frMoreReefs);

@@ -11,6 +11,7 @@
 #include "graphics/Frames.h"
 #include "screens/Colors.h"
 #include "screens/FieldMarks.h"
+#include "screens/FieldTiles.h"
 #include "screens/Screens.h"
 
 namespace {
@@ -42,20 +43,31 @@ void FlyPlace(int c, int r, int& px, int& py) {
   }
 }
 
+// How many frames the sprite set holds: the pictures after the classic set's
+// are drawn only when it holds them.
+int HeldFrames(const TForm1& form) { return form.Sprite ? form.Sprite->FrameCount : 0; }
+
+// Land-grid tile (c, r) at (x, y) in the ripple phase this copy shows, in
+// the look the field gives it.
+void DrawTile(const TForm1& form, int c, int r, int x, int y, int copies) {
+  if (c < 0 || c >= MaxKVCols || r < 0 || r >= MaxKVRows) return;
+  DrawFrame(form, FieldTileFrame(c, r, RipplePhase(KVGrid[c][r], copies + 1), HeldFrames(form)), x, y);
+}
+
 // One map cell at (px, py): four land tiles, then rock, wreck, reef, mine and
 // grid, then the object on it. copies: how often the frame drew it before.
 void DrawCell(const TForm1& form, int cx, int cy, int px, int py, int copies) {
-  DrawKV(form, 2 * cx, 2 * cy, px, py, copies);
-  DrawKV(form, 2 * cx + 1, 2 * cy, px + 32, py, copies);
-  DrawKV(form, 2 * cx, 2 * cy + 1, px, py + 32, copies);
-  DrawKV(form, 2 * cx + 1, 2 * cy + 1, px + 32, py + 32, copies);
+  DrawTile(form, 2 * cx, 2 * cy, px, py, copies);
+  DrawTile(form, 2 * cx + 1, 2 * cy, px + 32, py, copies);
+  DrawTile(form, 2 * cx, 2 * cy + 1, px, py + 32, copies);
+  DrawTile(form, 2 * cx + 1, 2 * cy + 1, px + 32, py + 32, copies);
 
   const TCell& cell = MapCells[cx][cy];
   const uint8_t t = cell.Ter;
   if (TerrainOf(t) == terRock) DrawFrame(form, frRock, px, py);
   if (const int mark = WreckMark(t); mark != 0) DrawFrame(form, WreckFrame(mark - 1), px + 10, py + 12);
   // A reef or mine under a wreck stays hidden until the wreck mark clears.
-  if (t == terReef) DrawFrame(form, frReef, px, py);
+  if (t == terReef) DrawFrame(form, ReefFrame(cx, cy, HeldFrames(form)), px, py);
   if (t == terMine) DrawFrame(form, frMine, px + 16, py + 16);
   if (ShowGrid != 0) DrawFrame(form, frGrid, px, py);
 

@@ -7,23 +7,13 @@
 #include "graphics/Canvas.h"
 #include "graphics/Frames.h"
 #include "screens/Colors.h"
+#include "screens/FieldTiles.h"
 #include "screens/Screens.h"
 
 namespace {
 
 // The sprite set holds what the game state counts.
 static_assert(frButtonCount == ButtonCount && frPlayers == MaxPlayers, "a frame run for every button and player");
-
-// First frame of a land-grid tile by its land level (0 sea, 1 coast, 2 land),
-// to which the tile adds its corner mask (coast 1..14) and ripple phase.
-// Higher levels come only from a saved file; 4 and 5 keep the frames they
-// have always drawn.
-// clang-format off
-constexpr int TileBaseFrame[16] = {
-  frSea,  frLand, frLand, frLand, frMine, frBorderLeftBoss, frLand, frLand,
-  frLand, frLand, frLand, frLand, frLand, frLand,           frLand, frLand,
-};
-// clang-format on
 
 // The wind rose's letters: where each stands (from the screen's right edge)
 // and the breeze and storm that point its way.
@@ -65,6 +55,10 @@ void DrawFrame(const TForm1& form, int n, int x, int y) {
 
 void DrawWIND(const TForm1& form) {
   const int SW = ScreenW;
+  // The bezel lies under the letters and dots, so the one that is lit shows
+  // at once whatever the field holds there; a set without it shows the
+  // rose alone.
+  if (form.Sprite && frRoseBezel < form.Sprite->FrameCount) DrawFrame(form, frRoseBezel, SW - 122, 6);
   DrawFrame(form, frWindRoses + CurPlayer, SW - 103, 25);
   TCanvas& canvas = form.Surface->GetCanvas();
   canvas.SetFontSize(12);
@@ -164,8 +158,7 @@ void OutLineText(const TForm1& form, int x, int& y, const std::string& text, TCo
 void DrawKV(const TForm1& form, int c, int r, int x, int y, int copies) {
   if (c < 0 || c >= MaxKVCols || r < 0 || r >= MaxKVRows) return;
   const uint16_t t = KVGrid[c][r];
-  DrawFrame(form, TileBaseFrame[GetNibble(t, kvLandLevel)] + GetNibble(t, kvCoastMask) + RipplePhase(t, copies + 1), x,
-            y);
+  DrawFrame(form, ClassicTileFrame(t, RipplePhase(t, copies + 1)), x, y);
 }
 
 void ReDrawOBJ(const TForm1& form, int n) {

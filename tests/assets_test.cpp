@@ -3,6 +3,10 @@
 // program, the framed window put together from its pieces, and that the
 // generator gives the same bytes every time.
 //
+// The pictures added after the classic frames join the classic ones: every
+// look of a quarter meets every quarter it may lie beside, and the wind
+// rose's bezel is dark under every letter and dot the rose lights.
+//
 // The files are read from the build's data folder: $TIDEREACH_DATA_DIR, or
 // ../bin beside this test's own folder; the generated background source from
 // ../tools/make-assets/ImageFon.cpp.
@@ -20,6 +24,7 @@
 #include "game/Form1.h"
 #include "game/State.h"
 #include "graphics/DrawSurf.h"
+#include "graphics/Frames.h"
 #include "graphics/RawFile.h"
 #include "graphics/Sprites.h"
 #include "support/DataFolder.h"
@@ -60,6 +65,22 @@ TCover CoverOf(const TFrameRec& rec) {
     run += 3 + length;
   }
   return c;
+}
+
+// The palette indices of a frame drawn alone, 0 where it is transparent, row
+// by row.
+std::vector<uint8_t> PixelsOf(TSprite& set, int n, int& w, int& h) {
+  set.SelectFrame(n);
+  w = set.FrameWidth();
+  h = set.FrameHeight();
+  TDrawSurface s;
+  s.SetWidth(std::max(w, 1));
+  s.SetHeight(std::max(h, 1));
+  s.SetPixelFormat(pf8bit);
+  set.Draw(s, 0, 0, 0);
+  std::vector<uint8_t> px;
+  for (int y = 0; y < h; ++y) px.insert(px.end(), s.ScanLines[y], s.ScanLines[y] + w);
+  return px;
 }
 
 class AssetsTest : public ::testing::Test {
@@ -103,6 +124,7 @@ TEST_F(AssetsTest, TilesAndBarsCoverEveryPixel) {
   std::vector<int> opaque;
   for (int n = 0; n <= 17; ++n) opaque.push_back(n);
   for (int n : {31, 32, 33, 34, 35, 36, 37, 38, 39, 79}) opaque.push_back(n);
+  for (int n = frShoal; n < frMoreReefs; ++n) opaque.push_back(n);  // shoals and the other looks of the quarters
   for (int n : opaque) {
     const TFrameRec& rec = *Set.Frames[size_t(n)];
     EXPECT_EQ(CoverOf(rec).Pixels, long(rec.Width) * rec.Height) << "frame " << n << " has transparent pixels";
@@ -112,29 +134,197 @@ TEST_F(AssetsTest, TilesAndBarsCoverEveryPixel) {
 TEST_F(AssetsTest, SeaPhasesAgreeAlongTheirEdges) {
   // Neighbouring sea quarters ripple in phases of their own, so a quarter's
   // edge must look the same in every phase. Drawn side by side, the three
-  // phases differ only away from the edges.
+  // phases differ only away from the edges; so in every look of the sea.
   ASSERT_TRUE(Loaded);
-  TDrawSurface s;
-  s.SetWidth(96);
-  s.SetHeight(32);
-  s.SetPixelFormat(pf8bit);
-  for (int phase = 0; phase < 3; ++phase) {
-    Set.SelectFrame(15 + phase);
-    Set.Draw(s, 32 * phase, 0, 0);
+  for (int look = 0; look <= frMoreSeaLooks; ++look) {
+    SCOPED_TRACE(testing::Message() << "look " << look);
+    const int first = look == 0 ? frSea : MoreSeaFrame(look - 1, 0);
+    TDrawSurface s;
+    s.SetWidth(96);
+    s.SetHeight(32);
+    s.SetPixelFormat(pf8bit);
+    for (int phase = 0; phase < 3; ++phase) {
+      Set.SelectFrame(first + phase);
+      Set.Draw(s, 32 * phase, 0, 0);
+    }
+    int differ = 0;
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 32; ++x) {
+        const bool edge = x < 2 || y < 2 || x >= 30 || y >= 30;
+        const uint8_t a = s.ScanLines[y][x], b = s.ScanLines[y][32 + x], c = s.ScanLines[y][64 + x];
+        if (edge) {
+          ASSERT_TRUE(a == b && b == c) << "phases differ at the edge pixel (" << x << ", " << y << ")";
+        } else {
+          differ += a != b || b != c;
+        }
+      }
+    }
+    EXPECT_GT(differ, 20) << "the sea does not ripple";
   }
-  int differ = 0;
-  for (int y = 0; y < 32; ++y) {
-    for (int x = 0; x < 32; ++x) {
-      const bool edge = x < 2 || y < 2 || x >= 30 || y >= 30;
-      const uint8_t a = s.ScanLines[y][x], b = s.ScanLines[y][32 + x], c = s.ScanLines[y][64 + x];
-      if (edge) {
-        ASSERT_TRUE(a == b && b == c) << "phases differ at the edge pixel (" << x << ", " << y << ")";
-      } else {
-        differ += a != b || b != c;
+}
+
+// The quarters of the land grid that may lie side by side, each with the
+// corner mask it shows: the sea's looks and phases (mask 0), the land's
+// looks (15), the coasts' looks.
+struct TQuarter {
+  int Frame, Mask;
+};
+std::vector<TQuarter> AllQuarters() {
+  std::vector<TQuarter> q;
+  for (int phase = 0; phase < frSeaPhases; ++phase) {
+    q.push_back({frSea + phase, 0});
+    for (int look = 0; look < frMoreSeaLooks; ++look) q.push_back({MoreSeaFrame(look, phase), 0});
+  }
+  q.push_back({frLand, 15});
+  for (int look = 0; look < frMoreLandLooks; ++look) q.push_back({frMoreLand + look, 15});
+  for (int mask = 1; mask <= frCoastCount; ++mask) {
+    q.push_back({frCoast + mask - 1, mask});
+    for (int look = 0; look < frMoreCoastLooks; ++look) q.push_back({MoreCoastFrame(look, mask), mask});
+  }
+  return q;
+}
+
+TEST_F(AssetsTest, EveryQuarterMeetsEveryOtherThatSharesTheCornersOfAnEdge) {
+  // Along each edge a quarter's picture may depend only on the edge's two
+  // corners, whatever its other corners, its look or its phase: so any two
+  // quarters the map may put side by side join without a seam. The two
+  // pixels along each edge of every quarter with the same two corners there
+  // must be the same.
+  ASSERT_TRUE(Loaded);
+  struct TEdge {
+    const char* Name;
+    int CornerA, CornerB;  // mask bits: 8 top-left, 4 top-right, 2 bottom-left, 1 bottom-right
+    bool Across;           // a row (top, bottom) rather than a column
+    int Line;              // the first of its two rows or columns
+  };
+  const TEdge edges[] = {
+      {"top", 8, 4, true, 0}, {"bottom", 2, 1, true, 30}, {"left", 8, 2, false, 0}, {"right", 4, 1, false, 30}};
+  const std::vector<TQuarter> quarters = AllQuarters();
+  for (const TEdge& e : edges) {
+    for (int corners = 0; corners < 4; ++corners) {
+      SCOPED_TRACE(testing::Message() << e.Name << " edge, corners " << corners);
+      const int want = (corners & 1 ? e.CornerA : 0) | (corners & 2 ? e.CornerB : 0);
+      std::vector<uint8_t> first;
+      int firstFrame = -1;
+      for (const TQuarter& q : quarters) {
+        if ((q.Mask & (e.CornerA | e.CornerB)) != want) continue;
+        int w = 0, h = 0;
+        const std::vector<uint8_t> px = PixelsOf(Set, q.Frame, w, h);
+        ASSERT_EQ(w, 32);
+        ASSERT_EQ(h, 32);
+        std::vector<uint8_t> band;
+        for (int k = 0; k < 2; ++k)
+          for (int i = 0; i < 32; ++i)
+            band.push_back(e.Across ? px[size_t((e.Line + k) * 32 + i)] : px[size_t(i * 32 + e.Line + k)]);
+        if (firstFrame < 0) {
+          first = band, firstFrame = q.Frame;
+        } else {
+          EXPECT_EQ(band, first) << "frame " << q.Frame << " against frame " << firstFrame;
+        }
+      }
+      EXPECT_GE(firstFrame, 0);
+    }
+  }
+}
+
+TEST_F(AssetsTest, EveryLookIsAPictureOfItsOwn) {
+  // A look that only repeated its classic picture would not break the
+  // field's repeat: inside its edges it must differ.
+  ASSERT_TRUE(Loaded);
+  struct TLook {
+    int Frame, Classic;
+  };
+  std::vector<TLook> looks;
+  for (int look = 0; look < frMoreLandLooks; ++look) looks.push_back({frMoreLand + look, frLand});
+  for (int look = 0; look < frMoreSeaLooks; ++look) looks.push_back({MoreSeaFrame(look, 0), frSea});
+  for (int mask = 1; mask <= frCoastCount; ++mask)
+    for (int look = 0; look < frMoreCoastLooks; ++look)
+      looks.push_back({MoreCoastFrame(look, mask), frCoast + mask - 1});
+  for (int look = 0; look < frMoreReefLooks; ++look) looks.push_back({frMoreReefs + look, frReef});
+  for (const TLook& l : looks) {
+    int w = 0, h = 0, cw = 0, ch = 0;
+    const std::vector<uint8_t> a = PixelsOf(Set, l.Frame, w, h), b = PixelsOf(Set, l.Classic, cw, ch);
+    ASSERT_EQ(a.size(), b.size()) << "frame " << l.Frame;
+    int differ = 0;
+    for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i] ? 1 : 0;
+    EXPECT_GT(differ, int(a.size()) / 20) << "frame " << l.Frame << " is nearly frame " << l.Classic;
+  }
+}
+
+TEST_F(AssetsTest, ShoalsMeetTheSeaRoundTheirCell) {
+  // A shallow spot's four quarters make one picture whose outer edges are
+  // the sea's, so the open sea round it joins it in any look.
+  ASSERT_TRUE(Loaded);
+  int sw = 0, sh = 0;
+  const std::vector<uint8_t> sea = PixelsOf(Set, frSea, sw, sh);
+  for (int shape = 0; shape < frShoalShapes; ++shape) {
+    for (int q = 0; q < frShoalQuarters; ++q) {
+      int w = 0, h = 0;
+      const std::vector<uint8_t> px = PixelsOf(Set, ShoalFrame(shape, q), w, h);
+      ASSERT_EQ(px.size(), sea.size());
+      const bool left = q % 2 == 0, top = q < 2;
+      for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+          const bool outer = (left ? x < 2 : x >= 30) || (top ? y < 2 : y >= 30);
+          if (!outer) continue;
+          ASSERT_EQ(px[size_t(y * 32 + x)], sea[size_t(y * 32 + x)])
+              << "shape " << shape << " quarter " << q << " at " << x << ", " << y;
+        }
       }
     }
   }
-  EXPECT_GT(differ, 20) << "the sea does not ripple";
+}
+
+TEST_F(AssetsTest, PicturesOverACellLeaveItsCornersToWhatLiesBelow) {
+  // The reefs, the rock, the mine and the splash stand on the sea: the
+  // corners of their cell show the water under them.
+  ASSERT_TRUE(Loaded);
+  std::vector<int> frames = {frReef, frRock, frMine, frSplash};
+  for (int look = 0; look < frMoreReefLooks; ++look) frames.push_back(frMoreReefs + look);
+  for (const int n : frames) {
+    int w = 0, h = 0;
+    const std::vector<uint8_t> px = PixelsOf(Set, n, w, h);
+    for (const auto& [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
+      EXPECT_EQ(px[size_t(y * w + x)], 0) << "frame " << n << " covers its corner " << x << ", " << y;
+  }
+}
+
+TEST_F(AssetsTest, TheRosesBezelIsDarkUnderEveryLetterAndDotTheRoseLights) {
+  // The rose's letters are white for the wind and silver for the others, its
+  // dots white: the bezel under them (and the rose's sockets under the dots)
+  // must be dark and neither white nor silver, wherever the rose lies.
+  ASSERT_TRUE(Loaded);
+  const std::vector<uint8_t> pal = ReadBytes(DataFolder() / "kestra.pal");
+  ASSERT_EQ(pal.size(), 1024u);
+  auto dark = [&pal](uint8_t v) {
+    const int r = pal[4 * v], g = pal[4 * v + 1], b = pal[4 * v + 2];
+    return v != 0 && (299 * r + 587 * g + 114 * b) / 1000 < 110;
+  };
+  // The screen is SW wide; the bezel lies at (SW - 122, 6), the rose at
+  // (SW - 103, 25). Letter boxes and dots from the screen's right edge.
+  int bw = 0, bh = 0, rw = 0, rh = 0;
+  const std::vector<uint8_t> bezel = PixelsOf(Set, frRoseBezel, bw, bh);
+  struct TBox {
+    int FromRight, Top, W, H;
+  };
+  const TBox letters[] = {{69, 12, 14, 18}, {69, 99, 14, 18}, {118, 55, 14, 18}, {24, 55, 14, 18}};
+  for (const TBox& b : letters) {
+    for (int y = b.Top + 2; y < b.Top + b.H - 2; ++y) {
+      for (int x = -b.FromRight; x < -b.FromRight + b.W - 2; ++x) {
+        const int bx = x + 122, by = y - 6;
+        ASSERT_TRUE(bx >= 0 && bx < bw && by >= 0 && by < bh);
+        EXPECT_TRUE(dark(bezel[size_t(by * bw + bx)])) << "under the letter at " << b.FromRight << ", " << b.Top;
+      }
+    }
+  }
+  for (int player = 0; player < frPlayers; ++player) {
+    const std::vector<uint8_t> rose = PixelsOf(Set, frWindRoses + player, rw, rh);
+    for (const auto& [l, t] : {std::pair{44, 41}, {44, 82}, {88, 82}, {88, 41}}) {
+      for (int y = t; y < t + 7; ++y)
+        for (int x = -l; x < -l + 7; ++x)
+          EXPECT_TRUE(dark(rose[size_t((y - 25) * rw + x + 103)])) << "player " << player << ", the dot at " << l;
+    }
+  }
 }
 
 // The border piece of tile (i, j) of a W x H window and its offset, the way
@@ -313,7 +503,7 @@ TEST(AssetsGenerator, GivesTheSameBytesEveryTime) {
         "\"" + tool.string() + "\" \"" + run.string() + "\" \"" + (run / "ImageFon.cpp").string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
-  for (const char* name : {"kestra.pal", "kestra.spr", "kestra-frames.png", "ImageFon.cpp"}) {
+  for (const char* name : {"kestra.pal", "kestra.spr", "kestra-frames.png", "kestra-classes.png", "ImageFon.cpp"}) {
     const std::vector<uint8_t> a = ReadBytes(runs[0] / name), b = ReadBytes(runs[1] / name);
     EXPECT_FALSE(a.empty()) << name;
     EXPECT_TRUE(a == b) << name << " differs between two runs";

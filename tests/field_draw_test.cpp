@@ -145,7 +145,7 @@ TEST_F(FieldTest, EachCellDrawsTilesTerrainGridAndObjectInOrder) {
     Draw();
     std::vector<TDrawn> cell;
     for (const TDrawn& d : Sprites->Drawn)
-      if (d.Frame < 88 || d.Frame > 91) cell.push_back(d);  // leave out the wind rose
+      if ((d.Frame < 88 || d.Frame > 91) && d.Frame != 158) cell.push_back(d);  // leave out the wind rose and its bezel
     std::vector<TDrawn> want = {{15, 0, 0}, {15, 32, 0}, {15, 0, 32}, {15, 32, 32}};
     want.insert(want.end(), c.After.begin(), c.After.end());
     EXPECT_EQ(cell, want);

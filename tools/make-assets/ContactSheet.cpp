@@ -3,6 +3,11 @@
 // below them the 256 palette entries, sixteen to a row, each row under the
 // number of its first entry. The numbers use a small built-in digit font, so
 // the sheet does not depend on the fonts installed.
+//
+// The class sheet: the fourteen classes in the four players' colours as the
+// field shows them, one player a row, each in a cell of the field (sea under
+// the ships, land under the cannons and strongholds), at the game's size and
+// again three times as large.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -11,6 +16,7 @@
 #include "OutputFile.h"
 #include "Palette.h"
 #include "Pipeline.h"
+#include "graphics/Frames.h"
 #include "graphics/PngFile.h"
 
 namespace art {
@@ -59,6 +65,31 @@ void DrawChecker(cairo_t* cr, double x, double y, double w, double h) {
 struct TPlace {
   int X, Y;
 };
+
+// Writes an opaque Cairo image as a PNG file.
+std::string WriteSurfacePng(const std::string& path, cairo_surface_t* sheet, const char* what) {
+  cairo_surface_flush(sheet);
+  if (cairo_surface_status(sheet) != CAIRO_STATUS_SUCCESS)
+    return std::string("cannot draw the ") + what + ": " + cairo_status_to_string(cairo_surface_status(sheet));
+  // Cairo's opaque pixels are words 0x00RRGGBB; the PNG wants the bytes.
+  const int w = cairo_image_surface_get_width(sheet), h = cairo_image_surface_get_height(sheet);
+  const unsigned char* data = cairo_image_surface_get_data(sheet);
+  const size_t stride = size_t(cairo_image_surface_get_stride(sheet));
+  std::vector<uint8_t> rgb(size_t(w) * size_t(h) * 3);
+  for (int row = 0; row < h; ++row) {
+    const auto* from = reinterpret_cast<const uint32_t*>(data + size_t(row) * stride);
+    uint8_t* to = rgb.data() + size_t(row) * size_t(w) * 3;
+    for (int col = 0; col < w; ++col) {
+      to[3 * col] = uint8_t(from[col] >> 16);
+      to[3 * col + 1] = uint8_t(from[col] >> 8);
+      to[3 * col + 2] = uint8_t(from[col]);
+    }
+  }
+  std::string png;
+  if (const std::string error = EncodeRgbPng(w, h, rgb.data(), ptrdiff_t(w) * 3, png); !error.empty())
+    return std::string("cannot encode the ") + what + ": " + error;
+  return WriteOutputFile(path, png.data(), png.size());
+}
 
 }  // namespace
 
@@ -110,31 +141,39 @@ std::string WriteContactSheet(const std::string& path, const std::vector<TIndexI
     }
   }
   cairo_destroy(cr);
-  cairo_surface_flush(sheet);
-  if (cairo_surface_status(sheet) != CAIRO_STATUS_SUCCESS) {
-    const std::string why = cairo_status_to_string(cairo_surface_status(sheet));
-    cairo_surface_destroy(sheet);
-    return "cannot draw the contact sheet: " + why;
-  }
+  const std::string error = WriteSurfacePng(path, sheet, "contact sheet");
+  cairo_surface_destroy(sheet);
+  return error;
+}
 
-  // Cairo's opaque pixels are words 0x00RRGGBB; the PNG wants the bytes.
-  const unsigned char* data = cairo_image_surface_get_data(sheet);
-  const size_t stride = size_t(cairo_image_surface_get_stride(sheet));
-  std::vector<uint8_t> rgb(size_t(SheetW) * size_t(sheetH) * 3);
-  for (int row = 0; row < sheetH; ++row) {
-    const auto* from = reinterpret_cast<const uint32_t*>(data + size_t(row) * stride);
-    uint8_t* to = rgb.data() + size_t(row) * size_t(SheetW) * 3;
-    for (int col = 0; col < SheetW; ++col) {
-      to[3 * col] = uint8_t(from[col] >> 16);
-      to[3 * col + 1] = uint8_t(from[col] >> 8);
-      to[3 * col + 2] = uint8_t(from[col]);
+std::string WriteClassSheet(const std::string& path, const std::vector<TIndexImage>& frames) {
+  constexpr int Cell = 64, Big = 3;
+  constexpr int RowW = frClassCount * Cell;
+  const int sheetW = Gap + RowW * Big + Gap, sheetH = Gap + frPlayers * Cell + Gap + frPlayers * Cell * Big + Gap;
+  cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, sheetW, sheetH);
+  cairo_t* cr = cairo_create(sheet);
+  cairo_set_source_rgb(cr, 0.9, 0.9, 0.88);
+  cairo_paint(cr);
+  // One field cell: its four quarters, then the object at (+8, +4).
+  auto cell = [&](int x, int y, int cls, int player) {
+    const int ground = cls <= 9 ? frSea + (cls + player) % frSeaPhases : frLand;
+    for (int q = 0; q < 4; ++q) PutIndexImage(cr, frames[size_t(ground)], x + 32 * (q % 2), y + 32 * (q / 2));
+    PutIndexImage(cr, frames[size_t(ObjectFrame(player, cls))], x + 8, y + 4);
+  };
+  for (int player = 0; player < frPlayers; ++player) {
+    for (int cls = 1; cls <= frClassCount; ++cls) {
+      cell(Gap + (cls - 1) * Cell, Gap + player * Cell, cls, player);
+      cairo_save(cr);
+      cairo_translate(cr, Gap + (cls - 1) * Cell * Big, Gap + frPlayers * Cell + Gap + player * Cell * Big);
+      cairo_scale(cr, Big, Big);
+      cell(0, 0, cls, player);
+      cairo_restore(cr);
     }
   }
+  cairo_destroy(cr);
+  const std::string error = WriteSurfacePng(path, sheet, "class sheet");
   cairo_surface_destroy(sheet);
-  std::string png;
-  if (const std::string error = EncodeRgbPng(SheetW, sheetH, rgb.data(), ptrdiff_t(SheetW) * 3, png); !error.empty())
-    return "cannot encode the contact sheet: " + error;
-  return WriteOutputFile(path, png.data(), png.size());
+  return error;
 }
 
 }  // namespace art

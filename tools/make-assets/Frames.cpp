@@ -19,6 +19,8 @@ static_assert(PlayerKindW == FrameGeometry(frPlayerKinds).W && PlayerKindH == Fr
               "player kinds are 32 x 32");
 static_assert(WindRoseW == FrameGeometry(frWindRoses).W && WindRoseH == FrameGeometry(frWindRoses).H,
               "wind roses are 79 x 79");
+static_assert(RoseBezelW == FrameGeometry(frRoseBezel).W && RoseBezelH == FrameGeometry(frRoseBezel).H,
+              "the rose's bezel is 117 x 117");
 
 TIndexImage PaintFrame(int n) {
   const TFrameGeom g = FrameGeometry(n);
@@ -28,13 +30,13 @@ TIndexImage PaintFrame(int n) {
     case fkUnused:
       return TIndexImage(1, 1);
     case fkLand:
-      PaintLand(p);
+      PaintLand(p, g.Index);
       break;
     case fkCoast:
-      PaintCoast(p, g.Index);
+      PaintCoast(p, g.Index, g.Look);
       break;
     case fkSea:
-      PaintSea(p, g.Index);
+      PaintSea(p, g.Index, g.Look);
       break;
     case fkMine:
       PaintMine(p);
@@ -67,7 +69,7 @@ TIndexImage PaintFrame(int n) {
       PaintWindRose(cr, g.Look);
       break;
     case fkReef:
-      PaintReef(p);
+      PaintReef(p, g.Index);
       break;
     case fkRock:
       PaintRock(p);
@@ -80,6 +82,15 @@ TIndexImage PaintFrame(int n) {
       break;
     case fkTitle:
       PaintTitlePiece(p, g.Index);
+      break;
+    case fkSplash:
+      PaintSplash(p);
+      break;
+    case fkRoseBezel:
+      PaintRoseBezel(cr);
+      break;
+    case fkShoal:
+      PaintShoal(p, g.Index, g.Look);
       break;
   }
   cairo_surface_flush(p.Surface());

@@ -18,7 +18,11 @@
 //   draw position;
 // - objects are drawn at (+8, +4) in a 64-pixel cell, wrecks at (+10, +12);
 // - the picture beside the title menu is cut in three frames at the title
-//   window's left side: 154 above 156, 155 to the left of 156.
+//   window's left side: 154 above 156, 155 to the left of 156;
+// - the splash covers the missed cell; the rose's bezel is a disc round the
+//   rose's centre (screen width - 63.5, 64.5) that reaches past its letters;
+// - shoal quarters and the other looks of land, sea and coast are quarters,
+//   the other reefs whole cells, like those they stand in for.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +31,7 @@
 
 namespace art {
 
-constexpr int FrameTotal = frTotal;
+constexpr int FrameTotal = frOwnTotal;
 
 enum TFrameKind : uint8_t {
   fkUnused,
@@ -49,14 +53,21 @@ enum TFrameKind : uint8_t {
   fkObject,  // class 1..14 of a player
   fkWreck,
   fkTitle,  // the picture beside the title menu, piece 0..2
+  fkSplash,
+  fkRoseBezel,
+  fkShoal,  // quarter 0..3 of shape Look
 };
 
 struct TFrameGeom {
   int W = 0, H = 0;
   bool Drawn = false;  // the game draws this frame: it must not be empty
   TFrameKind Kind = fkUnused;
-  int Index = 0;  // which one of its kind: mask, phase, piece, button, class
-  int Look = 0;   // button look; player for objects, wrecks and wind roses
+  // Which one of its kind: mask, phase, piece, button, class, shoal quarter;
+  // the look of a land or reef picture (0 the classic one).
+  int Index = 0;
+  // Button look; player for objects, wrecks and wind roses; shoal shape; the
+  // look of a sea or coast picture (0 the classic one).
+  int Look = 0;
 };
 
 // One row per run of frames: Count frames from First, Stride apart, all of
@@ -156,6 +167,17 @@ constexpr TFrameRow FrameTable[] = {
   {frLighthouseTop,         1,                 1, 160, 141, true,  fkTitle,       0, 0},  // title picture, top right, at (X0 - 180, Y0)
   {frShipUnderSail,         1,                 1, 142, 243, true,  fkTitle,       1, 0},  // title picture, bottom left, at (X0 - 322, Y0 + 141)
   {frLighthouseFoot,        1,                 1, 160, 243, true,  fkTitle,       2, 0},  // title picture, bottom right, at (X0 - 180, Y0 + 141)
+  {frSplash,                1,                 1,  64,  64, true,  fkSplash,      0, 0},  // splash of a missed salvo, at (0, 0)
+  {frRoseBezel,             1,                 1, 117, 117, true,  fkRoseBezel,   0, 0},  // bezel under the wind rose
+  {ShoalFrame(0, 0),        frShoalQuarters,   1,  32,  32, true,  fkShoal,       0, 0},  // shoal quarters, first shape
+  {ShoalFrame(1, 0),        frShoalQuarters,   1,  32,  32, true,  fkShoal,       0, 1},  // shoal quarters, second shape
+  {frMoreLand,              frMoreLandLooks,   1,  32,  32, true,  fkLand,        1, 0},  // land quarter, looks 1..3
+  {MoreSeaFrame(0, 0),      frSeaPhases,       1,  32,  32, true,  fkSea,         0, 1},  // sea quarter, look 1, phases 0..2
+  {MoreSeaFrame(1, 0),      frSeaPhases,       1,  32,  32, true,  fkSea,         0, 2},  // look 2
+  {MoreSeaFrame(2, 0),      frSeaPhases,       1,  32,  32, true,  fkSea,         0, 3},  // look 3
+  {MoreCoastFrame(0, 1),    frCoastCount,      1,  32,  32, true,  fkCoast,       1, 1},  // coast quarters, look 1, masks 1..14
+  {MoreCoastFrame(1, 1),    frCoastCount,      1,  32,  32, true,  fkCoast,       1, 2},  // look 2
+  {frMoreReefs,             frMoreReefLooks,   1,  64,  64, true,  fkReef,        1, 0},  // reef, looks 1..2
 };
 // clang-format on
 

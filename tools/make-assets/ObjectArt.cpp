@@ -88,66 +88,97 @@ void KindComputer(cairo_t* cr) {
   });
 }
 
-// The wind rose: a compass card in a brass ring, the four cardinal points in
-// the player's colour reaching out to the letters the game writes around it,
-// sockets on the ring where the game lights a diagonal wind, and a dark
-// name plate across the middle for the white word of the wind.
+// The wind rose: a compass card in a dull bronze ring, eight points of
+// pewter, the four cardinal ones alike and the four half winds alike, so that
+// no direction stands out: the game shows the wind by lighting one of the
+// letters round it or one of the four dark sockets between the points. A
+// dark name plate across the middle carries the word of the wind, and a thin
+// ring in the player's colour tells whose rose it is.
 void WindRose(cairo_t* cr, int pl) {
   const Colours& p = Pal();
   const double cx = 39.5, cy = 39.5;
-  const double dots[4][2] = {{62.5, 19.5}, {62.5, 60.5}, {18.5, 60.5}, {18.5, 19.5}};
-  const Rgb ink = Ramp(pal::rmSepia, 0), inkLight = Ramp(pal::rmSepia, 1);
-  auto point = [&](double ax, double ay, double len, double half, Rgb litC, Rgb darkC) {
+  const double sockets[4][2] = {{62.5, 19.5}, {62.5, 60.5}, {18.5, 60.5}, {18.5, 19.5}};
+  const Rgb bronze = Ramp(pal::rmBrass, 0.22), bronzeLit = Ramp(pal::rmBrass, 0.38);
+  const Rgb card = Ramp(pal::rmSea, 0.16), cardLine = Ramp(pal::rmSea, 0.3);
+  const Rgb pewterLit = Ramp(pal::rmIron, 0.58), pewter = Ramp(pal::rmIron, 0.36);
+  const Rgb halfLit = Ramp(pal::rmIron, 0.46), half = Ramp(pal::rmIron, 0.27);
+  auto point = [&](double ax, double ay, double len, double w, Rgb litC, Rgb darkC) {
     const double n = std::sqrt(ax * ax + ay * ay);
     ax /= n;
     ay /= n;
     const double tx = cx + ax * len, ty = cy + ay * len;
-    const double px = -ay * half, py = ax * half;
-    const double bx = cx + ax * len * 0.22, by = cy + ay * len * 0.22;
-    FillPoly(cr, litC, {cx, cy, bx + px, by + py, tx, ty});
-    FillPoly(cr, darkC, {cx, cy, bx - px, by - py, tx, ty});
+    const double px = -ay * w, py = ax * w;
+    const double bx = cx + ax * len * 0.25, by = cy + ay * len * 0.25;
+    // Lit on the side towards the upper left, whatever the point.
+    const bool leftLit = px + py < 0;
+    FillPoly(cr, leftLit ? litC : darkC, {cx, cy, bx + px, by + py, tx, ty});
+    FillPoly(cr, leftLit ? darkC : litC, {cx, cy, bx - px, by - py, tx, ty});
   };
   Outlined(cr, [&] {
-    // The card and its rhumb lines.
-    Disc(cr, Ramp(pal::rmParchment, 0.85), cx, cy, 29);
-    for (int i = 0; i < 16; ++i) {
-      const double a = kPi * i / 8 + kPi / 16;
-      Line(cr, inkLight, cx + 8 * std::cos(a), cy + 8 * std::sin(a), cx + 27 * std::cos(a), cy + 27 * std::sin(a));
-    }
-    Ring(cr, inkLight, cx, cy, 22, 1);
-    // The ring, with ticks.
-    Ring(cr, p.brass[0], cx, cy, 31, 5);
-    Ring(cr, p.brass[1], cx, cy, 31, 3);
+    // The ring and its ticks.
+    Disc(cr, bronze, cx, cy, 38.5);
+    Ring(cr, bronzeLit, cx, cy, 37, 1);
     for (int i = 0; i < 32; ++i) {
       const double a = kPi * i / 16;
-      Line(cr, p.brass[0], cx + 30 * std::cos(a), cy + 30 * std::sin(a), cx + 32 * std::cos(a), cy + 32 * std::sin(a));
+      Line(cr, Ramp(pal::rmBrass, 0.1), cx + 35.5 * std::cos(a), cy + 35.5 * std::sin(a), cx + 38 * std::cos(a),
+           cy + 38 * std::sin(a));
     }
-    // The half winds in ink, the cardinal points in the player's colour.
-    for (const auto& d : dots) point(d[0] - cx, d[1] - cy, 27, 4.5, inkLight, ink);
-    const Rgb lit = pl == 1 ? p.playerLight[pl] : p.player[pl];
-    const Rgb dark = pl == 1 ? p.player[pl] : p.playerDark[pl];
-    point(0, -1, 39.5, 6, lit, dark);
-    point(1, 0, 39.5, 6, lit, dark);
-    point(0, 1, 39.5, 6, dark, lit);
-    point(-1, 0, 39.5, 6, dark, lit);
-    for (const auto& d : dots) {
-      Disc(cr, p.brass[0], d[0], d[1], 5);
-      Disc(cr, p.iron[0], d[0], d[1], 3.8);
+    // The card, its rhumb lines and the player's ring.
+    Disc(cr, card, cx, cy, 34.5);
+    for (int i = 0; i < 16; ++i) {
+      const double a = kPi * i / 8 + kPi / 16;
+      Line(cr, cardLine, cx + 9 * std::cos(a), cy + 9 * std::sin(a), cx + 31 * std::cos(a), cy + 31 * std::sin(a));
+    }
+    Ring(cr, p.playerDark[pl], cx, cy, 33.3, 1.6);
+    // The half winds short of the sockets, then the cardinal points.
+    for (const auto& d : sockets) point(d[0] - cx, d[1] - cy, 21, 3.6, halfLit, half);
+    point(0, -1, 31.5, 4.6, pewterLit, pewter);
+    point(1, 0, 31.5, 4.6, pewterLit, pewter);
+    point(0, 1, 31.5, 4.6, pewterLit, pewter);
+    point(-1, 0, 31.5, 4.6, pewterLit, pewter);
+    // The sockets where a diagonal wind lights its dot.
+    for (const auto& d : sockets) {
+      Disc(cr, bronze, d[0], d[1], 5.6);
+      Disc(cr, p.black, d[0], d[1], 4.4);
     }
     // The name plate.
     cairo_new_path(cr);
     cairo_arc(cr, 22, 39.5, 7.5, kPi / 2, 3 * kPi / 2);
     cairo_arc(cr, 57, 39.5, 7.5, -kPi / 2, kPi / 2);
     cairo_close_path(cr);
-    Set(cr, p.brass[1]);
+    Set(cr, bronze);
     cairo_fill(cr);
     cairo_new_path(cr);
-    cairo_arc(cr, 22, 39.5, 6, kPi / 2, 3 * kPi / 2);
-    cairo_arc(cr, 57, 39.5, 6, -kPi / 2, kPi / 2);
+    cairo_arc(cr, 22, 39.5, 6.2, kPi / 2, 3 * kPi / 2);
+    cairo_arc(cr, 57, 39.5, 6.2, -kPi / 2, kPi / 2);
     cairo_close_path(cr);
-    VGrad(cr, p.sea[1], p.sea[0], 33, 46);
+    VGrad(cr, Ramp(pal::rmSea, 0.1), p.black, 33, 46);
     cairo_fill(cr);
   });
+}
+
+// The bezel: a disc of slate round the rose, wide enough to lie under the
+// four letters the game writes round it, with a thin bronze rim and faint
+// engraved ticks between the letters.
+void RoseBezel(cairo_t* cr) {
+  const double cx = 58.5, cy = 58.5;
+  const Rgb rim = Ramp(pal::rmBrass, 0.2), rimLit = Ramp(pal::rmBrass, 0.34);
+  // Mid-dark: the white letter of the wind shines on it, the silver ones
+  // of the other directions stay quiet.
+  const Rgb slate = Ramp(pal::rmIron, 0.5), tick = Ramp(pal::rmIron, 0.3);
+  Disc(cr, rim, cx, cy, 58.3);
+  Ring(cr, rimLit, cx, cy, 56.6, 0.9);
+  Disc(cr, slate, cx, cy, 55.6);
+  // Ticks every ten degrees, leaving the letters' places clear.
+  for (int i = 0; i < 36; ++i) {
+    const int inQuarter = i % 9;
+    if (inQuarter == 0 || inQuarter == 1 || inQuarter == 8) continue;
+    const double a = 2 * kPi * i / 36;
+    const double r0 = inQuarter == 4 || inQuarter == 5 ? 47.5 : 50.5;
+    Line(cr, tick, cx + r0 * std::cos(a), cy + r0 * std::sin(a), cx + 54 * std::cos(a), cy + 54 * std::sin(a));
+  }
+  // The shadow the rose casts on it.
+  Ring(cr, tick, cx + 0.8, cy + 1, 40, 2.2);
 }
 
 }  // namespace
@@ -179,5 +210,7 @@ void PaintPlayerKind(cairo_t* cr, int kind) {
 }
 
 void PaintWindRose(cairo_t* cr, int player) { WindRose(cr, player & 3); }
+
+void PaintRoseBezel(cairo_t* cr) { RoseBezel(cr); }
 
 }  // namespace art

@@ -1,6 +1,7 @@
 // Shared brushes of the object painters (see ObjectArtCommon.h).
 #include "ObjectArtCommon.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "Palette.h"
@@ -134,6 +135,11 @@ void HGrad(cairo_t* cr, Rgb left, Rgb right, double x0, double x1) {
   cairo_pattern_destroy(g);
 }
 
+Rgb FlagCloth(int player) {
+  const Colours& p = Pal();
+  return player == 1 ? p.playerLight[player] : p.player[player];
+}
+
 void Flag(cairo_t* cr, int player, double x, double y, double w, double h) {
   const Colours& p = Pal();
   // Cloth with a slight wave; the wind comes from astern, so it flies forward.
@@ -142,22 +148,22 @@ void Flag(cairo_t* cr, int player, double x, double y, double w, double h) {
   cairo_line_to(cr, x + w, y + h + 0.6);
   cairo_curve_to(cr, x + w * 0.65, y + h + 1.2, x + w * 0.35, y + h - 1, x, y + h);
   cairo_close_path(cr);
-  Set(cr, p.player[player]);
+  Set(cr, FlagCloth(player));
   cairo_fill_preserve(cr);
   cairo_save(cr);
   cairo_clip(cr);
-  // A fold in the cloth: the lower part in shade.
-  Box(cr, p.playerDark[player], x, y + h * 0.65, w + 1, h);
+  // A fold in the cloth: the lower part in shade (the blue's own colour under
+  // its lit shade).
+  Box(cr, player == 1 ? p.player[player] : p.playerDark[player], x, y + h * 0.65, w + 1, h);
   cairo_restore(cr);
 }
 
 void Pennant(cairo_t* cr, int player, double x, double y, double len, double h) {
-  const Colours& p = Pal();
   cairo_move_to(cr, x, y);
   cairo_curve_to(cr, x + len * 0.4, y - 0.5, x + len * 0.7, y + h * 0.2, x + len, y + h * 0.9);
   cairo_curve_to(cr, x + len * 0.7, y + h * 0.7, x + len * 0.4, y + h + 0.4, x, y + h);
   cairo_close_path(cr);
-  Set(cr, p.player[player]);
+  Set(cr, FlagCloth(player));
   cairo_fill(cr);
 }
 
@@ -167,7 +173,7 @@ void Mast(cairo_t* cr, double x, double top, double bottom, double width) {
   if (width >= 2) Box(cr, p.wood[3], x, top, 1, bottom - top);
 }
 
-void SquareSail(cairo_t* cr, double xl, double xr, double y, double h, double belly) {
+void SquareSail(cairo_t* cr, double xl, double xr, double y, double h, double belly, int band) {
   const Colours& p = Pal();
   const double xm = (xl + xr) / 2;
   // The cloth hangs from the yard, its sides bulging out and its foot
@@ -192,6 +198,9 @@ void SquareSail(cairo_t* cr, double xl, double xr, double y, double h, double be
   cairo_set_source(cr, g);
   cairo_paint(cr);
   cairo_pattern_destroy(g);
+  if (band >= 0) {
+    Box(cr, p.player[band & 3], xl - belly - 1, y + h * 0.42, xr - xl + 2 * belly + 2, std::max(2.0, h * 0.2));
+  }
   cairo_restore(cr);
   // A seam of shade around the cloth keeps the tiers apart.
   cairo_new_path(cr);
@@ -202,6 +211,34 @@ void SquareSail(cairo_t* cr, double xl, double xr, double y, double h, double be
   cairo_stroke(cr);
   // The yard across the top.
   Line(cr, p.wood[0], xl - 1.5, y + 0.5, xr + 0.5, y + 0.5);
+}
+
+void CutSail(cairo_t* cr, std::initializer_list<double> xy, int band, double bandY) {
+  const Colours& p = Pal();
+  double xl = 1e9, xr = -1e9, yb = -1e9;
+  const double* v = xy.begin();
+  for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
+    xl = std::min(xl, v[i]);
+    xr = std::max(xr, v[i]);
+    yb = std::max(yb, v[i + 1]);
+  }
+  Poly(cr, xy);
+  HGrad(cr, p.canvas[3], p.canvas[1], xl, xr);
+  cairo_fill_preserve(cr);
+  if (band >= 0) {
+    cairo_save(cr);
+    cairo_clip(cr);
+    Box(cr, p.player[band & 3], xl - 1, yb - bandY - 2, xr - xl + 2, 2);
+    cairo_restore(cr);
+  }
+  cairo_new_path(cr);
+}
+
+void GunDeck(cairo_t* cr, double x0, double x1, double y, double h, double step) {
+  const Colours& p = Pal();
+  Box(cr, p.brass[0], x0, y, x1 - x0, h);
+  Box(cr, Ramp(pal::rmBrass, 0.55), x0, y, x1 - x0, 1);
+  GunPorts(cr, x0 + 2, x1 - 3, y + h - 2, step, 2);
 }
 
 void TriSail(cairo_t* cr, double x0, double y0, double x1, double y1, double x2, double y2, double belly) {

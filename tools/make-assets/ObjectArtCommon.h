@@ -67,6 +67,9 @@ void Stroke(cairo_t* cr, Rgb c, double x0, double y0, double x1, double y1, doub
 void VGrad(cairo_t* cr, Rgb top, Rgb bottom, double y0, double y1);
 void HGrad(cairo_t* cr, Rgb left, Rgb right, double x0, double x1);
 
+// The cloth of a player's flags: the owner's colour, but for the blue, whose
+// own is too dark against the sea, its lit shade.
+Rgb FlagCloth(int player);
 // A flag flying from the staff at x to the right, top at y. The ships sail to
 // the right before the wind, so their flags and pennants fly forward.
 void Flag(cairo_t* cr, int player, double x, double y, double w, double h);
@@ -76,7 +79,16 @@ void Pennant(cairo_t* cr, int player, double x, double y, double len, double h);
 void Mast(cairo_t* cr, double x, double top, double bottom, double width = 2);
 // A square sail hung from a yard: top edge at y from xl to xr, bottom edge at
 // y + h, bellied forward by belly pixels; lit from the upper left.
-void SquareSail(cairo_t* cr, double xl, double xr, double y, double h, double belly);
+// With band set to a player, a stripe of the owner's colour runs across the
+// sail, so that the colours carry as far as the ship is seen.
+void SquareSail(cairo_t* cr, double xl, double xr, double y, double h, double belly, int band = -1);
+// A fore-and-aft sail of any outline (points x0, y0, x1, y1, ...), lit from the
+// left; with band set to a player, a stripe of the owner's colour along its
+// foot, bandY from its bottom at the lowest point.
+void CutSail(cairo_t* cr, std::initializer_list<double> xy, int band = -1, double bandY = 0);
+// A gun deck: a band of ochre along the hull between x0 and x1 at y, h high,
+// with black ports every step pixels.
+void GunDeck(cairo_t* cr, double x0, double x1, double y, double h, double step);
 // A fore-and-aft sail given by its corners (luff top, luff bottom, clew),
 // with the leech curving out by belly pixels.
 void TriSail(cairo_t* cr, double x0, double y0, double x1, double y1, double x2, double y2, double belly);

@@ -1,9 +1,13 @@
 // The nine ship classes, seen from the side, all sailing to the right with
-// the wind from astern. Each is told apart by its rig and hull: the cutter's
-// single mast, the brig's two, the frigate's three over one gun deck, the
-// battleship's two gun decks, the flagship's three and its great banner, the
-// corvette's raked schooner rig, the steamer's funnel and paddle box, the
-// dreadnought's grey steel and turrets, the monitor's low deck and one turret.
+// the wind from astern. Each has a silhouette of its own at the field's size:
+// the cutter's one tall mast and gaff sail over a small hull; the brig's two
+// square-rigged masts; the frigate's three over one gun deck; the
+// battleship's taller hull with two gun decks; the flagship's three gun decks,
+// gilded stern castle and great banner; the corvette's raked masts and
+// funnel over a black hull; the steamer's paddle box and tall funnel; the
+// dreadnought's grey steel, tripod and turrets; the monitor's low raft and
+// one great turret. The owner's colour runs across the courses, along the
+// hull and in flags and pennants big enough to be seen across the field.
 #include <cmath>
 
 #include "ObjectArtCommon.h"
@@ -19,14 +23,16 @@ void Bowsprit(cairo_t* cr, double x0, double y0, double x1, double y1) {
 }
 
 // A stack of square sails on one mast standing at x (2 pixels wide): tiers are
-// given from the lowest course upwards as {top y, height, width}.
+// given from the lowest course upwards as {top y, height, width, and the
+// player whose colour runs across it, or none}.
 struct Tier {
   double y, h, w;
+  int band = -1;
 };
 void SquareRig(cairo_t* cr, double x, std::initializer_list<Tier> tiers) {
   double top = 48, bottom = 0;
   for (const Tier& t : tiers) {
-    SquareSail(cr, x + 1 - t.w / 2, x + 1 + t.w / 2, t.y, t.h, 1.2);
+    SquareSail(cr, x + 1 - t.w / 2, x + 1 + t.w / 2, t.y, t.h, 1.2, t.band);
     top = t.y < top ? t.y : top;
     bottom = t.y + t.h > bottom ? t.y + t.h : bottom;
   }
@@ -34,167 +40,178 @@ void SquareRig(cairo_t* cr, double x, std::initializer_list<Tier> tiers) {
   Line(cr, Pal().wood[1], x + 0.5, top - 1, x + 0.5, bottom + 1);
 }
 
-// A band of the owner's colour or of ochre with black gun ports along a hull.
-void PortBand(cairo_t* cr, double x0, double x1, double y, double h, Rgb band, double step) {
-  Box(cr, band, x0, y, x1 - x0, h);
-  GunPorts(cr, x0 + 2, x1 - 2, y + (h - 2) / 2, step);
-}
-
 void Cutter(cairo_t* cr, int pl) {
   const Colours& p = Pal();
-  const HullShape h{10, 36, 37, 42, 1, 2.5};
+  const HullShape h{14, 36, 37, 42, 1, 2.5};
   Outlined(cr, [&] {
     Bowsprit(cr, 35, 35, 45, 32.5);
-    Mast(cr, 21, 4, 37);
-    // The gaff mainsail, aft of the mast, and the jib to the bowsprit.
-    FillPoly(cr, p.canvas[2], {21, 8, 21, 35, 8, 35, 10, 12});
-    HGrad(cr, p.canvas[1], p.canvas[3], 8, 21);
-    Poly(cr, {20.5, 8.5, 20.5, 34.5, 8.5, 34.5, 10.5, 12.5});
-    cairo_fill(cr);
-    Line(cr, p.wood[0], 9, 12.5, 21, 8.5);   // gaff
-    Line(cr, p.wood[0], 8, 35.5, 21, 35.5);  // boom
-    TriSail(cr, 23, 7, 24, 34, 44, 32.5, 2.5);
+    Mast(cr, 24, 3, 37);
+    // The gaff topsail over the gaff, the mainsail aft of the mast, the jib
+    // to the bowsprit: one tall sail plan on one mast.
+    CutSail(cr, {24, 4, 24, 11, 14.5, 13.5});
+    CutSail(cr, {24, 11, 24, 35, 10, 35, 13, 14}, pl, 2);
+    Line(cr, p.wood[0], 13, 14.5, 24, 10.5);  // gaff
+    Line(cr, p.wood[0], 9, 35.5, 24, 35.5);   // boom
+    TriSail(cr, 26, 8, 27, 34, 44, 32.5, 2.5);
     WoodHull(cr, h, pl, 38, 2);
-    Flag(cr, pl, 23, 2, 9, 5);
+    Pennant(cr, pl, 25.5, 2, 15, 3.5);
   });
-  Waterline(cr, 10, 36, 42);
+  Waterline(cr, 14, 36, 42);
 }
 
 void Brig(cairo_t* cr, int pl) {
-  const HullShape h{5, 38, 35, 42, 2, 3};
+  const HullShape h{7, 39, 35, 42, 2, 3};
   Outlined(cr, [&] {
-    Bowsprit(cr, 37, 33, 44.5, 29.5);
+    Bowsprit(cr, 38, 33, 46, 29);
     Mast(cr, 13, 3, 35);
-    Mast(cr, 27, 4, 35);
-    TriSail(cr, 29, 9, 31, 31, 43.5, 30, 2);
-    SquareRig(cr, 13, {{22, 10, 14}, {13, 8, 12}, {7, 5, 8}});
-    SquareRig(cr, 27, {{23, 9, 14}, {14, 8, 12}, {8, 5, 8}});
-    WoodHull(cr, h, pl, 36, 2.5);
-    GunPorts(cr, 10, 32, 37, 5);
-    Flag(cr, pl, 15, 1, 9, 5);
-    Pennant(cr, pl, 29, 2.5, 11, 3);
+    Mast(cr, 29, 5, 35);
+    // The spanker aft of the mainmast, the jib forward.
+    CutSail(cr, {13, 15, 13, 33, 5, 33, 7, 18});
+    TriSail(cr, 31, 9, 33, 31, 45, 29, 2);
+    SquareRig(cr, 13, {{21, 11, 11, pl}, {12, 8, 9}, {6, 5, 6}});
+    SquareRig(cr, 29, {{22, 10, 11, pl}, {14, 7, 9}, {8, 5, 6}});
+    WoodHull(cr, h, pl, 38.5, 2);
+    GunDeck(cr, 10, 36, 35, 3, 5);
+    Pennant(cr, pl, 14.5, 2, 13, 3.5);
   });
-  Waterline(cr, 5, 38, 42);
+  Waterline(cr, 7, 39, 42);
+}
+
+// A hull painted black, as the heavy ships of the line were, with the
+// owner's colour along its wale.
+void BlackHull(cairo_t* cr, const HullShape& h, int pl, double stripeY, double stripeH) {
+  const Colours& p = Pal();
+  WoodHull(cr, h, pl, stripeY, stripeH);
+  HullPath(cr, h);
+  cairo_save(cr);
+  cairo_clip(cr);
+  cairo_rectangle(cr, h.xs - 1, h.yd - h.sternRise - 1, h.xb - h.xs + 2, stripeY - (h.yd - h.sternRise) + 1);
+  VGrad(cr, p.iron[1], p.iron[0], h.yd - h.sternRise, stripeY);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  cairo_new_path(cr);
 }
 
 void Frigate(cairo_t* cr, int pl) {
-  const Colours& p = Pal();
-  const HullShape h{3, 40, 32, 42, 3, 3};
+  const HullShape h{3, 42, 33, 42, 3, 3};
   Outlined(cr, [&] {
-    Bowsprit(cr, 39, 30, 44.5, 26);
-    Mast(cr, 9, 7, 32);
-    Mast(cr, 21, 2, 32);
-    Mast(cr, 32, 4, 32);
-    TriSail(cr, 34, 8, 36, 28, 43.5, 26.5, 2);
-    // Spanker on the mizzen.
-    FillPoly(cr, p.canvas[1], {9, 19, 9, 30, 2, 30, 3, 21});
-    SquareRig(cr, 9, {{13, 8, 9}, {8, 4, 6}});
-    SquareRig(cr, 21, {{20, 10, 12}, {11, 8, 11}, {5, 5, 7}});
-    SquareRig(cr, 32, {{21, 9, 11}, {13, 7, 10}, {7, 5, 7}});
-    WoodHull(cr, h, pl, 32.5, 2);
-    PortBand(cr, 5, 38, 35, 3, p.canvas[2], 4);
-    Flag(cr, pl, 23, 1, 9, 5);
-    Pennant(cr, pl, 34, 2.5, 9, 2.5);
-    Pennant(cr, pl, 11, 5.5, 8, 2.5);
+    Bowsprit(cr, 41, 31, 47.5, 26);
+    Mast(cr, 9, 8, 33);
+    Mast(cr, 22, 2, 33);
+    Mast(cr, 35, 5, 33);
+    TriSail(cr, 37, 9, 39, 29, 47, 27, 2);
+    CutSail(cr, {9, 20, 9, 31, 2, 31, 3, 23});  // spanker
+    SquareRig(cr, 9, {{13, 6, 7}, {9, 3, 5}});
+    SquareRig(cr, 22, {{20, 11, 10, pl}, {11, 8, 9}, {5, 5, 6}});
+    SquareRig(cr, 35, {{21, 10, 10, pl}, {13, 7, 8}, {7, 5, 6}});
+    WoodHull(cr, h, pl, 39, 2);
+    GunDeck(cr, 6, 40, 35, 3, 4);
+    Pennant(cr, pl, 23.5, 0.5, 13, 3.5);
+    Pennant(cr, pl, 36.5, 3.5, 9, 2.5);
   });
-  Waterline(cr, 3, 40, 42);
+  Waterline(cr, 3, 42, 42);
 }
 
 void Battleship(cairo_t* cr, int pl) {
   const Colours& p = Pal();
-  const HullShape h{3, 41, 28, 42, 6, 3};
+  const HullShape h{2, 43, 27, 42, 5, 3};
   Outlined(cr, [&] {
-    Bowsprit(cr, 40, 27, 44.5, 23);
-    Mast(cr, 10, 6, 28);
-    Mast(cr, 22, 1, 28);
-    Mast(cr, 33, 3, 28);
-    TriSail(cr, 35, 7, 37, 25, 43.5, 23.5, 2);
-    FillPoly(cr, p.canvas[1], {10, 16, 10, 26, 3, 24, 4, 18});
-    SquareRig(cr, 10, {{12, 8, 11}, {7, 4, 7}});
-    SquareRig(cr, 22, {{17, 10, 13}, {9, 7, 12}, {4, 4, 8}});
-    SquareRig(cr, 33, {{18, 9, 12}, {11, 6, 11}, {6, 4, 7}});
-    WoodHull(cr, h, pl, 28.5, 2);
-    PortBand(cr, 5, 39, 31, 3, p.canvas[2], 4);
-    PortBand(cr, 5, 39, 36, 3, p.canvas[2], 4);
-    // Stern windows in the raised poop.
-    Box(cr, p.brass[1], 3.5, 23, 4, 2);
-    Flag(cr, pl, 24, 1, 10, 5);
-    Pennant(cr, pl, 35, 2, 9, 2.5);
-    Pennant(cr, pl, 12, 4.5, 7, 2.5);
+    Bowsprit(cr, 42, 25, 47.5, 20);
+    Mast(cr, 9, 5, 27);
+    Mast(cr, 22, 0, 27);
+    Mast(cr, 35, 2, 27);
+    TriSail(cr, 37, 6, 39, 23, 47, 21, 2);
+    CutSail(cr, {9, 15, 9, 25, 1.5, 24, 2.5, 18});  // spanker
+    SquareRig(cr, 9, {{10, 6, 8}, {5, 4, 6}});
+    SquareRig(cr, 22, {{15, 11, 11, pl}, {7, 7, 10}, {2, 4, 7}});
+    SquareRig(cr, 35, {{16, 10, 11, pl}, {9, 6, 9}, {4, 4, 6}});
+    BlackHull(cr, h, pl, 39, 2);
+    GunDeck(cr, 5, 41, 29, 3, 4);
+    GunDeck(cr, 5, 41, 34, 3, 4);
+    Box(cr, p.brass[1], 3, 23, 4, 2);  // the stern windows
+    Pennant(cr, pl, 23.5, -0.5, 14, 3.5);
+    Pennant(cr, pl, 36.5, 1.5, 10, 2.5);
   });
-  Waterline(cr, 3, 41, 42);
+  Waterline(cr, 2, 43, 42);
 }
 
 void Flagship(cairo_t* cr, int pl) {
   const Colours& p = Pal();
-  const HullShape h{2, 42, 27, 42, 8, 3};
+  const HullShape h{2, 45, 25, 42, 8, 3};
   Outlined(cr, [&] {
-    Bowsprit(cr, 41, 26, 44.5, 22);
-    Mast(cr, 9, 9, 27);
-    Mast(cr, 21, 5, 27);
-    Mast(cr, 33, 8, 27);
-    TriSail(cr, 35, 11, 37, 24, 43.5, 22.5, 2);
-    SquareRig(cr, 9, {{14, 7, 10}, {10, 3, 6}});
-    SquareRig(cr, 21, {{18, 8, 13}, {11, 6, 11}, {7, 3, 7}});
-    SquareRig(cr, 33, {{18, 8, 12}, {12, 5, 10}});
-    WoodHull(cr, h, pl, 27, 2);
-    PortBand(cr, 4, 40, 29.5, 3, p.brass[1], 4);
-    PortBand(cr, 4, 40, 33.5, 3, p.brass[1], 4);
-    PortBand(cr, 5, 39, 37.5, 3, p.brass[1], 4);
-    // The gilded stern gallery and its lantern.
-    FillPoly(cr, p.brass[1], {2, 19, 7, 21, 7, 27, 3, 27});
-    Box(cr, p.brass[2], 3, 22, 3, 1);
-    Box(cr, p.brass[2], 3, 25, 3, 1);
-    Disc(cr, p.brass[2], 3, 17.5, 1.5);
-    // The great banner at the main top: long, swallow-tailed, with a gold crown.
-    Box(cr, p.wood[1], 21, 1, 2, 5);
-    cairo_move_to(cr, 23, 1.5);
-    cairo_curve_to(cr, 28, 0.5, 33, 3, 40, 2);
-    cairo_line_to(cr, 35, 6);
-    cairo_line_to(cr, 41, 10.5);
-    cairo_curve_to(cr, 33, 11.5, 28, 9, 23, 10);
+    Bowsprit(cr, 44, 23, 47.5, 18.5);
+    Mast(cr, 10, 7, 25);
+    Mast(cr, 24, 2, 25);
+    Mast(cr, 37, 5, 25);
+    TriSail(cr, 39, 8, 41, 21, 47.5, 19, 2);
+    SquareRig(cr, 10, {{12, 7, 9}, {8, 4, 6}});
+    SquareRig(cr, 24, {{14, 10, 12, pl}, {6, 8, 11}, {2, 4, 7}});
+    SquareRig(cr, 37, {{15, 9, 11, pl}, {8, 7, 9}});
+    WoodHull(cr, h, pl, 40, 1.5);
+    GunDeck(cr, 9, 43, 26, 3, 4);
+    GunDeck(cr, 6, 43, 31, 3, 4);
+    GunDeck(cr, 5, 42, 36, 3, 4);
+    // The gilded stern castle, its galleries and its lantern.
+    FillPoly(cr, p.brass[1], {2, 16, 9, 19, 9, 28, 3, 28});
+    Box(cr, p.brass[2], 3, 19, 5, 1);
+    Box(cr, p.black, 4, 21, 1, 2);
+    Box(cr, p.black, 6, 21, 1, 2);
+    Box(cr, p.brass[2], 3, 24, 5, 1);
+    Disc(cr, p.brass[2], 3, 14, 1.6);
+    // The great banner at the main top: long, swallow-tailed, with a crown.
+    Box(cr, p.wood[1], 24, 0, 2, 3);
+    cairo_move_to(cr, 26, 0.5);
+    cairo_curve_to(cr, 31, -0.5, 36, 2, 44, 1);
+    cairo_line_to(cr, 38.5, 5);
+    cairo_line_to(cr, 45, 9.5);
+    cairo_curve_to(cr, 37, 10.5, 31, 8, 26, 9);
     cairo_close_path(cr);
-    Set(cr, p.player[pl]);
+    Set(cr, FlagCloth(pl));
     cairo_fill(cr);
-    FillPoly(cr, p.brass[2], {25, 4, 26, 5.5, 27, 4, 28, 5.5, 29, 4, 29, 7.5, 25, 7.5});
-    Pennant(cr, pl, 35, 6, 8, 2.5);
-    Pennant(cr, pl, 11, 7, 7, 2.5);
+    FillPoly(cr, p.brass[2], {28, 3, 29, 4.5, 30, 3, 31, 4.5, 32, 3, 32, 6.5, 28, 6.5});
+    Pennant(cr, pl, 37.5, 4.5, 9, 2.5);
   });
-  Waterline(cr, 2, 42, 42);
+  Waterline(cr, 2, 45, 42);
 }
 
 void Corvette(cairo_t* cr, int pl) {
   const Colours& p = Pal();
-  // A low black hull with the owner's colour along it, masts raked aft.
-  const HullShape h{4, 39, 36, 41, 1, 2};
+  // A sleek black hull with the owner's colour along it, two raked masts
+  // with topsails over fore-and-aft sails, and the funnel of her engine
+  // between them.
+  const HullShape h{5, 40, 36, 42, 1.5, 2.5};
   Outlined(cr, [&] {
-    Bowsprit(cr, 38, 34, 44.5, 31);
-    Stroke(cr, p.wood[1], 17, 36, 13, 3, 2);
-    Stroke(cr, p.wood[1], 30, 36, 27, 5, 2);
-    // Gaff sails aft of the masts, jibs forward.
-    TriSail(cr, 31, 8, 33, 33, 43.5, 31.5, 2.5);
-    FillPoly(cr, p.canvas[2], {27, 7, 30, 34, 19, 34, 19, 11});
-    HGrad(cr, p.canvas[1], p.canvas[3], 19, 30);
-    Poly(cr, {26.5, 7.5, 29.5, 33.5, 19.5, 33.5, 19.5, 11.5});
+    Bowsprit(cr, 39, 34, 46, 30.5);
+    // A wisp of smoke blown aft.
+    Disc(cr, p.smoke[1], 19.5, 17.5, 2.2);
+    Disc(cr, p.smoke[1], 16, 15, 1.8);
+    // The funnel, black with the owner's band.
+    HGrad(cr, p.iron[2], p.iron[0], 20, 24);
+    cairo_rectangle(cr, 20, 20, 4, 16);
     cairo_fill(cr);
-    HGrad(cr, p.canvas[1], p.canvas[3], 4, 17);
-    Poly(cr, {13.5, 4.5, 16.5, 33.5, 4.5, 33.5, 4.5, 10.5});
-    cairo_fill(cr);
-    Line(cr, p.wood[0], 4, 10.5, 13, 4.5);
-    Line(cr, p.wood[0], 19, 11.5, 27, 7.5);
+    Box(cr, p.player[pl], 20, 23, 4, 2);
+    Box(cr, p.black, 20, 20, 4, 1);
+    Stroke(cr, p.wood[1], 12, 36, 9.5, 3, 2);
+    Stroke(cr, p.wood[1], 32, 36, 29.5, 5, 2);
+    // Gaff sails aft of the masts, narrow ahead of the funnel, a jib.
+    CutSail(cr, {10.5, 12, 11.8, 34, 2, 34, 3, 16}, pl, 2);
+    CutSail(cr, {30.2, 15, 31.5, 34, 26, 34, 26, 18}, pl, 2);
+    TriSail(cr, 33, 9, 34, 33, 45.5, 31, 2.5);
+    SquareSail(cr, 5.5, 14, 5, 6, 0.8);
+    SquareSail(cr, 25.5, 34, 7, 6, 0.8);
     HullPath(cr, h);
     VGrad(cr, p.iron[1], p.iron[0], h.yd - 1, h.yk);
     cairo_fill(cr);
-    Box(cr, p.player[pl], 4.5, 37, 34, 1.5);
-    Line(cr, p.iron[3], 5, 35.5, 38, 34.5);
-    Pennant(cr, pl, 14, 1, 13, 3);
-    Pennant(cr, pl, 28, 3, 11, 3);
+    Box(cr, p.player[pl], 5.5, 38, 34, 2);
+    Line(cr, p.iron[3], 6, 35.5, 39, 34.5);
+    for (int x = 10; x < 36; x += 5) Box(cr, p.canvas[2], x, 36, 2, 1);
+    Pennant(cr, pl, 10, 1, 13, 3);
+    Pennant(cr, pl, 30, 3, 11, 3);
   });
   // Spray at the bow and a wake astern: she is quick.
-  Waterline(cr, 4, 39, 41);
-  FillPoly(cr, p.foam, {38, 38, 43, 35.5, 45, 38, 42, 41});
-  Line(cr, p.foam, 2, 41.5, 5, 41.5);
-  Line(cr, p.foam, 2, 39.5, 4, 39.5);
+  Waterline(cr, 5, 40, 42);
+  FillPoly(cr, p.foam, {39, 39, 44, 36.5, 46, 39, 43, 42});
+  Line(cr, p.foam, 2, 42.5, 5, 42.5);
 }
 
 void Steamship(cairo_t* cr, int pl) {
@@ -238,7 +255,7 @@ void Steamship(cairo_t* cr, int pl) {
     // The wheel's floats churning the water below.
     Box(cr, p.wood[0], 14, 36, 14, 3);
     for (int x = 15; x < 28; x += 3) Box(cr, p.wood[2], x, 37, 1, 3);
-    Flag(cr, pl, 38, 9, 8, 5);
+    Flag(cr, pl, 38, 8, 10, 6);
     Flag(cr, pl, 9, 15, 6, 4);
   });
   Rig(cr, 37, 10.5, 44, 30);
@@ -301,8 +318,8 @@ void Monitor(cairo_t* cr, int pl) {
     cairo_fill(cr);
     Box(cr, p.iron[3], 3, 37, 40, 1);
     // The flag staff astern and a small stack.
-    Box(cr, p.wood[1], 5, 18, 1, 20);
-    Flag(cr, pl, 6, 18, 8, 5);
+    Box(cr, p.wood[1], 5, 16, 1, 22);
+    Flag(cr, pl, 6, 16, 10, 6);
     Box(cr, p.iron[0], 10, 31, 3, 6);
     // The pilot house forward.
     Box(cr, p.iron[2], 35, 33, 4, 4);
@@ -403,6 +420,7 @@ void PaintShip(cairo_t* cr, int cls, int player) {
       Monitor(cr, player);
       break;
   }
+  cairo_restore(cr);
 }
 
 }  // namespace art::paint

@@ -6,23 +6,29 @@
 #include <vector>
 
 #include "ArtKit.h"
+#include "graphics/Frames.h"
 
 namespace art {
 
-// ---- Terrain (Terrain.cpp) ----
-// Land, coast and sea quarters share one texture period (32 pixels), so any
-// two of them join seamlessly, and the sea phases differ only away from the
-// edges, so neighbours in different phases join too.
-void PaintLand(TPaint& p);
+// ---- Terrain (Terrain.cpp, TerrainPieces.cpp) ----
+// Land, coast and sea quarters share one texture period (32 pixels) and, in
+// every look, the classic pictures along their edges, so any two of them
+// join seamlessly; the sea phases differ only away from the edges, so
+// neighbours in different phases join too. Look 0 is the classic picture.
+void PaintLand(TPaint& p, int look);
 // Corner mask 1..14: 8 top-left, 4 top-right, 2 bottom-left, 1 bottom-right.
-void PaintCoast(TPaint& p, int mask);
-void PaintSea(TPaint& p, int phase);
+void PaintCoast(TPaint& p, int mask, int look);
+void PaintSea(TPaint& p, int phase, int look);
+// Quarter 0..3 (top-left, top-right, bottom-left, bottom-right) of a shallow
+// spot's shoal of the shape.
+void PaintShoal(TPaint& p, int quarter, int shape);
 void PaintMine(TPaint& p);
-void PaintReef(TPaint& p);
+void PaintReef(TPaint& p, int look);
 void PaintRock(TPaint& p);
 void PaintGrid(TPaint& p);
 void PaintFill(TPaint& p);
 void PaintMapSea(TPaint& p);
+void PaintSplash(TPaint& p);
 
 // ---- Marks over the field (Marks.cpp) ----
 // 0 target, 1 fort being built, 2 fort may be built, 3 mine being laid,

@@ -1,6 +1,7 @@
 // The asset generator's steps: paint every frame of the geometry table,
 // encode them into the game's sprite set, and write the palette, the sprite
-// set, the background picture as a C++ source and the contact sheet.
+// set, the background picture as a C++ source, the contact sheet and the
+// class sheet.
 #pragma once
 
 #include <string>
@@ -27,5 +28,7 @@ std::string WritePalette(const std::string& path);
 std::string WriteSpriteSet(const std::string& path, const std::vector<TIndexImage>& frames);
 std::string WriteBackgroundSource(const std::string& path, const std::vector<uint8_t>& pixels, int w, int h);
 std::string WriteContactSheet(const std::string& path, const std::vector<TIndexImage>& frames);
+// The fourteen classes in the four players' colours on field cells.
+std::string WriteClassSheet(const std::string& path, const std::vector<TIndexImage>& frames);
 
 }  // namespace art

@@ -1,30 +1,33 @@
-// Terrain: the land, coast and sea quarters of a map cell, and the pictures
-// that stand on the sea (mine, reef, rock), the grid, the screen fill tile
-// and the small map's sea.
+// Terrain: the land, coast and sea quarters of a map cell in their looks,
+// and the shoal a shallow spot is drawn with.
 //
 // A coast quarter knows only which of its four corners touch land. Its
-// picture is drawn from the distance to land inside the quarter: from a land
-// corner it grows round, along a side whose two corners are land it runs
-// straight, and with three land corners it is a round bay about the fourth.
-// Along every edge this distance depends only on the edge's two corners, so
-// quarters join seamlessly whatever their neighbours; at a land side it is
-// zero, where the land quarter's grass begins. The shallow spots of the map
-// (four quarters whose inner corners are land) thus become a round shoal
-// about the cell's centre with a speck of sand awash in its middle.
+// picture comes from a land field that is 1 at a land corner and 0 at a sea
+// corner, blended smoothly between them: the coast is where the field
+// crosses a level a little below 1, so the land reaches about a third of a
+// quarter past the land quarters, a lone corner becomes a rounded point, a
+// side of land a straight shore and three corners a bay. Inside the quarter
+// the field wobbles by the look's own noise, so no two coasts look alike;
+// along every edge it depends on the edge's two corners only, so quarters
+// of any mask and look join seamlessly.
+//
+// Land and sea quarters come in looks too: the same textures on their edges,
+// their own noise, bushes and wavelets inside, so the field breaks its
+// 32-pixel repeat. The sea's ripple phases differ only by a faint glint
+// running along each wavelet, so the sea moves calmly.
 #include <algorithm>
 #include <cmath>
 
 #include "Painters.h"
+#include "TerrainKit.h"
 
 namespace art {
-namespace {
+
+namespace terrain {
 
 using namespace pal;
 
-constexpr int Q = 32;   // a quarter tile; every texture repeats with it
-constexpr int Sub = 4;  // supersamples per pixel side
-
-constexpr uint32_t SeedGrass = 11, SeedSand = 12, SeedSea = 13, SeedWobble = 14, SeedShoal = 15;
+namespace {
 
 double Frac(double v, double p) { return v - std::floor(v / p) * p; }
 
@@ -35,42 +38,83 @@ double WrapDelta(double a, double b, double p) {
   return d;
 }
 
+double SideFreedom(double d) { return Smoothstep(2.0, 7.0, d); }
+
+}  // namespace
+
+double Freedom(double x, double y, double side) {
+  return SideFreedom(x) * SideFreedom(side - x) * SideFreedom(y) * SideFreedom(side - y);
+}
+
 // ---- Textures (all repeat every Q pixels) ----
+
+namespace {
 
 struct TBush {
   double X, Y, R;
 };
+constexpr int MaxBushes = 8;
+struct TBushes {
+  int Count;
+  TBush Bush[MaxBushes];
+};
+
+// Bushes every look shares: they lie across the edges (wrapping round), so
+// the edges are never a bare lane.
 // clang-format off
-constexpr TBush Bushes[] = {
+constexpr TBush EdgeBushes[] = {
   // x     y     radius
-  { 6.5,  7.0, 3.6},
-  {21.0,  4.5, 2.8},
-  {26.5, 18.0, 3.8},
-  {12.0, 20.5, 3.0},
-  { 3.5, 27.0, 2.6},
-  {18.5, 28.5, 2.4},
+  { 0.0, 11.5, 3.0},
+  {19.5,  0.0, 2.6},
+};
+// The bushes of each look: well inside, so that with their shadows they keep
+// off the edges.
+constexpr TBushes LookBushes[1 + frMoreLandLooks] = {
+  {5, {{ 8.0,  7.5, 3.4}, {24.0, 17.5, 3.6}, {12.5, 21.0, 3.0}, { 6.0, 26.0, 2.4}, {18.5, 26.0, 2.4}}},
+  {4, {{10.5, 10.5, 4.2}, {21.0,  7.5, 2.4}, {22.5, 22.0, 3.2}, { 7.5, 23.5, 2.2}}},
+  {6, {{ 6.5,  6.5, 2.2}, {14.0,  8.5, 2.6}, {24.5, 10.5, 2.8}, {10.0, 18.0, 2.4},
+       {19.5, 20.5, 4.0}, { 7.0, 26.0, 2.6}}},
+  {3, {{15.5, 14.5, 5.0}, { 6.5, 24.5, 2.4}, {25.5, 25.0, 2.2}}},
 };
 // clang-format on
 
-TColour GrassAt(double x, double y) {
-  const double n = Fbm(x, y, 16, Q, 3, SeedGrass);
+// The grass's noise: the classic one on the edges, the look's own inside.
+double GrassNoise(double x, double y, int look) {
+  const double classic = Fbm(x, y, 16, Q, 3, SeedGrass);
+  if (look == 0) return classic;
+  const double own = Fbm(x, y, 16, Q, 3, SeedGrass + SeedLook + uint32_t(look));
+  return classic + (own - classic) * Freedom(x, y);
+}
+
+// How a bush lights the grass at offset (dx, dy) from its centre: its body
+// lit from the upper left (-1 .. 1), or its shadow to the lower right (2),
+// or nothing (3).
+double BushLight(double dx, double dy, double r) {
+  if (std::hypot(dx, dy) < r) return std::clamp(-(dx + dy) / (1.6 * r), -1.0, 1.0);
+  if (std::hypot(dx - 1.3, dy - 1.3) < r) return 2;
+  return 3;
+}
+
+}  // namespace
+
+TColour GrassAt(double x, double y, int look) {
+  look = std::clamp(look, 0, frMoreLandLooks);
+  const double n = GrassNoise(x, y, look) * (0.5 + 0.5 * Freedom(x, y));
   double t = 0.56 + 0.10 * n;
-  // Low bushes, lit from the upper left, with a shadow to the lower right.
-  double shade = 0, body = -1;
-  for (const TBush& b : Bushes) {
-    const double dx = WrapDelta(b.X, x, Q), dy = WrapDelta(b.Y, y, Q);
-    const double d = std::hypot(dx, dy);
-    if (d < b.R) {
-      body = std::max(body, -(dx + dy) / (1.6 * b.R));
-    } else {
-      const double sd = std::hypot(dx - 1.3, dy - 1.3);
-      if (sd < b.R) shade = std::max(shade, 1.0);
-    }
-  }
-  if (body > -1) {
-    t = 0.36 + 0.20 * std::clamp(body, -1.0, 1.0) + 0.03 * n;
-  } else if (shade > 0) {
-    t -= 0.12;
+  double body = -2;
+  bool shade = false;
+  auto consider = [&](const TBush& b) {
+    const double l = BushLight(WrapDelta(b.X, x, Q), WrapDelta(b.Y, y, Q), b.R);
+    if (l <= 1) body = std::max(body, l);
+    if (l == 2) shade = true;
+  };
+  for (const TBush& b : EdgeBushes) consider(b);
+  const TBushes& own = LookBushes[look];
+  for (int k = 0; k < own.Count; ++k) consider(own.Bush[k]);
+  if (body > -2) {
+    t = 0.43 + 0.15 * body + 0.03 * n;
+  } else if (shade) {
+    t -= 0.08;
   }
   return RampSmooth(rmGrass, t);
 }
@@ -80,350 +124,176 @@ TColour SandAt(double x, double y, double wet) {
   return RampSmooth(rmSand, 0.80 - 0.30 * wet + 0.05 * n);
 }
 
-TColour SeaBaseAt(double x, double y) {
-  const double n = Fbm(x, y, 16, Q, 3, SeedSea);
+namespace {
+
+// Where on the sea's ramp the water at (x, y) lies.
+double SeaTone(double x, double y, int look) {
+  const double free = Freedom(x, y);
+  double n = Fbm(x, y, 16, Q, 3, SeedSea);
+  if (look > 0) n += (Fbm(x, y, 16, Q, 3, SeedSea + SeedLook + uint32_t(look)) - n) * free;
   const double swell = std::sin(2 * M_PI * (x + 2 * y) / Q + 1.3 * n);
-  return RampSmooth(rmSea, 0.62 + 0.045 * n + 0.02 * swell);
-}
-
-// Water over sand at distance d from the beach: light near it, fading into
-// the open sea, with faint ripple marks of the sand below.
-TColour WaterAt(double x, double y, double d) {
-  const TColour sea = SeaBaseAt(x, y);
-  const double ripple = std::sin(d * 1.15 + 0.8 * Fbm(x, y, 8, Q, 2, SeedShoal));
-  const double t = 0.74 - 0.026 * d + 0.03 * ripple;
-  const TColour shoal = RampSmooth(rmShallow, t);
-  return Mix(shoal, sea, Smoothstep(6.0, 29.0, d));
-}
-
-// ---- Coast ----
-
-// Distance from (x, y) to land inside a quarter with this corner mask.
-double LandDistance(double x, double y, int mask) {
-  const bool tl = mask & 8, tr = mask & 4, bl = mask & 2, br = mask & 1;
-  const int corners = tl + tr + bl + br;
-  if (corners == 4) return 0;
-  if (corners == 3) {
-    // A round bay about the one corner that is not land.
-    const double cx = (!tl || !bl) ? 0 : Q;
-    const double cy = (!tl || !tr) ? 0 : Q;
-    return std::max(0.0, Q - std::hypot(x - cx, y - cy));
-  }
-  double d = 1e9;
-  // Sides whose two corners are land.
-  if (tl && tr) d = std::min(d, y);
-  if (bl && br) d = std::min(d, Q - y);
-  if (tl && bl) d = std::min(d, x);
-  if (tr && br) d = std::min(d, Q - x);
-  // Single corners.
-  if (tl) d = std::min(d, std::hypot(x, y));
-  if (tr) d = std::min(d, std::hypot(Q - x, y));
-  if (bl) d = std::min(d, std::hypot(x, Q - y));
-  if (br) d = std::min(d, std::hypot(Q - x, Q - y));
-  return d;
-}
-
-constexpr double Beach = 2.6;  // sand from the land's edge
-constexpr double Surf = 1.6;   // then a line of surf
-
-TColour CoastAt(double x, double y, int mask) {
-  const double d = LandDistance(x, y, mask);
-  if (d <= 0) return GrassAt(x, y);
-  // Wobble the beach and the shoal, but not at the land's edge nor out at
-  // sea, where the neighbours' pictures are fixed.
-  const double keep = Smoothstep(0.0, 2.5, d) * (1 - Smoothstep(22.0, 31.0, d));
-  const double w = d + 1.3 * Fbm(x, y, 8, Q, 2, SeedWobble) * keep;
-  if (w < Beach) return SandAt(x, y, w / Beach);
-  if (w < Beach + Surf) return Mix(Ramp(rmFoam, 3), Ramp(rmFoam, 1), (w - Beach) / Surf);
-  return WaterAt(x, y, w - Beach - Surf);
-}
-
-template <class F>
-void Supersample(TPaint& p, F colourAt) {
-  for (int y = 0; y < p.H(); ++y) {
-    for (int x = 0; x < p.W(); ++x) {
-      TColour sum{};
-      for (int j = 0; j < Sub; ++j) {
-        for (int i = 0; i < Sub; ++i) {
-          const TColour c = colourAt(x + (i + 0.5) / Sub, y + (j + 0.5) / Sub);
-          sum.R += c.R, sum.G += c.G, sum.B += c.B;
-        }
-      }
-      const double n = Sub * Sub;
-      p.Put(x, y, {sum.R / n, sum.G / n, sum.B / n});
-    }
-  }
-}
-
-// ---- Sea phases ----
-
-// Glints of light on the waves. Each sits well inside the quarter, so the
-// edges are the same in every phase; in each phase every glint shows a
-// different stage of its life, so the sea as a whole keeps its brightness.
-struct TGlint {
-  double X, Y, Len;
-};
-// clang-format off
-constexpr TGlint Glints[] = {
-  //  x      y    length
-  { 10.0,  9.0,  6.0},
-  { 23.0, 15.5,  5.0},
-  { 12.5, 24.0,  5.5},
-};
-// clang-format on
-
-void PaintGlint(cairo_t* cr, const TGlint& g, int stage) {
-  const TColour crest = Ramp(rmSea, 18), lit = Ramp(rmSea, 16), trough = Ramp(rmSea, 11);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  const double half = g.Len / 2;
-  switch (stage) {
-    case 0:  // a small ripple rising
-      SetSource(cr, lit);
-      cairo_set_line_width(cr, 1.0);
-      cairo_move_to(cr, g.X - half * 0.45, g.Y + 0.5);
-      cairo_line_to(cr, g.X + half * 0.45, g.Y + 0.5);
-      cairo_stroke(cr);
-      break;
-    case 1:  // the crest, lit, with its shadow below
-      SetSource(cr, trough);
-      cairo_set_line_width(cr, 1.0);
-      cairo_move_to(cr, g.X - half + 0.5, g.Y + 2.0);
-      cairo_curve_to(cr, g.X - half * 0.3, g.Y + 1.0, g.X + half * 0.3, g.Y + 1.0, g.X + half - 0.5, g.Y + 2.0);
-      cairo_stroke(cr);
-      SetSource(cr, crest);
-      cairo_set_line_width(cr, 1.2);
-      cairo_move_to(cr, g.X - half, g.Y + 1.0);
-      cairo_curve_to(cr, g.X - half * 0.4, g.Y - 0.8, g.X + half * 0.4, g.Y - 0.8, g.X + half, g.Y + 1.0);
-      cairo_stroke(cr);
-      break;
-    default:  // breaking up
-      SetSource(cr, lit);
-      cairo_set_line_width(cr, 1.0);
-      cairo_move_to(cr, g.X - half, g.Y + 1.5);
-      cairo_line_to(cr, g.X - half * 0.4, g.Y + 1.5);
-      cairo_move_to(cr, g.X + half * 0.5, g.Y + 1.0);
-      cairo_line_to(cr, g.X + half, g.Y + 1.0);
-      cairo_stroke(cr);
-      break;
-  }
-}
-
-// ---- Shapes standing on the sea ----
-
-// A blob of radius r about (cx, cy) with a ragged edge.
-void RaggedBlob(cairo_t* cr, double cx, double cy, double r, double rag, uint32_t seed, int points = 24) {
-  for (int k = 0; k < points; ++k) {
-    const double a = 2 * M_PI * k / points;
-    const double rr = r * (1 + rag * (Hash01(seed, uint32_t(k)) * 2 - 1));
-    const double x = cx + rr * std::cos(a), y = cy + rr * std::sin(a);
-    if (k == 0) {
-      cairo_move_to(cr, x, y);
-    } else {
-      cairo_line_to(cr, x, y);
-    }
-  }
-  cairo_close_path(cr);
+  // Quieter along the edges, which every look shares: what stood out there
+  // would repeat every quarter.
+  return 0.62 + (0.4 + 0.6 * free) * (0.035 * n + 0.01 * swell);
 }
 
 }  // namespace
 
-void PaintLand(TPaint& p) {
-  Supersample(p, [](double x, double y) { return GrassAt(x, y); });
+TColour SeaBaseAt(double x, double y, int look) { return RampSmooth(rmSea, SeaTone(x, y, look)); }
+
+namespace {
+
+// ---- Coast ----
+
+constexpr double Shore = 0.72;  // the land field's level at the water's edge
+constexpr double Wobble = 0.13;
+constexpr double Beach = 2.4;  // sand from the land's edge
+constexpr double Surf = 1.4;   // then a line of surf
+
+double LandField(double x, double y, int mask, int look) {
+  const double tl = (mask & 8) ? 1 : 0, tr = (mask & 4) ? 1 : 0, bl = (mask & 2) ? 1 : 0, br = (mask & 1) ? 1 : 0;
+  // The blend starts two pixels in from each edge, so that along an edge the
+  // field, and how it falls, comes from that edge's corners alone.
+  const double sx = Smoothstep(2, Q - 2, x), sy = Smoothstep(2, Q - 2, y);
+  const double f = (tl * (1 - sx) + tr * sx) * (1 - sy) + (bl * (1 - sx) + br * sx) * sy;
+  return f + Wobble * Freedom(x, y) * Fbm(x, y, 8, Q, 2, SeedWobble + 7u * uint32_t(look) + 31u * uint32_t(mask));
 }
 
-void PaintCoast(TPaint& p, int mask) {
-  Supersample(p, [mask](double x, double y) { return CoastAt(x, y, mask); });
+// Water over sand at distance d from the beach: light near it, soon the
+// open sea, with faint ripple marks of the sand below.
+TColour WaterAt(double x, double y, double d) {
+  const TColour sea = SeaBaseAt(x, y);
+  const double ripple = std::sin(d * 1.15 + 0.8 * Fbm(x, y, 8, Q, 2, SeedShoal));
+  const double t = 0.66 - 0.03 * d + 0.03 * ripple;
+  const TColour shoal = RampSmooth(rmShallow, t);
+  return Mix(shoal, sea, Smoothstep(2.0, 15.0, d));
 }
 
-void PaintSea(TPaint& p, int phase) {
-  Supersample(p, [](double x, double y) { return SeaBaseAt(x, y); });
-  cairo_t* cr = p.Cr();
-  const int n = int(std::size(Glints));
-  for (int i = 0; i < n; ++i) PaintGlint(cr, Glints[i], (phase + i) % 3);
+TColour CoastAt(double x, double y, int mask, int look) {
+  const double f = LandField(x, y, mask, look);
+  if (f >= Shore) return GrassAt(x, y);
+  // How far the coast is, from the field's fall: good near the coast, and
+  // beyond reach where the field lies flat at sea.
+  constexpr double h = 0.2;
+  const double gx = (LandField(x + h, y, mask, look) - LandField(x - h, y, mask, look)) / (2 * h);
+  const double gy = (LandField(x, y + h, mask, look) - LandField(x, y - h, mask, look)) / (2 * h);
+  const double d = (Shore - f) / std::max(std::hypot(gx, gy), 1e-4);
+  if (d < Beach) return SandAt(x, y, d / Beach);
+  if (d < Beach + Surf) return Mix(Ramp(rmFoam, 3), Ramp(rmFoam, 1), (d - Beach) / Surf);
+  return WaterAt(x, y, d - Beach - Surf);
 }
 
-void PaintMine(TPaint& p) {
-  cairo_t* cr = p.Cr();
-  const double cx = 16, cy = 16.5;
-  // The ring of disturbed water it floats in.
-  cairo_set_line_width(cr, 1.4);
-  SetSource(cr, Ramp(rmFoam, 2));
-  for (int k = 0; k < 4; ++k) {
-    const double a0 = k * M_PI / 2 + 0.25, a1 = a0 + M_PI / 2 - 0.5;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, cx, cy + 1, 12.2, a0, a1);
+// ---- Sea phases ----
+
+// A wavelet: a short crest of light with its trough below, at (X, Y), Len
+// long, tilted by Tilt radians and curved by Bend. In each phase a glint sits
+// at another place along it.
+struct TWavelet {
+  double X, Y, Len, Tilt, Bend;
+};
+constexpr int WaveletsPerLook = 4;
+// clang-format off
+constexpr TWavelet Wavelets[1 + frMoreSeaLooks][WaveletsPerLook] = {
+  //  x      y    length  tilt   bend
+  {{ 11.0,  8.5, 11.0, -0.10,  0.02}, {21.5, 15.0, 10.0,  0.08, 0.025}, {11.5, 22.5, 12.0, -0.05, 0.02}, {22.5, 26.0,  8.0, 0.0,  0.03}},
+  {{  9.5, 12.5, 10.0,  0.06,  0.03}, {20.5,  7.5, 12.0, -0.08, 0.02},  {21.5, 20.5, 11.0,  0.04, 0.025}, {10.5, 25.5,  9.0, 0.1,  0.03}},
+  {{ 15.5,  8.5, 14.0, -0.04,  0.02}, { 9.5, 17.5,  8.0,  0.10, 0.03},  {22.5, 17.5,  9.0, -0.06, 0.03}, {16.0, 25.5, 12.0, 0.0,  0.02}},
+  {{ 10.0,  7.5,  9.0,  0.00,  0.03}, {21.0, 11.5, 11.0,  0.05, 0.025}, {14.0, 19.0, 13.0, -0.07, 0.02}, {22.0, 25.5,  9.0, 0.08, 0.03}},
+};
+// clang-format on
+
+TColour SeaPhaseAt(double x, double y, int look, int phase) {
+  double t = SeaTone(x, y, look);
+  for (int k = 0; k < WaveletsPerLook; ++k) {
+    const TWavelet& w = Wavelets[look][k];
+    const double c = std::cos(w.Tilt), s = std::sin(w.Tilt);
+    const double u = (x - w.X) * c + (y - w.Y) * s;
+    const double v = -(x - w.X) * s + (y - w.Y) * c - w.Bend * u * u;
+    const double half = w.Len / 2;
+    const double along = Smoothstep(-half, -half + 2, u) * (1 - Smoothstep(half - 2, half, u));
+    const double crest = std::exp(-(v * v) / 0.6) * along;
+    // The glint runs along the crest, a third of it a phase, each wavelet at
+    // its own point of the round.
+    const double g = half * 0.5 * (((phase + k) % frSeaPhases) - 1);
+    const double glint = std::exp(-((u - g) * (u - g)) / 2.5 - (v * v) / 0.5) * along;
+    t += 0.04 * crest + 0.05 * glint;
   }
-  cairo_stroke(cr);
-  // Horns first, so the sphere overlaps their roots.
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  for (int k = 0; k < 8; ++k) {
-    const double a = k * M_PI / 4 + M_PI / 8;
-    const double x0 = cx + 6 * std::cos(a), y0 = cy + 6 * std::sin(a);
-    const double x1 = cx + 9.6 * std::cos(a), y1 = cy + 9.6 * std::sin(a);
-    SetSource(cr, Ramp(rmIron, 1));
-    cairo_set_line_width(cr, 2.6);
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-    cairo_stroke(cr);
-    SetSource(cr, Ramp(rmFire, 6));  // the brass caps of the horns catch the light
-    cairo_arc(cr, x1, y1, 1.3, 0, 2 * M_PI);
-    cairo_fill(cr);
+  return RampSmooth(rmSea, t);
+}
+
+// ---- The shoal of a shallow spot ----
+
+// A bank of sand over the whole cell (64 x 64), in two or three lumps: pale
+// water over its crest with ripple marks of the sand, turquoise down its
+// slopes with patches of weed, the sea closing over it well before the
+// cell's edges.
+struct TLump {
+  double X, Y;    // its crest
+  double Rx, Ry;  // its reach
+  double Turn;    // radians
+};
+struct TShoalShape {
+  int Count;
+  TLump Lumps[3];
+  uint32_t Seed;
+};
+// clang-format off
+constexpr TShoalShape ShoalShapes[frShoalShapes] = {
+  //      x     y     reach        turn
+  {3, {{24.0, 37.0, 17.0, 12.0,  -0.5}, {35.0, 29.0, 19.0, 12.5, -0.6}, {44.0, 24.0, 12.0, 9.0, -0.3}}, 601},
+  {2, {{27.0, 26.0, 17.0, 14.0,   0.7}, {38.0, 38.0, 17.0, 12.5,  0.5}, {}}, 613},
+};
+// clang-format on
+
+TColour ShoalAt(double x, double y, int shape) {
+  const TShoalShape& s = ShoalShapes[shape];
+  // 0 on a lump's crest, 1 where the bank drops to the sea bed.
+  double depth = 9;
+  for (int k = 0; k < s.Count; ++k) {
+    const TLump& l = s.Lumps[k];
+    const double c = std::cos(l.Turn), sn = std::sin(l.Turn);
+    const double dx = x - l.X, dy = y - l.Y;
+    depth = std::min(depth, std::hypot((dx * c + dy * sn) / l.Rx, (-dx * sn + dy * c) / l.Ry));
   }
-  // The iron sphere, lit from the upper left.
-  cairo_pattern_t* g = cairo_pattern_create_radial(cx - 2.5, cy - 2.5, 0.5, cx, cy, 7.5);
-  const TColour hi = Ramp(rmIron, 8), mid = Ramp(rmIron, 3), lo = Ramp(rmIron, 0);
-  cairo_pattern_add_color_stop_rgb(g, 0, hi.R, hi.G, hi.B);
-  cairo_pattern_add_color_stop_rgb(g, 0.45, mid.R, mid.G, mid.B);
-  cairo_pattern_add_color_stop_rgb(g, 1, lo.R, lo.G, lo.B);
-  cairo_set_source(cr, g);
-  cairo_arc(cr, cx, cy, 7.2, 0, 2 * M_PI);
-  cairo_fill(cr);
-  cairo_pattern_destroy(g);
-  // A red warning band round its middle.
-  SetSource(cr, Ramp(rmRedShade, 1));
-  cairo_set_line_width(cr, 1.6);
-  cairo_save(cr);
-  cairo_arc(cr, cx, cy, 7.2, 0, 2 * M_PI);
-  cairo_clip(cr);
-  cairo_move_to(cr, cx - 8, cy + 0.6);
-  cairo_curve_to(cr, cx - 3, cy + 2.6, cx + 3, cy + 2.6, cx + 8, cy + 0.6);
-  cairo_stroke(cr);
-  cairo_restore(cr);
-  SetSource(cr, Ramp(rmIron, 11));
-  cairo_arc(cr, cx - 2.8, cy - 3.0, 1.4, 0, 2 * M_PI);
-  cairo_fill(cr);
+  depth += 0.22 * Fbm(x, y, 16, 64, 3, s.Seed);
+  const TColour sea = SeaBaseAt(Frac(x, Q), Frac(y, Q));
+  // A flat top and a short slope down to the sea.
+  const double top = 1 - Smoothstep(0.62, 0.98, depth);
+  const double ripple = std::sin(2 * M_PI * (0.55 * x - 0.83 * y) / 3.8 + 2.4 * Fbm(x, y, 8, 64, 2, s.Seed + 1));
+  double t = 0.30 + 0.40 * top + 0.05 * Fbm(x, y, 8, 64, 2, s.Seed + 3);
+  // Ripple marks in the sand of the top.
+  t += 0.06 * ripple * Smoothstep(0.5, 0.9, top);
+  // Weed in patches.
+  const double weed = Fbm(x, y, 8, 64, 2, s.Seed + 2);
+  if (top > 0.4 && weed > 0.3) t -= 0.10;
+  TColour water = RampSmooth(rmShallow, t);
+  const double fade = Smoothstep(0.94, 1.06, depth);
+  return Mix(water, sea, 1 - (1 - fade) * Freedom(x, y, 64));
 }
 
-void PaintReef(TPaint& p) {
-  // A low coral reef awash: patches of coral, pink and ochre, between pools
-  // of pale water, the whole ringed by breaking surf. It lies flat on the
-  // sea, unlike the rock, which stands out of it.
-  constexpr int S = 3;
-  for (int y = 0; y < 64; ++y) {
-    for (int x = 0; x < 64; ++x) {
-      TColour sum{};
-      int inside = 0;
-      for (int j = 0; j < S; ++j) {
-        for (int i = 0; i < S; ++i) {
-          const double fx = x + (i + 0.5) / S, fy = y + (j + 0.5) / S;
-          const double dx = fx - 32, dy = fy - 33;
-          const double edge = 22.5 + 9.0 * Fbm(fx, fy, 16, 64, 3, 421) - std::hypot(dx * 0.92, dy * 1.08);
-          if (edge < 0) continue;
-          ++inside;
-          TColour c;
-          const double coral = Fbm(fx, fy, 8, 64, 3, 422) + 0.10 * Smoothstep(4, 16, edge);
-          if (edge < 2.2) {
-            c = Mix(Ramp(rmFoam, 3), Ramp(rmShallow, 12), Smoothstep(0.5, 2.2, edge));
-          } else if (coral < -0.02) {
-            c = RampSmooth(rmShallow,
-                           0.40 + 0.08 * Fbm(fx, fy, 4, 64, 1, 423) + 0.12 * Smoothstep(-0.3, -0.02, coral));  // a pool
-          } else if (coral < 0.06) {
-            c = Ramp(rmFoam, 2);  // surf where the coral breaks the surface
-          } else {
-            // Coral: mottled pink, ochre and brown, lit from the upper left.
-            const double hx = Fbm(fx + 0.7, fy, 8, 64, 3, 422) - Fbm(fx - 0.7, fy, 8, 64, 3, 422);
-            const double hy = Fbm(fx, fy + 0.7, 8, 64, 3, 422) - Fbm(fx, fy - 0.7, 8, 64, 3, 422);
-            const double lit = std::clamp(-(hx + hy) * 6.0, -1.0, 1.0);
-            const double kind = Fbm(fx, fy, 4, 64, 2, 424);
-            const TColour base = kind > 0.15   ? RampSmooth(rmDusk, 0.45 + 0.3 * lit)
-                                 : kind > -0.2 ? RampSmooth(rmSand, 0.45 + 0.3 * lit)
-                                               : RampSmooth(rmEarth, 0.55 + 0.4 * lit);
-            c = Mix(base, Ramp(rmShallow, 8), 0.25 * (1 - Smoothstep(0.04, 0.2, coral)));
-          }
-          sum.R += c.R, sum.G += c.G, sum.B += c.B;
-        }
-      }
-      if (inside == 0) continue;
-      p.Put(x, y, {sum.R / inside, sum.G / inside, sum.B / inside}, double(inside) / (S * S));
-    }
-  }
+}  // namespace
+
+}  // namespace terrain
+
+using namespace terrain;
+
+void PaintLand(TPaint& p, int look) {
+  Supersample(p, [look](double x, double y) { return GrassAt(x, y, look); });
 }
 
-void PaintRock(TPaint& p) {
-  cairo_t* cr = p.Cr();
-  // Surf round the foot.
-  RaggedBlob(cr, 32, 38, 24, 0.12, 501, 26);
-  SetSource(cr, Ramp(rmFoam, 1));
-  cairo_fill(cr);
-  RaggedBlob(cr, 32, 38, 21, 0.12, 502, 26);
-  SetSource(cr, Ramp(rmShallow, 3));
-  cairo_fill(cr);
-  // The main crag and a smaller one, faceted, lit from the upper left.
-  auto poly = [cr](std::initializer_list<double> pts, TColour c) {
-    const double* v = pts.begin();
-    cairo_move_to(cr, v[0], v[1]);
-    for (size_t i = 2; i + 1 < pts.size(); i += 2) cairo_line_to(cr, v[i], v[i + 1]);
-    cairo_close_path(cr);
-    SetSource(cr, c);
-    cairo_fill(cr);
-  };
-  // Outline of the crag in its darkest tone, then the faces.
-  poly({12, 44, 16, 30, 22, 20, 29, 10, 35, 13, 40, 9, 46, 20, 50, 30, 54, 44, 44, 50, 30, 51, 18, 49},
-       Ramp(rmRock, 0));
-  poly({14, 43, 18, 30, 23, 21, 29, 12, 31, 28, 24, 38}, Ramp(rmRock, 11));
-  poly({29, 12, 35, 14, 40, 11, 37, 26, 31, 28}, Ramp(rmRock, 13));
-  poly({40, 11, 45, 21, 49, 31, 41, 30, 37, 26}, Ramp(rmRock, 7));
-  poly({31, 28, 37, 26, 41, 30, 49, 31, 52, 43, 43, 48, 33, 47}, Ramp(rmRock, 4));
-  poly({14, 43, 24, 38, 31, 28, 33, 47, 28, 49, 18, 48}, Ramp(rmRock, 8));
-  poly({43, 48, 52, 43, 53, 45, 45, 49}, Ramp(rmRock, 2));
-  // Cracks and a streak of guano on top.
-  SetSource(cr, Ramp(rmRock, 1));
-  cairo_set_line_width(cr, 0.9);
-  cairo_move_to(cr, 24, 30);
-  cairo_line_to(cr, 27, 36);
-  cairo_move_to(cr, 44, 36);
-  cairo_line_to(cr, 47, 41);
-  cairo_stroke(cr);
-  SetSource(cr, Ramp(rmCanvas, 11));
-  cairo_arc(cr, 30.5, 13.5, 1.2, 0, 2 * M_PI);
-  cairo_fill(cr);
-  cairo_arc(cr, 33, 15.5, 0.8, 0, 2 * M_PI);
-  cairo_fill(cr);
-  // A second, low rock to the left.
-  poly({6, 47, 9, 40, 14, 38, 17, 44, 15, 50, 8, 50}, Ramp(rmRock, 0));
-  poly({7, 46, 10, 41, 14, 39, 13, 45}, Ramp(rmRock, 10));
-  poly({13, 45, 14, 39, 16, 44, 14, 49}, Ramp(rmRock, 5));
-  // Surf breaking at the foot.
-  SetSource(cr, Ramp(rmFoam, 3));
-  cairo_set_line_width(cr, 1.5);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_move_to(cr, 13, 50);
-  cairo_curve_to(cr, 22, 53, 36, 54, 45, 51);
-  cairo_move_to(cr, 48, 49);
-  cairo_line_to(cr, 54, 46);
-  cairo_move_to(cr, 5, 50);
-  cairo_line_to(cr, 10, 51);
-  cairo_stroke(cr);
+void PaintCoast(TPaint& p, int mask, int look) {
+  Supersample(p, [mask, look](double x, double y) { return CoastAt(x, y, mask, look); });
 }
 
-void PaintGrid(TPaint& p) {
-  // Dotted lines along the top and left edges of the cell, so that the cells
-  // together make a grid of single lines.
-  const TColour dot = Ramp(rmSky, 8), dark = Ramp(rmSea, 4);
-  for (int k = 0; k < 64; ++k) {
-    const bool on = (k % 4) < 2;
-    p.Put(k, 0, on ? dot : dark);
-    p.Put(0, k, on ? dot : dark);
-  }
+void PaintSea(TPaint& p, int phase, int look) {
+  look = std::clamp(look, 0, frMoreSeaLooks);
+  Supersample(p, [look, phase](double x, double y) { return SeaPhaseAt(x, y, look, phase); });
 }
 
-void PaintFill(TPaint& p) {
-  // Deep water at night: the plain ground the other screens are laid on.
-  Supersample(p, [](double x, double y) {
-    const double n = Fbm(x, y, 32, 64, 3, 31);
-    const double swell = std::sin(2 * M_PI * (x + 2 * y) / 64 + 1.5 * n);
-    return RampSmooth(rmSea, 0.22 + 0.05 * n + 0.012 * swell);
-  });
-}
-
-void PaintMapSea(TPaint& p) {
-  // The small map's sea: a quiet chart blue with faint wave hatching, dark
-  // enough for white and silver text, light enough for the blue player.
-  Supersample(p, [](double x, double y) {
-    const double n = Fbm(x, y, 16, 32, 2, 79);
-    const double hatch = std::sin(2 * M_PI * (y + 1.2 * std::sin(2 * M_PI * x / 32)) / 8);
-    return Mix(RampSmooth(rmSea, 0.70 + 0.03 * n), Ramp(rmShallow, 4), 0.62 + 0.14 * Smoothstep(0.6, 1.0, hatch));
-  });
+void PaintShoal(TPaint& p, int quarter, int shape) {
+  const double ox = Q * (quarter % 2), oy = Q * (quarter / 2);
+  shape = std::clamp(shape, 0, frShoalShapes - 1);
+  Supersample(p, [=](double x, double y) { return ShoalAt(x + ox, y + oy, shape); });
 }
 
 }  // namespace art

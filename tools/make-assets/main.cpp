@@ -2,8 +2,8 @@
 //
 //   make-assets DATA-FOLDER BACKGROUND-SOURCE [WAVE-SOURCE [ICON-FOLDER]]
 //
-// writes kestra.pal, kestra.spr and the contact sheet kestra-frames.png into
-// DATA-FOLDER (the folder of the game's executable) and the background
+// writes kestra.pal, kestra.spr, the contact sheet kestra-frames.png and the
+// class sheet kestra-classes.png into DATA-FOLDER (the folder of the game's executable) and the background
 // picture of the framed windows as the C++ source BACKGROUND-SOURCE. The music
 // (*.mid) goes into DATA-FOLDER too, and the six sound effects, when asked
 // for, become the C++ source WAVE-SOURCE; the desktop icons, when asked for,
@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
   if (!(error = art::WriteBackgroundSource(source, parchment, art::ParchmentW, art::ParchmentH)).empty())
     return fail(error);
   if (!(error = art::WriteContactSheet(folder + "/kestra-frames.png", frames)).empty()) return fail(error);
+  if (!(error = art::WriteClassSheet(folder + "/kestra-classes.png", frames)).empty()) return fail(error);
   if (!(error = mus::WriteMusicFiles(folder)).empty()) return fail(error);
   if (argc >= 4 && !(error = snd::WriteWaveSource(argv[3])).empty()) return fail(error);
   if (argc == 5 && !(error = art::WriteIcons(argv[4])).empty()) return fail(error);
