@@ -9,6 +9,7 @@
 #include "graphics/Canvas.h"
 #include "graphics/RawFile.h"
 #include "platform/Platform.h"
+#include "platform/QuitSignals.h"
 
 namespace {
 
@@ -130,5 +131,6 @@ void TForm1::FormDestroy() {
   ImageFon.reset();
   if (HintWndShown) Platform().HideHint();
   HintWndShown = false;
+  const TExitWrite writing;  // a second quit signal waits until the film is whole
   SaveFilm();
 }

@@ -16,8 +16,10 @@
 #include "game/Form1.h"
 #include "game/General.h"
 #include "graphics/Canvas.h"
+#include "platform/QuitSignals.h"
 #include "platform/sdl/SdlApplication.h"
 #include "platform/sdl/SdlFileDialog.h"
+#include "platform/sdl/SdlMessageBox.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlPopupMenu.h"
 #include "platform/sdl/SdlPresenter.h"
@@ -80,6 +82,19 @@ void ConnectForm(TForm1& form, TSdlPlatform& platform, TSdlApplication& app, TPr
   };
   platform.OnOpenFileDialog = dialog(TFileDialogMode::fdOpen);
   platform.OnSaveFileDialog = dialog(TFileDialogMode::fdSave);
+  platform.OnBox = [&form, &painter, present](const std::string& caption, const std::string& text,
+                                              const std::vector<std::string>& answers, int escape, int& answer) {
+    if (!form.Surface) return false;
+    // A box before the first frame (a saved game refused at the start)
+    // stands over the screen it comes up on, not over an empty picture.
+    if (painter.Sent == 0) {
+      painter.Forget();
+      painter.Redraw();
+    }
+    painter.Forget();
+    answer = RunMessageBox(*form.Surface, caption, text, answers, escape, present);
+    return true;
+  };
 }
 
 namespace {
@@ -138,8 +153,12 @@ void RunForm(TSdlPlatform& platform, TSdlPresenter& presenter, const TCommandLin
   if (!options.Load.empty()) form.LoadGameFile(options.Load);
   if (!options.Movie.empty()) form.StartMovie(options.Movie);
   app.Run();
-  keeper.Idle(&presenter);  // a change in the last batch of events, such as just before Exit
+  {
+    const TExitWrite writing;  // a second quit signal lets the file be finished
+    keeper.Idle(&presenter);   // a change in the last batch of events, such as just before Exit
+  }
   form.FormDestroy();
+  platform.OnBox = nullptr;
   platform.BoxParent = nullptr;
   platform.OnRedraw = nullptr;
   platform.OnHintTextWidth = nullptr;
@@ -167,6 +186,8 @@ int RunTidereach(int argc, char* const* argv) {
     return 0;
   }
 
+  // From here on SIGTERM, SIGINT and SIGHUP close the window as "Exit" does.
+  CatchQuitSignals();
   TSingleInstance guard;
   // Another copy holds the name: leave it the screen, without a word. Any
   // other failure of the guard does not keep the game from running.

@@ -3,6 +3,7 @@
 // end; then the program's wiring of a real form to it and the hint's look.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,8 +15,10 @@
 #include <vector>
 
 #include "game/Form1.h"
+#include "game/Layout.h"
 #include "graphics/Canvas.h"
 #include "graphics/RawFile.h"
+#include "platform/QuitSignals.h"
 #include "platform/sdl/SdlApplication.h"
 #include "platform/sdl/SdlPresenter.h"
 #include "program/FormPainter.h"
@@ -722,6 +725,82 @@ TEST_F(WiringTest, TheWindowManagersCloseClosesTheForm) {
   EXPECT_TRUE(Form.Closing);
   EXPECT_TRUE(Plat.CloseRequested);
   App.Run();  // ends at once
+}
+
+// The player's close and a quit signal reach the form from every loop of its
+// own: a pause inside an action, and each box drawn over the picture, which
+// closes without an answer; the form is then closing, and the pauses that
+// follow return at once.
+TEST_F(WiringTest, ACloseOrAQuitSignalEndsThePausesAndTheBoxesOverThePicture) {
+  TCountingWindow window;
+  ConnectForm(Form, Plat, App, window, Painter);
+  CatchQuitSignals();
+  const auto save = [this] {
+    std::string chosen;
+    return Plat.SaveFileDialog("Save Game", Home.string(), "*.sav", chosen) ? 1 : -1;
+  };
+  struct TCase {
+    std::string Where;
+    std::function<int()> Run;  // the answer given
+    int None;                  // the answer when nobody answered
+  } cases[] = {
+      {"a pause", [this] { return Form.WaitSec(200), 0; }, 0},  // 17 s unless ended
+      {"a message box", [this] { return Plat.MessageBox("Attention!", "Sunk."), 0; }, 0},
+      {"a question",
+       [this] {
+         return Plat.AskQuestion("New Game", "Start?", {"Yes", "No"});
+       },
+       -1},
+      {"the popup menu",
+       [this] {
+         return Plat.PopupMenu(300, 300, {"4 - Cannon", "6 - Big Cannon"});
+       },
+       -1},
+      {"the save dialog", save, -1},
+  };
+  // A SIGHUP stands for the first quit signal: it never ends the program.
+  const std::function<void()> quits[] = {[] { Push(Quit()); }, [] { raise(SIGHUP); }};
+  for (const auto& quit : quits) {
+    for (const TCase& c : cases) {
+      Form.Closing = false;
+      Plat.CloseRequested = false;
+      ForgetQuitSignals();
+      quit();
+      EXPECT_EQ(c.Run(), c.None) << c.Where;
+      // The quit a box leaves queued may come a pump later: SDL ends a pump
+      // where the one before it stopped.
+      Plat.ProcessMessages();
+      Plat.ProcessMessages();
+      EXPECT_TRUE(Form.Closing) << c.Where;
+      EXPECT_TRUE(Plat.CloseRequested) << c.Where;
+    }
+  }
+  ForgetQuitSignals();
+}
+
+// A click that comes with the close, in the same batch of events, opens no
+// dialog that would keep the closing program.
+TEST_F(WiringTest, AClosingWindowTakesNoMoreInput) {
+  TCountingWindow window;
+  ConnectForm(Form, Plat, App, window, Painter);
+  int dialogs = 0;
+  Plat.OnOpenFileDialog = [&](const std::string&, const std::string&, const std::string&, std::string&) {
+    ++dialogs;
+    return false;
+  };
+  const TPoint title = WindowOrigin(TitleWindow);
+  const int x = title.X + TitleCaptionX, y = title.Y + TitleBandTop + TitleBand * tiLoad + TitleBand / 2;
+  Push(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y));
+  Push(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y));
+  Plat.ProcessMessages();
+  ASSERT_EQ(dialogs, 1) << "the title's Load opens the dialog";
+  Push(Quit());
+  Push(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, x, y));
+  Push(Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, x, y));
+  Push(Key(SDL_KEYUP, SDLK_ESCAPE));
+  Plat.ProcessMessages();
+  EXPECT_TRUE(Form.Closing);
+  EXPECT_EQ(dialogs, 1);
 }
 
 TEST_F(WiringTest, TheHintTimerIsTheForms) {

@@ -119,7 +119,20 @@ TSdlApplication::~TSdlApplication() {
 
 TShiftState TSdlApplication::Shift() const { return ShiftFromSdl(SDL_GetModState(), 0) | Held; }
 
+namespace {
+
+// The events of the player's hands.
+bool IsInput(uint32_t type) {
+  return type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP || type == SDL_MOUSEMOTION || type == SDL_KEYDOWN ||
+         type == SDL_KEYUP;
+}
+
+}  // namespace
+
 void TSdlApplication::HandleEvent(const SDL_Event& event) {
+  // A closing window takes no more input: a click that came with the close
+  // opens no dialog that would keep the program.
+  if (Plat.CloseRequested && IsInput(event.type)) return;
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {

@@ -44,8 +44,8 @@ public:
   std::function<void(bool exposed)> OnPaint;
   // The queue is empty.
   std::function<void()> OnIdle;
-  // The window manager (or Alt+F4, or SIGTERM through SDL) asks the window
-  // to close.
+  // The window manager (or Alt+F4, or a quit signal through the platform's
+  // pump) asks the window to close.
   std::function<void()> OnClose;
   // Alt+Enter: between a window and the whole screen. Its keys reach no
   // other handler.

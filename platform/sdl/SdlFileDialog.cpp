@@ -10,27 +10,20 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/sdl/SdlBoxStyle.h"
 #include "platform/sdl/SdlModal.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int TitlePoints = 14;
-constexpr int TextPoints = 12;
-constexpr int Margin = 14;
-constexpr int ButtonW = 90, ButtonH = 28;
+using namespace box_style;
+
 constexpr int ScrollW = 12;
 constexpr size_t MaxNameBytes = 255;
 
-constexpr TColor Paper = RGB(250, 220, 180);  // the sand of the game's ink
-constexpr TColor ListPaper = RGB(255, 244, 220);
-constexpr TColor Frame = RGB(60, 40, 20);
-constexpr TColor Brown = RGB(180, 120, 80);
-constexpr TColor Blue = RGB(0, 0, 224);  // the game's blue
-constexpr TColor Ink = RGB(0, 0, 0);
 constexpr TColor FolderInk = RGB(120, 70, 30);
-constexpr TColor MarkInk = RGB(255, 255, 255);
+constexpr TColor MarkInk = White;
 constexpr TColor Track = RGB(230, 200, 160);
 constexpr TColor Warning = RGB(200, 0, 0);
 
@@ -56,10 +49,6 @@ std::string AutosaveDir() {
 
 constexpr const char* AutosaveEntry = "[Autosaves]";
 
-bool Inside(const TRect& r, int x, int y) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; }
-
-TRect Inset(const TRect& r, int d) { return {r.Left + d, r.Top + d, r.Right - d, r.Bottom - d}; }
-
 bool LessNoCase(const std::string& a, const std::string& b) {
   const auto lower = [](unsigned char ch) { return std::tolower(ch); };
   const bool less = std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
@@ -78,24 +67,6 @@ std::string FitFromLeft(TCanvas& canvas, const std::string& text, int width) {
     while (from < text.size() && (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80) ++from;
   }
   return "..." + text.substr(from);
-}
-
-// Text drawn with a clear brush, so the box under it shows through.
-void Write(TCanvas& canvas, int x, int y, const std::string& text, TColor color) {
-  canvas.SetBrushStyle(bsClear);
-  canvas.SetFontColor(color);
-  canvas.TextOut(x, y, text);
-  canvas.SetBrushStyle(bsSolid);
-}
-
-void Fill(TCanvas& canvas, const TRect& r, TColor color) {
-  canvas.SetBrushColor(color);
-  canvas.FillRect(r);
-}
-
-void Outline(TCanvas& canvas, const TRect& r, TColor color) {
-  canvas.SetBrushColor(color);
-  canvas.FrameRect(r);
 }
 
 }  // namespace
@@ -358,17 +329,8 @@ bool TFileDialogBox::Handle(const SDL_Event& event) {
 }
 
 void TFileDialogBox::Draw(TCanvas& canvas) const {
-  Fill(canvas, Box, Frame);
-  Outline(canvas, Inset(Box, 2), Brown);
-  Fill(canvas, Inset(Box, 3), Paper);
-
-  canvas.SetFontSize(TitlePoints);
-  canvas.SetFontStyle(fsBold);
-  const int titleW = canvas.TextWidth(Title);
-  Write(canvas, (Box.Left + Box.Right - titleW) / 2, Box.Top + 10, Title, Blue);
-
-  canvas.SetFontSize(TextPoints);
-  canvas.SetFontStyle(0);
+  DrawFrame(canvas, Box);
+  DrawTitle(canvas, Box, Box.Top + 10, Title);
   const int textW = Box.Right - Box.Left - 2 * Margin;
   Write(canvas, Box.Left + Margin, Box.Top + 10 + TitleH + 6, FitFromLeft(canvas, Dir + Mask, textW), Ink);
 
@@ -411,16 +373,8 @@ void TFileDialogBox::Draw(TCanvas& canvas) const {
   }
 
   if (!Status.empty()) Write(canvas, Box.Left + Margin, OkButton.Top + 6, Status, Warning);
-  const auto button = [&](const TRect& r, const std::string& caption, bool pressed) {
-    Fill(canvas, r, Frame);
-    Fill(canvas, Inset(r, pressed ? 2 : 1), Brown);
-    canvas.SetFontStyle(fsBold);
-    const int w = canvas.TextWidth(caption), h = canvas.TextHeight(caption);
-    Write(canvas, (r.Left + r.Right - w) / 2, (r.Top + r.Bottom - h) / 2, caption, Paper);
-    canvas.SetFontStyle(0);
-  };
-  button(OkButton, "OK", PressedButton == 1);
-  button(CancelButton, "Cancel", PressedButton == 2);
+  DrawButton(canvas, OkButton, "OK", {PressedButton == 1, false, false});
+  DrawButton(canvas, CancelButton, "Cancel", {PressedButton == 2, false, false});
 }
 
 bool RunFileDialog(TDrawSurface& surface, TFileDialogMode mode, const std::string& title, const std::string& folder,

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/QuitSignals.h"
 #include "platform/sdl/PictureFit.h"
 #include "platform/sdl/SdlSound.h"
 
@@ -27,7 +28,16 @@ uint64_t TSdlPlatform::ClockSeed() {
   return wall ^ (steady * 0x9E3779B97F4A7C15ull);
 }
 
+void PostSignalledQuit() {
+  if (!TakeQuitSignal()) return;
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  quit.quit.timestamp = SDL_GetTicks();
+  SDL_PushEvent(&quit);
+}
+
 void TSdlPlatform::ProcessMessages() {
+  PostSignalledQuit();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     // The end of a sound reaches its listener here, on the main thread.
@@ -52,20 +62,20 @@ void TSdlPlatform::WaitForMessage(int64_t untilMs) {
   SDL_WaitEventTimeout(nullptr, static_cast<int>(left + 1));
 }
 
-void TSdlPlatform::MessageBox(const std::string& caption, const std::string& text) {
-  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption.c_str(), text.c_str(), BoxParent) < 0) {
-    // No way to show a box (a headless run): say it on standard error.
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    std::fflush(stderr);
-  }
-  // Keys and clicks meant for the box must not reach the game afterwards.
-  SDL_PumpEvents();
-  SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
-  SDL_FlushEvents(SDL_FINGERDOWN, SDL_MULTIGESTURE);
+namespace {
+
+// Said where a box could not say it.
+void SayOnStandardError(const std::string& caption, const std::string& text) {
+  std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+  std::fflush(stderr);
 }
 
-int TSdlPlatform::AskQuestion(const std::string& caption, const std::string& text,
-                              const std::vector<std::string>& answers) {
+}  // namespace
+
+int TSdlPlatform::SystemBox(const std::string& caption, const std::string& text,
+                            const std::vector<std::string>& answers) {
+  // A program asked to end by a signal waits for nobody's answer.
+  if (QuitSignalled()) return NoBox;
   std::vector<SDL_MessageBoxButtonData> buttons;
   for (size_t i = 0; i < answers.size(); ++i) {
     const Uint32 flags = (i == 0 ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT : 0) |
@@ -75,11 +85,41 @@ int TSdlPlatform::AskQuestion(const std::string& caption, const std::string& tex
   const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION,       BoxParent,      caption.c_str(), text.c_str(),
                                static_cast<int>(buttons.size()), buttons.data(), nullptr};
   int chosen = -1;
-  if (SDL_ShowMessageBox(&box, &chosen) < 0) chosen = -1;
+  {
+    // SDL shows its box from a child process under X11 (and tries zenity
+    // when that fails) and waits for it; a quit signal ends that child.
+    const TSystemBoxShown shown;
+    if (SDL_ShowMessageBox(&box, &chosen) < 0) chosen = NoBox;
+  }
+  // Ended by the quit rather than answered, whatever SDL made of that.
+  if (QuitSignalled()) chosen = NoBox;
+  // Keys and clicks meant for the box must not reach the game afterwards.
   SDL_PumpEvents();
   SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
   SDL_FlushEvents(SDL_FINGERDOWN, SDL_MULTIGESTURE);
   return chosen;
+}
+
+void TSdlPlatform::MessageBox(const std::string& caption, const std::string& text) {
+  int answer = 0;
+  if (!QuitSignalled() && OnBox && OnBox(caption, text, {"Ok"}, 0, answer)) return;
+  // No picture, or no way to show a box (a headless run): standard error.
+  if (SystemBox(caption, text, {"Ok"}) == NoBox) SayOnStandardError(caption, text);
+}
+
+int TSdlPlatform::AskQuestion(const std::string& caption, const std::string& text,
+                              const std::vector<std::string>& answers) {
+  // No answer to give: the question is said as a message.
+  if (answers.empty()) {
+    MessageBox(caption, text);
+    return -1;
+  }
+  int answer = -1;
+  if (!QuitSignalled() && OnBox && OnBox(caption, text, answers, -1, answer)) return answer;
+  const int chosen = SystemBox(caption, text, answers);
+  if (chosen != NoBox) return chosen;
+  SayOnStandardError(caption, text);
+  return -1;  // nobody answered: dismissed
 }
 
 int TSdlPlatform::HintTextWidth(const std::string& text) {

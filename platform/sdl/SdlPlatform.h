@@ -1,7 +1,9 @@
 // The platform on a real machine through SDL2: SDL's tick count, a steady
-// clock, the SDL event queue, SDL's message boxes. What the program draws and
-// plays is reached through hooks it sets, so this layer needs no screens.
-// The program initialises SDL's video subsystem before using it.
+// clock, the SDL event queue, the message boxes (drawn over the picture by
+// the program's hook; SDL's own box before there is a picture, standard error
+// when no box can be shown). What the program draws and plays is reached
+// through hooks it sets, so this layer needs no screens. The program
+// initialises SDL's video subsystem before using it.
 #pragma once
 
 #include <functional>
@@ -63,6 +65,12 @@ public:
   int MediaError() override;
   void SetVolumes(int musicPercent, int effectsPercent) override;
 
+  // Shows a message (answers {"Ok"}, escape 0) or a question (escape -1)
+  // over the picture and sets answer: false when there is no picture to
+  // show it over, and SDL's own box is shown instead.
+  std::function<bool(const std::string& caption, const std::string& text, const std::vector<std::string>& answers,
+                     int escape, int& answer)>
+      OnBox;
   // Shows the popup menu and returns the chosen index or -1.
   std::function<int(int, int, const std::vector<std::string>&)> OnPopupMenu;
   // Show the open or save dialog (title, folder, mask, chosen) and return
@@ -108,7 +116,17 @@ public:
   int PictureW = 0, PictureH = 0;
 
 private:
+  // SDL's own box, whose Enter takes the first answer and Escape the last;
+  // the answer, or NoBox when none could be shown.
+  static constexpr int NoBox = -2;
+  int SystemBox(const std::string& caption, const std::string& text, const std::vector<std::string>& answers);
+
   THint HintState;
   SDL_Cursor* HandCursor = nullptr;
   bool HandOn = false;
 };
+
+// A quit signal not yet taken becomes SDL's quit event, which closes the
+// window as the window manager's close does. Every pump of the platform's
+// looks for one.
+void PostSignalledQuit();

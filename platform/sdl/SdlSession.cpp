@@ -10,6 +10,10 @@ TSdlSession::TSdlSession() {
   // card: SDL is not to put a renderer behind it (with one, a machine's
   // OpenGL drivers add some 90 MB and a copy of every frame).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The program catches the quit signals itself (platform/QuitSignals.h):
+  // SDL's handler takes SIGINT and SIGTERM alone, cannot tell a second one,
+  // and stays in the child process its X11 message box forks.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   Started = SDL_Init(SDL_INIT_VIDEO) == 0;
   if (!Started) Reason = SDL_GetError();
 }
