@@ -58,6 +58,8 @@ public:
   // that straddles the surface's edge is drawn cut there, so a background
   // covers the whole surface at any screen size.
   void LayTiles(int n, int step, int columns, int rows) const;
+  // The same, with the frame of each tile, column i and row j, its own.
+  void LayTiles(const std::function<int(int, int)>& frameAt, int step, int columns, int rows) const;
 
   // ---- Construction menu (Popup.cpp) ----
   struct TPopupItem {

@@ -690,10 +690,14 @@ void DrawCutAtEdge(const TSprite& sprite, TDrawSurface& surface, int x, int y) {
 }  // namespace
 
 void TForm1::LayTiles(int n, int step, int columns, int rows) const {
+  LayTiles([n](int, int) { return n; }, step, columns, rows);
+}
+
+void TForm1::LayTiles(const std::function<int(int, int)>& frameAt, int step, int columns, int rows) const {
   if (!Surface || !Sprite) return;
-  Sprite->SelectFrame(n);
   for (int j = 0; j <= rows; ++j) {
     for (int i = 0; i <= columns; ++i) {
+      Sprite->SelectFrame(frameAt(i, j));
       Sprite->Draw(*Surface, step * i, step * j, 0);
       DrawCutAtEdge(*Sprite, *Surface, step * i, step * j);
     }

@@ -91,6 +91,13 @@ int FieldTileFrame(int c, int r, int phase, int held) {
   return classic;
 }
 
+int BackgroundSeaFrame(int i, int j, int held) {
+  constexpr int phase = frBackgroundSea - frSea;
+  const int look = LookAt(i, j, 2, frMoreSeaLooks);
+  const int n = MoreSeaFrame(look - 1, phase);
+  return look == 0 || n >= held ? frBackgroundSea : n;
+}
+
 int ReefFrame(int x, int y, int held) {
   const int look = LookAt(x, y, 5, frMoreReefLooks);
   const int n = frMoreReefs + look - 1;

@@ -16,5 +16,9 @@ int ClassicTileFrame(uint16_t word, int phase);
 // with a sprite set of held frames.
 int FieldTileFrame(int c, int r, int phase, int held);
 
+// The frame of the sea tile in column i, row j behind the title menu and the
+// options, with a sprite set of held frames: the field's calm sea in its looks.
+int BackgroundSeaFrame(int i, int j, int held);
+
 // The frame of the reef on map cell (x, y), with a sprite set of held frames.
 int ReefFrame(int x, int y, int held);

@@ -13,6 +13,7 @@
 #include "graphics/Frames.h"
 #include "platform/Platform.h"
 #include "screens/Colors.h"
+#include "screens/FieldTiles.h"
 #include "screens/NoticeText.h"
 #include "screens/ScreenText.h"
 #include "screens/Screens.h"
@@ -35,7 +36,11 @@ void Centred(TCanvas& canvas, TPoint at, TPoint o, const std::string& text) {
 
 // The sea tiles behind the title menu and the options while no game exists,
 // to the surface's very edge: nothing of the last picture may show beside them.
-void TileSeaBackground(const TForm1& form) { form.LayTiles(frBackgroundSea, 32, 2 * ViewCols, 2 * ViewRows); }
+// The looks of the field's sea keep it from repeating every tile.
+void TileSeaBackground(const TForm1& form) {
+  const int held = form.Sprite ? form.Sprite->FrameCount : 0;
+  form.LayTiles([held](int i, int j) { return BackgroundSeaFrame(i, j, held); }, 32, 2 * ViewCols, 2 * ViewRows);
+}
 
 // The counters' labels, each above its box. Where the label before it in the
 // row runs long ("Reeves:"), a label moves right to keep a clear gap.

@@ -153,6 +153,23 @@ TEST_F(FieldTilesTest, ReefsTakeTheirLooksByCellOrTheClassicReef) {
   EXPECT_EQ(classic, (std::set<int>{frReef}));
 }
 
+// The sea behind the title menu is the field's calm sea in its looks, and
+// the classic background tile alone with a classic set.
+TEST_F(FieldTilesTest, TheSeaBehindTheMenusTakesTheSeasLooksOrTheClassicTile) {
+  constexpr int phase = frBackgroundSea - frSea;
+  std::set<int> own, classic;
+  for (int i = 0; i < 20; ++i) {
+    for (int j = 0; j < 20; ++j) {
+      own.insert(BackgroundSeaFrame(i, j, frOwnTotal));
+      classic.insert(BackgroundSeaFrame(i, j, frTotal));
+    }
+  }
+  std::set<int> want = {frBackgroundSea};
+  for (int k = 0; k < frMoreSeaLooks; ++k) want.insert(MoreSeaFrame(k, phase));
+  EXPECT_EQ(own, want);
+  EXPECT_EQ(classic, (std::set<int>{frBackgroundSea}));
+}
+
 // ---- Drawn with the real sprite set ------------------------------------------
 
 class FieldTilesDrawTest : public ScreenTest {

@@ -10,6 +10,7 @@
 
 #include "game/Admiral.h"
 #include "game/Layout.h"
+#include "screens/FieldTiles.h"
 #include "screens/NoticeText.h"
 #include "screens/RulesPages.h"
 #include "screens/Screens.h"
@@ -85,15 +86,24 @@ TEST_F(MenusTest, SeaTilesOnlyBehindTitleAndOptionsWhileNoGameExists) {
       Sprites->Drawn.clear();
       c.Draw(Form);
       const bool tiles = c.Tiles && player == -1;
+      // The sea tiles in their looks, one at every place.
+      const int held = Form.Sprite->FrameCount;
+      size_t seaTiles = 0;
+      for (int j = 0; j <= 2 * ViewRows; ++j) {
+        for (int i = 0; i <= 2 * ViewCols; ++i) {
+          const int frame = BackgroundSeaFrame(i, j, held);
+          seaTiles += Sprites->Of(frame).size();
+          if (tiles) {
+            ASSERT_TRUE(Sprites->Has(frame, 32 * i, 32 * j)) << i << ", " << j;
+          }
+        }
+      }
       if (!tiles) {
-        EXPECT_TRUE(Sprites->Of(16).empty());
+        EXPECT_EQ(seaTiles, 0u);
         continue;
       }
-      EXPECT_EQ(Sprites->Of(16).size(), size_t((2 * ViewCols + 1) * (2 * ViewRows + 1)));
-      for (int j = 0; j <= 2 * ViewRows; ++j)
-        for (int i = 0; i <= 2 * ViewCols; ++i) ASSERT_TRUE(Sprites->Has(16, 32 * i, 32 * j)) << i << ", " << j;
       // The sea is laid before the window and covers the corners of the screen.
-      EXPECT_EQ(Sprites->Drawn.front().Frame, 16);
+      EXPECT_EQ(Sprites->Drawn.front().Frame, BackgroundSeaFrame(0, 0, held));
       EXPECT_GE(32 * (2 * ViewCols + 1), ScreenW);
       EXPECT_GE(32 * (2 * ViewRows + 1), ScreenH);
     }

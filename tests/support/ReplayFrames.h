@@ -10,10 +10,10 @@
 
 // clang-format off
 inline constexpr uint64_t kReplayFrames[] = {
-  0xeb5c030b604cb3e5ull,
-  0xd495452c8c3da3c5ull,
-  0x0b906298aa83ae16ull,
-  0x1d470829de0740bbull,
+  0x8e618b7a32a1925eull,
+  0xd082fd4311c0ab76ull,
+  0xbbce28d65de05426ull,
+  0x39dd85ac396ef6e7ull,
   0x4087395199791f25ull,
   0x0ba5a569c34f87ebull,
   0xedd40d7f30258895ull,
