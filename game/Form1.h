@@ -260,6 +260,8 @@ private:
   void StartTelling(bool loaded);
   // The turn has just passed from player prev (NextXod).
   void NoteTurnChange(int prev);
+  // A new or loaded game's first turn, when a person has it.
+  void GreetFirstTurn();
   // The game screen's keys of a person's turn.
   void PlayKey(int Key, uint32_t Shift);
   void SelectNextShip();

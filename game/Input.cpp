@@ -457,6 +457,7 @@ void TForm1::StartGameFromSetup() {
   } else {
     StartTelling(false);
     NewGame();
+    GreetFirstTurn();
   }
 }
 

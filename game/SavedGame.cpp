@@ -85,6 +85,7 @@ bool TForm1::LoadGameText(const std::string& path, const std::string& text, bool
   RashViewAttak();
   NoteFilmLoad();
   StartTelling(true);
+  GreetFirstTurn();
   // Before any game was played neither Escape nor the menu leads to the
   // field: a loaded game then comes in as a new one does.
   if (noGameYet) SetREJIM(rjFlyIn);

@@ -156,6 +156,12 @@ void TForm1::StartTelling(bool loaded) {
   SplashFrames = 0;
 }
 
+void TForm1::GreetFirstTurn() {
+  // Whoever moves first in a game of persons is told so too, once the field
+  // shows after the fly-in or the menu.
+  if (Rejim != rjReplay && !Movie && PersonCount() >= 2 && IsPerson(CurPlayer)) BannerDue = CurPlayer;
+}
+
 void TForm1::NoteTurnChange(int prev) {
   ++TurnNumber;
   BannerPlayer = BannerDue = -1;

@@ -1057,6 +1057,17 @@ TEST_F(BannerTest, TheClickThatTakesItDownBringsTheViewHome) {
   EXPECT_EQ(Form.BannerPlayer, -1);
   EXPECT_EQ(Form.TurnNumber, 1);
   for (const bool has : Form.HasOwnView) EXPECT_FALSE(has);
+  // The person who moves first is told once the fly-in has landed.
+  for (int f = 0; f <= FlySteps + 1 && Form.BannerPlayer < 0; ++f) Form.GameTick();
+  EXPECT_EQ(Rejim, rjGame);
+  EXPECT_EQ(Form.BannerPlayer, CurPlayer);
+  // Alone against a computer, nobody is.
+  Click(W / 2, H / 2);
+  PlayerKind[1] = pkComputer;
+  Rejim = rjSetup;
+  SetupClick(SetupOkBox);
+  for (int f = 0; f <= FlySteps + 1; ++f) Form.GameTick();
+  EXPECT_EQ(Form.BannerPlayer, -1);
 }
 
 // ---- Asking before a game is lost -----------------------------------------------
