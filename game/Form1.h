@@ -89,6 +89,8 @@ public:
   void DropHint();
   void WaitSec(int32_t n);
   void Centraze(int a, int b);
+  // The view with cell (x, y) in its middle.
+  void CentreOn(int x, int y);
 
   // ---- Map generation (MapGen.cpp) ----
   void NewGame();

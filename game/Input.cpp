@@ -80,38 +80,19 @@ bool OverSetupControl(int x, int y) {
   return SetupOkBox.Holds(x, y);
 }
 
-// Moves the view one cell by (dx, dy), each -1, 0 or 1: round the map when it
-// wraps, else only while the view stays on it.
+// The view's origin on one axis moved by d cells (-1, 0 or 1): round the map
+// when it wraps, else only while the view of view cells stays on it.
+int StepOrigin(int origin, int d, int view, int size) {
+  if (d == 0) return origin;
+  if (RuleCycling == 1) return (origin + size + d) % size;
+  if (d < 0) return origin > 0 ? origin - 1 : origin;
+  return origin + view <= size ? origin + 1 : origin;
+}
+
+// Moves the view one cell by (dx, dy), each -1, 0 or 1.
 void ScrollView(int dx, int dy) {
-  const bool wrap = RuleCycling == 1;
-  if (dx < 0) {
-    if (wrap) {
-      ViewX = (ViewX + MapWidth - 1) % MapWidth;
-    } else if (ViewX > 0) {
-      --ViewX;
-    }
-  }
-  if (dy < 0) {
-    if (wrap) {
-      ViewY = (ViewY + MapHeight - 1) % MapHeight;
-    } else if (ViewY > 0) {
-      --ViewY;
-    }
-  }
-  if (dx > 0) {
-    if (wrap) {
-      ViewX = (ViewX + 1) % MapWidth;
-    } else if (ViewX + ViewCols <= MapWidth) {
-      ++ViewX;
-    }
-  }
-  if (dy > 0) {
-    if (wrap) {
-      ViewY = (ViewY + 1) % MapHeight;
-    } else if (ViewY + ViewRows <= MapHeight) {
-      ++ViewY;
-    }
-  }
+  ViewX = StepOrigin(ViewX, dx, ViewCols, MapWidth);
+  ViewY = StepOrigin(ViewY, dy, ViewRows, MapHeight);
 }
 
 // Is o a ship of the player to move that can still sail or fire this turn?
@@ -241,7 +222,7 @@ void TForm1::PanelContentClick(int Button, int X, int Y) {
           if (ObjTable[i].Owner != CurPlayer) continue;
           if (++counted != row) continue;
           SelObj = i;
-          Centraze(ObjTable[i].X - ViewCols / 2, ObjTable[i].Y - ViewRows / 2);
+          CentreOn(ObjTable[i].X, ObjTable[i].Y);
           break;
         }
       } else {
@@ -257,7 +238,7 @@ void TForm1::PanelContentClick(int Button, int X, int Y) {
       break;
     case 3:
       if (SelObj >= 1 && SelObj <= MaxObjects) {
-        Centraze(ObjTable[SelObj].X - ViewCols / 2, ObjTable[SelObj].Y - ViewRows / 2);
+        CentreOn(ObjTable[SelObj].X, ObjTable[SelObj].Y);
       }
       break;
     default:
@@ -369,7 +350,7 @@ void TForm1::FieldRightClick(int i, int cx, int cy) {
   if (kind == 0 && RuleBuildCannons == 1 && own && o->Cls == clsFort && o->Shots + o->Salvo == 3) kind = 2;
   if (kind == 0 && own && MonitorCanTakeOrder(i)) kind = 3;
   if (kind == 0) {
-    Centraze(cx - ViewCols / 2, cy - ViewRows / 2);
+    CentreOn(cx, cy);
     return;
   }
   SelObj = i;
@@ -590,7 +571,7 @@ void TForm1::PlayKey(int Key, uint32_t Shift) {
       break;
     case VK_SPACE:
       if (SelObj >= 1 && SelObj <= MaxObjects && IsPresent(ObjTable[SelObj]))
-        Centraze(ObjTable[SelObj].X - ViewCols / 2, ObjTable[SelObj].Y - ViewRows / 2);
+        CentreOn(ObjTable[SelObj].X, ObjTable[SelObj].Y);
       break;
     case VK_F1:
       CoverScreen();
@@ -621,7 +602,7 @@ void TForm1::SelectNextShip() {
     if (!ShipCanStillAct(ObjTable[i])) continue;
     SelObj = i;
     BuildMode = 0;  // an order for the ship selected before is not given to this one
-    Centraze(ObjTable[i].X - ViewCols / 2, ObjTable[i].Y - ViewRows / 2);
+    CentreOn(ObjTable[i].X, ObjTable[i].Y);
     return;
   }
 }
@@ -639,7 +620,7 @@ void TForm1::TakeBannerDown() {
   for (int i = 1; i <= MaxObjects; ++i) {
     const TObjRec& o = ObjTable[i];
     if (o.Owner == p && o.Cls == clsCitadel) {
-      Centraze(o.X - ViewCols / 2, o.Y - ViewRows / 2);
+      CentreOn(o.X, o.Y);
       return;
     }
   }

@@ -173,3 +173,5 @@ void TForm1::Centraze(int a, int b) {
   ViewX = ViewOrigin(a, ViewCols, MapWidth);
   ViewY = ViewOrigin(b, ViewRows, MapHeight);
 }
+
+void TForm1::CentreOn(int x, int y) { Centraze(x - ViewCols / 2, y - ViewRows / 2); }

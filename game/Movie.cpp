@@ -29,8 +29,7 @@ void TMovie::Follow(const TFilmRec& r) {
     return size <= 0 || ((c - origin) % size + size) % size < view - 1;
   };
   const auto follow = [&](int x, int y) {
-    if (!inView(x, ViewX, ViewCols, MapWidth) || !inView(y, ViewY, ViewRows, MapHeight))
-      Form.Centraze(x - ViewCols / 2, y - ViewRows / 2);
+    if (!inView(x, ViewX, ViewCols, MapWidth) || !inView(y, ViewY, ViewRows, MapHeight)) Form.CentreOn(x, y);
   };
   const bool object = r.A >= 1 && r.A <= MaxObjects && IsPresent(ObjTable[r.A]);
   if (r.What == acMove && object) follow(r.B, r.C);

@@ -141,6 +141,6 @@ bool TForm1::SetRaceShip() {
   }
 
   SelObj = 1;
-  Centraze(ObjTable[1].X - ViewCols / 2, ObjTable[1].Y - ViewRows / 2);
+  CentreOn(ObjTable[1].X, ObjTable[1].Y);
   return true;
 }

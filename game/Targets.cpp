@@ -165,6 +165,6 @@ int ArrDamageShip(int x, int y) {
 }
 
 void TForm1::ShowObject(int i) {
-  Centraze(ObjTable[i].X - ViewCols / 2, ObjTable[i].Y - ViewRows / 2);
+  CentreOn(ObjTable[i].X, ObjTable[i].Y);
   Platform().RedrawNow();
 }
