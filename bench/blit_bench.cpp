@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field redraw through our run blitters, against SDL2's own colour-keyed
 // RLE blit of the same frames at the same places and against a memset of the
 // surface, in one run. A typical 1920 x 1088 field: per 64 x 64 cell four

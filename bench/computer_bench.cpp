@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer player: one turn on the largest setup at each level, and whole
 // games on the default one. A turn change on the same map is the yardstick.
 // The scripted platform's clock jumps through every pause, so none of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loaded with LD_PRELOAD by bench/idle-cpu.sh: notes when a program puts its
 // first frame on the window. The first call of any of SDL's ways to present
 // (the window surface, its rectangles, a renderer) writes the wall clock in

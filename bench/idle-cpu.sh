@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Idle processor time and start-up time of the real program in a real window
 # under Xvfb, each beside a yardstick in the same run.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules on the largest map the setup screen allows: a new game, a turn
 // change, and the legality test over every cell for every class. memset of
 // the cell grid is the yardstick the figures are read against.

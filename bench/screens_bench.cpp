@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One game tick of the field at 1920 x 1080 on the default map (80 x 40, a
 // fixed seed, mode 3 after the fly-in), as the program runs it: the frame
 // (the record of the screen's inputs, the redraw into the 8-bit surface, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick of the idle and start-up measurements (bench/idle-cpu.sh): a
 // program that opens a borderless window covering the desktop, as the game
 // does, presents one frame through the window surface and then only waits in

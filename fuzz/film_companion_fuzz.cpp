@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds any bytes to the reader of the film's companion, packed or plain.
 // What it refuses leaves nothing behind; what it takes is sound enough for
 // playback to start from, and written again plain and read once more it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds any bytes to the film reader. It must never take more records than
 // the film holds; what it accepts is exactly the count the head declares,
 // and our writer gives back the file's first bytes with the head's two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds any bytes to the reader of a MIDI file's length, which the music
 // player runs on every piece of its folder. It must never read past the
 // file, and it refuses with -1 or gives a finite length, never a negative one.

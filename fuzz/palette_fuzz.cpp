@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the palette file reader: whatever the file holds,
 // the palette has 256 entries flagged no-collapse and the file's error is
 // cleared.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds any text to the saved-game reader over a copy of a game. Whatever it
 // accepts must be a sound game: the map within the limits, every object on a
 // cell of its own whose code is the object's, no code without its object, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds any bytes to the sprite set loader. Whatever it accepts must draw
 // safely: every frame, in every draw mode, on a surface of each format just
 // one pixel larger than the frame all round, must leave that border alone,

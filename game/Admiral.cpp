@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Admiral's turn: chart the sea, plan the hunt, then sail and fire ship
 // by ship from the front of the fleet back, let the strongholds fire or keep
 // still, give the construction orders, and end the turn. Every change goes

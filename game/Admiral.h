@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's two levels of play, and the "Admiral": a computer player
 // that hunts as a fleet, counts danger from where enemies can sail, repairs
 // and builds, and plays to finish the game. It acts only through the moves,

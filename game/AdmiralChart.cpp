@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Admiral's chart: where objects stand, the danger of each cell counted
 // from every cell an enemy may sail to before it fires, the harbours, and
 // sailing distances by breadth-first search over the cells a class may pass.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Admiral's chart of the sea for one turn: who stands where, how many
 // enemy hits each cell may draw in the enemies' next turns, the harbours, and
 // sailing distances to where its ships are bound. It only reads the game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Admiral's fleet plan: the quarry, the line the hunters close to before
 // the rest catch up, the assault once they have, and repairs.
 #include "game/AdmiralFleet.h"

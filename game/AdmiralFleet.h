@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Admiral's plan for a turn: which citadel to hunt, how far the fleet may
 // run ahead of itself, which damaged ships go home to be repaired, and the
 // orders of its strongholds and monitors.

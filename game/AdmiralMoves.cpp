@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the Admiral's ships and cannons go: every cell CanMoveTo allows now
 // (a harbour's two cells every way in a storm included), weighed against
 // staying.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the Admiral sails each ship and cannon: the cells it may reach now,
 // weighed by the target they offer, the danger they draw, the storm's rocks
 // and the way to the quarry or to a repair berth.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Admiral's strongholds and monitors: when a stronghold fires and when it
 // keeps still to finish a build or to be repaired, what it builds, and the
 // forts and mines its monitors lay where the rules allow.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Admiral's gunnery: the worth of a target, the best target from a cell,
 // firing round by round, clearing mines, and ranking the enemy citadels.
 #include "game/AdmiralTargets.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the Admiral shoots at, what a shot is worth, and which enemy citadel
 // its fleet hunts.
 #pragma once

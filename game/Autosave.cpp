@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The autosaves' folder, their rotation and the hook at the turn change.
 #include "game/Autosave.h"
 

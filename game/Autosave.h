@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The autosaves: the game as Save writes it, taken at the start of every
 // person's turn (of every round when only computers play) and kept three deep
 // in the user's data folder, the newest as autosave-1.sav. Nothing of it goes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The constant tables of the object classes and the player colours.
 #include "game/Classes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fourteen object classes, the eight directions, the player colours, the
 // class groups the rules test, and the two map walks every rule shares: the
 // wrap-around of coordinates and the scan along the eight lines of a cell.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's whole turn: fixed phases over the object table, played
 // through the same actions a person uses, with pauses the person can follow.
 #include "game/Computer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's judgement of cells: danger, rocks nearby, and the safest
 // cell a ship can reach. None of it changes the game.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game finds its data and keeps its files (see DataFolder.h).
 #include "game/DataFolder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game finds its data (the palette, the sprite set, the music) and
 // where its own files go, for a build run from its folder and for an
 // installed copy alike.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the weather does to the player whose turn begins: a storm drives every
 // ship outside a harbour downwind, a calm holds the heavy sailing ships that
 // lie beside their own strongholds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the weather's drift asks of the map.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The film: every action of DoWhat, kept in a ring of 999 records, and its
 // file kestra.flm, written at every exit and read back by LoadFilm.
 #include "game/Film.h"

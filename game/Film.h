@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The film file (kestra.flm): two zero bytes, the record count big-endian in
 // two bytes, then What, A, B, C of every record. Written at every exit; read
 // back by LoadFilm. The writer and reader are a pair over the same layout.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The film's companion: kept up by hooks where the game writes orders
 // outside DoWhat, and its file beside kestra.flm.
 #include "game/FilmCompanion.h"

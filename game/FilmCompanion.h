@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the film leaves out: the game at its first record, the orders written
 // straight into objects between records (construction and monitor orders,
 // the computer's own tasks) and every saved game loaded while it ran. With

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main form: the window's life, the input handlers and every operation
 // that changes the game, waits, plays sound or records, working on the
 // module-level state of game/State.h. The operations are spread over one file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame step: everything one frame of the screen changes in the game,
 // whether the frame is drawn or not. The drawing only reads the state; after
 // it the step records what the frame showed and moves the flight on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one frame of the screen shows and changes: the questions that the
 // drawing and the frame step (TForm1::StepFrame) both ask, so that a frame
 // shows exactly what the step then records.

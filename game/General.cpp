@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conditional choices, nibble access and text helpers.
 #include "game/General.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small stateless helpers shared by the whole game: conditional choices, the
 // 4-bit fields of a land-grid word, and the text helpers of the saved game.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Joint salvoes: gathering the shooters on the lines through a target, the
 // hit roll, damage and sinking, experience, and the CanFire flags.
 #include "game/Classes.h"

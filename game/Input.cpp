@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game loop's tick and the mouse and keyboard handlers of every screen:
 // what a click, a press, a move or Escape does in each mode. The handlers only
 // change the state; the next tick draws it.

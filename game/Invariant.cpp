@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cell/object invariant and the per-player object counts.
 #include "game/Invariant.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Consistency checks of the game state that tests and the simulator run
 // after every action.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game's windows and their controls stand on the screen: one table
 // per window, read by the drawing (screens/), the click handling
 // (game/Input.cpp) and the tests alike, so that a control is clicked where it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A new game: the random sea map with its islands, shallows, reefs, rocks and
 // mines, both as cell terrain for the rules and as the half-cell land grid
 // that the field drawing reads.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What map generation reads back from the land grid and the terrain.
 #pragma once
 

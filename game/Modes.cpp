@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen modes, the panel window's layout and buttons, button hints, the view
 // origin, and the pause that keeps the screen live.
 #include "game/Modes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Queries of the screen layout that read the state only (Modes.cpp).
 #pragma once
 

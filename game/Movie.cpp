@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Watching a film on the screen.
 #include "game/Movie.h"
 

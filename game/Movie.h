@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A film watched on the screen (mode 6): the field and the wind rose, one
 // record carried out at each beat at the speed chosen, the view following
 // the action, and a line at the top saying where the film stands. Salvoes,

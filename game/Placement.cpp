@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The object constructor, the searches for strongholds, and the placing of
 // every present player's citadel, forts and fleet at the start of a game.
 #include "game/Placement.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The questions placement asks: where a stronghold may stand, and which
 // strongholds lie near a cell.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Headless playback of a film with its companion.
 #include "game/Playback.h"
 

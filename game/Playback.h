@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays a film back without a screen: the companion's start state, then the
 // records one by one through DoWhat, with the companion's orders and loads
 // put in at the places they were given. Every record is checked against the

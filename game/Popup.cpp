@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The construction menu of a citadel, a fort or a monitor: built anew each
 // time it opens, and the order its chosen item gives.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small permuted congruential generator (PCG32) with unbiased bounded draws:
 // fast, and the same sequence on every compiler and library.
 #include "game/Random.h"

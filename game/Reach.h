@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cells one of the computer's objects may sail to this turn, numbered in
 // the order the computer judges them, with the number of any cell at hand.
 // Judging a cell by what can be seen from it means looking along its eight

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program has built into itself for the game, handed to the form
 // before FormCreate: the framed windows' background picture and the sound
 // effects by name. The bytes stay the program's, for as long as it runs. A

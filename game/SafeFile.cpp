@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file reads, safe replacing writes and the user's data folder.
 #include "game/SafeFile.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file reading and writing for the game's own files (saved games, the
 // film): a write goes to a temporary file beside the target, is flushed to the
 // disk and renamed over the old file, so an interrupted or failed write leaves

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wind, how far each class may sail in it, whether a move is legal, the
 // move itself, and finding the object on a cell.
 #include "game/Sailing.h"

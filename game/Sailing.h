@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What sailing asks of the map without changing it: directions, how far a
 // class may sail in the wind, whether a move is legal, and who stands where.
 #pragma once

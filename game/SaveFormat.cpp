@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The column tables of the saved game's three kinds of line, the writer and
 // the reader they drive, and the checks that keep a bad file out of the game.
 #include "game/SaveFormat.h"

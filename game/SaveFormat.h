@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved game's text (*.sav): a header line, one line per map cell row by
 // row, one line per present object, all in fixed columns and ending in CR LF.
 // One description of each line's columns drives both the writer and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving and loading a game through the platform's dialogs: saving ends the
 // turn and writes the file safely; loading reads and checks the whole file
 // into a copy of the game and replaces the running game only when all of it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound effects and music: the wave mixer opened by the "Wave Effects"
 // option, the six effects on channels of their own, the end-of-sound message,
 // and the music player fed at random from the "*.mid" files of HomeDir.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main form's life: creation with every default, the idle handler that
 // paces the game tick, the paint that puts the surface on the window, and
 // destruction.

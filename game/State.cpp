@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Defaults of the game state that are not plain constants.
 #include "game/State.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole state of the game: every module-level variable with its default.
 //
 // The variables live together in one record, GameState, so that a new run, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the computer picks its targets and attack positions, fires its
 // salvoes one round at a time, clears mines, and when its strongholds hold
 // their fire.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the computer chooses what to shoot and from where, and when its
 // strongholds hold their fire. None of it changes the game.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one road for every game action (DoWhat), the turn change with its
 // repairs, refilled rounds and finished constructions, and the construction
 // orders themselves.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the turn's orders ask before they are given.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run blitters: the hot path of every redraw. A frame was checked whole
 // when it was loaded or encoded, and the fit test below places it wholly on
 // the surface, so the runs are copied with no per-pixel or per-run test.

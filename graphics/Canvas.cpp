@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rectangles, pixels, copies and the nearest palette entry of a colour.
 #include "graphics/Canvas.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The surface's canvas: filled and framed rectangles, pixels, ellipses,
 // polygons, text and copies from another picture. Colours are (r, g, b) and
 // land on an 8-bit picture as the nearest palette entry. Rectangles are left,

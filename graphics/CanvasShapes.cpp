@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Filled ellipses and polygons. A pixel belongs to a shape when its centre
 // lies inside, so shapes that share an edge neither overlap nor leave a gap,
 // and an ellipse's right and bottom bounds are exclusive like a rectangle's.

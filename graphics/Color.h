@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colours as the game writes them: RGB(r, g, b) = r + 256 g + 65536 b.
 #pragma once
 

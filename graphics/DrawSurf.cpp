@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bitmap, the drawing surface with its row table, and the palette file.
 #include "graphics/DrawSurf.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The off-screen drawing surface: an 8-bit palettised picture as wide as the
 // screen and 20 rows taller, drawn into by the canvas and, row by row, by the
 // sprite blitters; and the palette file that gives its 256 colours.

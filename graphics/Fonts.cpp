@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font file lookup, the face cache and the canvas's text operations.
 #include "graphics/Fonts.h"
 

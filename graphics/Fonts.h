@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas's font: one sans-serif face (Liberation Sans when installed),
 // found once through fontconfig and opened at 96 dots per inch, lazily for
 // each size and style the screens ask for. Text is rendered without

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame numbers of the game's sprite set kestra.spr: which picture each
 // number holds. The screens draw by these names and the asset generator's
 // geometry table (tools/make-assets/Geometry.h) paints by them, so the two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The encoders go through libpng's simplified writer, which keeps its error
 // handling to itself: no setjmp here.
 #include "graphics/PngFile.h"

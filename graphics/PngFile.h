@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG files of our pictures, encoded in memory by libpng: the 8-bit surface
 // as a colour-mapped picture in its own palette, and plain RGB pictures for
 // the developer tools, RGBA ones for pictures with a transparent ground (the

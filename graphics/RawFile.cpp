@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Raw byte files on disk or in memory, with a pending error state.
 #include "graphics/RawFile.h"
 

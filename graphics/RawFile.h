@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A raw byte file as the game's readers and writers use it: reads and writes
 // go from the current position, and a failed operation leaves a pending error
 // that IOResult takes (and clears). A file can also live in memory, which the

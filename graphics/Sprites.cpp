@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sprite set: frame records, the encoders, hit testing, and the set's
 // file. The run blitters and their table are in Blitters.cpp.
 #include "graphics/Sprites.h"

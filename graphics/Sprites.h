@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sprite set: every picture of the game (terrain tiles, ships, forts,
 // buttons, borders, the wind rose) as a frame stored in runs of opaque
 // pixels; its file kestra.spr; the encoders that cut frames out of a bitmap

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the form's mouse and key handlers are told: which button, which
 // modifier keys and buttons were down, and the key code, in the desktop's
 // classic virtual-key numbering the game has always tested against.

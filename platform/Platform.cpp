@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed platform and the quiet stand-in used before one is installed.
 #include "platform/Platform.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's window on the machine: clocks, the message pump, message boxes,
 // the hint window, the immediate redraw and the sound cues. The game calls only
 // this; platform/sdl implements it on a real window, platform/scripted for tests.

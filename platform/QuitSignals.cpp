@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quit signals' handler, the page it shares with a box's child process,
 // and how every child process starts.
 #include "platform/QuitSignals.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program asked from outside to end: SIGTERM, SIGINT and SIGHUP (a
 // session logging out, Ctrl+C, a terminal closed). The signal only notes the
 // request; the message loop turns it into a close of the window, so the game

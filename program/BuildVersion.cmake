@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run at every build (cmake -P): writes BuildVersion.h with the commit the
 # program is built from, touching the file only when the commit changed, so
 # that an unchanged tree rebuilds nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parsing the command line with glibc's getopt_long, the well-kept standard
 // parser, so that the usual forms work: --size=WxH and --size WxH, -h, "--"
 // and unambiguous abbreviations of the long options.

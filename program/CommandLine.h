@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line: a window or the whole screen, the window's size,
 // the scale of the picture on large screens, a saved game to start in, and a
 // silent run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing the picture's size and scale for the desktop.
 #include "program/DisplayPlan.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program opens, from its command line and the desktop's size: full
 // screen or a window, the picture the game draws and how much it is enlarged.
 #pragma once

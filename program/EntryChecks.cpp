@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up checks: the screen first, then the palette, then the pictures.
 #include "program/EntryChecks.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program checks before it opens its window: a screen wide enough
 // and the two data files in the program's own folder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The form's mouse and key handlers on the application's translated events.
 #include "game/Form1.h"
 #include "platform/sdl/SdlApplication.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the form's screen and sending its frames to the window.
 #include "program/FormPainter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the form's screen and puts it on the window, with the hint over it,
 // doing as little as the frame allows. A screen whose inputs are as they were
 // when it was last drawn is not drawn again (ScreenInputs.h). A frame equal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hint window over a panel button: a light box with a thin black frame
 // and the text in black, drawn over the picture while it is presented.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start and end, and the wiring of the form to SDL.
 #include "program/Program.h"
 

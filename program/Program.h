@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program: the start-up checks, the window, the main form and the message
 // loop that drives it, and the way out.
 #pragma once

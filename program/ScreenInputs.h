@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything the screens draw from, gathered into one record each time the
 // screen might be drawn, so that a screen whose inputs are all as they were
 // when it was last drawn is not drawn again. Drawing it again could not

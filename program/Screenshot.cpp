@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screenshots go beside the user's other game files, one file per shot.
 #include "program/Screenshot.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file side of a screenshot: the folder the player's pictures go to, a
 // name that never replaces an earlier picture, and the screen written there
 // as a PNG in the game's own palette.

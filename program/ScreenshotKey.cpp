@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screenshot key and its hint.
 #include "program/ScreenshotKey.h"
 

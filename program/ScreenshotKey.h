@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // F12 anywhere in the game: the picture as shown goes into the player's
 // screenshot folder, and a hint at the top of the screen says where for two
 // seconds (or what kept it from being written).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: read with inih (Debian's libinih, a small, well-kept INI
 // parser that only reads), written by hand as plain text.
 #include "program/Settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's settings kept between runs: the Options window, the computer's
 // levels, the window, the setup screen's last choices and the folder of the
 // last save or load, in $XDG_CONFIG_HOME/tidereach/settings.ini.

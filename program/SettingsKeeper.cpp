@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file kept in step with the game.
 #include "program/SettingsKeeper.h"
 

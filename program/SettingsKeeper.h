@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps the settings file in step with the game: the file's settings are
 // put into the game as it starts, and whenever the player changes one (an
 // option, a volume, the setup's choices, the window) the file is written

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated picture and sounds, handed over as the game's plain record.
 #include "resources/BuiltInResources.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The background picture of the framed windows, built into the program: an
 // embossed parchment sea chart of 553 x 320 palette indices, row by row from
 // the top, on the game palette (the same 256 colours as kestra.pal). Framed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The named colours the screens draw with; on the 8-bit surface each lands on
 // its own palette entry. The game's inks (InkBlue, InkBrown, InkSand) and the
 // player colours live with the game state.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game field: the sea map cell by cell with its land tiles, terrain
 // pictures and objects, the marks over it, the wind rose and the panel; and
 // the fly-in and fly-out of the cells that open and close a game, drawn at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The marks over the field's cells: status bars of every object, the
 // selection with its harbour, sailing range and targets, a monitor's work
 // sites, and the coordinate labels.

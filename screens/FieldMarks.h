@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The marks the field lays over its cells: every object's status bars, the
 // selected object's sailing and fire ranges and a monitor's work sites, and
 // the coordinate labels. Shared by the field drawing's two files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The choice of the field's tile and reef pictures (see FieldTiles.h).
 #include "screens/FieldTiles.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which picture the field shows for a land-grid tile and for a reef. The
 // classic choice goes by the tile word alone (its land level, corner mask and
 // ripple phase); our own sprite set has more pictures after the classic

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small drawing operations the screens are built from: the wind rose, the
 // framed windows and their border pieces, filled boxes and lines of text, the
 // land-grid tiles with their ripple, and the panel buttons.

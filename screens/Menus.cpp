@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows between games: the title menu with its picture and hover
 // highlight, the new-game setup, the game options and the game-over notice.
 // Each is repainted on every tick from the current settings; where each

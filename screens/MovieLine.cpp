@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line over the field while a film plays: the turn, whose move it is,
 // the record out of the film's, the speed; "End of the film" at its end. A
 // light box with a thin dark frame at the top of the field, left of the

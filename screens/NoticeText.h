@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts that tell the players what is going on: the banner that greets a
 // person at the start of their turn, and the lines under the game-over title.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The banner that greets a person whose turn it is, and its texts and those of
 // the game's end.
 #include <string>

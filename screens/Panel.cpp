@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel window at the bottom of the game screen: its title bar with the
 // buttons and the clock, the sides and bottom bar, and, while it is open, one
 // of its three views: the small map of the whole sea, the list of the current

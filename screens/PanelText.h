@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of the panel window's list and information views, built apart
 // from the drawing so that their wording and number formats can be checked.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one operation that paints the whole picture of the current screen.
 #include "game/FrameStep.h"
 #include "screens/Screens.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eight pages of the rules, with the class table built from TShip, and the
 // page-turning captions at the foot of the window.
 #include "screens/RulesPages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules pages' class table, for the page that prints it and its tests.
 #pragma once
 

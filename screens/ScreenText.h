@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text placements shared by the menu and rules screens: text centred on a
 // column, and the shadowed titles (grey three pixels down-right, blue on top).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing of every screen into the form's surface. Each operation takes
 // the form read-only: it draws with the form's surface, sprite set and
 // background picture, and reads the game state; what a frame changes in the

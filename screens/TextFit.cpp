@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts cut to their room and outlined texts.
 #include "screens/TextFit.h"
 

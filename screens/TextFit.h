@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text that fits its room and reads over any picture: a text cut to the
 // width it has, and text with a one-pixel outline in a dark colour.
 #pragma once

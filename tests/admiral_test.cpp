@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Admiral: it hunts, keeps its fleet together, counts danger from where
 // enemies can sail before they fire, finishes its builds, repairs and sends
 // back its damaged ships, uses a harbour's moves in a storm, and wins a whole

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated data files: the sprite set against the frame geometry table,
 // the palette's named colours, the background picture built into the
 // program, the framed window put together from its pieces, and that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The autosaves: written at the start of every person's turn (of every round
 // when only computers play), kept three deep, outside the film and the game's
 // state, loaded back as any saved game, and never in the game's way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The surface's canvas: rectangles, pixels, the nearest palette entry,
 // ellipses, polygons, rectangle copies and text, checked by pixel probes.
 #include "graphics/Canvas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The object classes table, the direction and colour tables, the class groups
 // and the two map walks every rule shares: wrap-around and the line scan.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line and what it opens from it on a given desktop:
 // every option in both of getopt_long's forms, every refusal with its
 // message, the default scale of large desktops, the picture and window

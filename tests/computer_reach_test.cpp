@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's judgement of where to sail, worked out from the objects in
 // sight, against the same judgement made the plain way: every cell the
 // object may reach looked at along its own eight lines. Positions come from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's turn: its phases, the tasks it keeps for each object, the
 // constructions it orders and drops, where it sails for safety, its pauses,
 // and whole games between two computers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small drawing operations: the wind rose by wind, the framed window's
 // border pieces and background squares, land-grid tiles and their ripple, the
 // panel buttons' looks, filled boxes and lines of text, and backgrounds laid

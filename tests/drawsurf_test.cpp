@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The raw byte file, the palette file and the drawing surface with its row
 // table and presentation.
 #include "graphics/DrawSurf.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Storm and calm drift: what a storm does to the ships of the player whose
 // turn begins (reefs, mines, rocks, shallows, harbours, the walk over the map)
 // and how a calm holds the heavy sailing ships beside their own strongholds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game field: the pictures of each cell in their order, the status bars,
 // salvo and work boxes of the objects, the selected object's sailing range,
 // targets and monitor sites, the work sites, the coordinate labels, and the

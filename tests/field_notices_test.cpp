@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the field tells over its cells: texts outlined so that they read over
 // any picture, a target's armour showing through its target mark, a missed
 // salvo's splash, and the banner that greets the person whose turn it is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field's choice of tile and reef pictures: a shallow spot drawn as a
 // shoal, the other looks of sea, land and coast picked by place, every word
 // that is not one map generation writes drawn as it always was, and a sprite

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open and save dialogs' box on the real window: what it lists, how keys,
 // typing and the mouse move through folders and take a file, how it cancels,
 // how it looks, and the autosaves' entry of the Load Game dialog.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The film file: written at exit and read back by LoadFilm, for an empty
 // film, a full ring and a ring that started again; a film that cannot be
 // written anywhere, reported; and files that are not whole films, refused

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole game, scripted, through the program's own wiring (ConnectForm: the
 // painter, the record of the screen's inputs, the immediate redraw) and the
 // real presenter on SDL's dummy video driver, on a virtual clock: the title

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame: the drawing of every screen only reads the game, and the frame
 // step after it makes every change a frame makes, so a game plays the same
 // drawn or not, and an undrawn one passes its flights tick by tick.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared helpers: conditional choices, the 4-bit fields of a land-grid
 // word and the text helpers the saved game and the panels are built from.
 #include "game/General.h"

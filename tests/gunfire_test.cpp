@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Joint salvoes: who takes part, the hit roll, the sounds and pauses of a
 // salvo, damage and sinking, experience, cancelled orders and the CanFire
 // flags.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Playing through the mouse and keyboard handlers on the scripted platform:
 // clicks at pixel positions on every screen, the tick's scrolling, hover and
 // panel movement, the construction menu, and Escape in every mode.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every control is clicked where it is drawn, at every screen size: each
 // screen is drawn, each control is found where its pixels or sprite frames
 // landed, and the real mouse handlers are clicked at the middle and the edges

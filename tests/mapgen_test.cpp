@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Map generation: the land grid, the cell terrain derived from it, the
 // scattered shallows, reefs, rocks and mines, and the start of a new game.
 #include "game/MapGen.h"

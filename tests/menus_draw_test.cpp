@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows between games: the title menu's sea background, picture and
 // hover highlight; the setup's pictures, values and rule marks; the options'
 // marks and volumes; the rules pages and their class table; the game-over notice.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message and question boxes drawn over the picture: how they look, how
 // a long text is wrapped, which answer the keys and the mouse give, that the
 // picture is whole again afterwards, and which box the platform shows when.

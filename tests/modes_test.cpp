@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen modes, the panel window's layout and buttons, the button hints, the
 // pause inside actions and the view centring.
 #include "game/Modes.h"

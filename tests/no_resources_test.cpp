@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A form the program handed none of its resources: it is created and plays
 // as with them, as it does with a missing data file. Its framed windows are
 // drawn without their background picture, and every sound effect is silent.

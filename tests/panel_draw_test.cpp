@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel window: its bars and side pieces closed, moving and open, the
 // small map's coast pixels, object dots and view outline, the list's lines,
 // paging and boxes, the information view, the clock, and the view texts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture in its window: the fit for windows of every shape, the mouse
 // mapped back through it, and the presenter's enlarged, letterboxed and
 // scaled-down picture read back from the window on SDL's dummy driver.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Placing citadels, forts and fleets, the object constructor and the
 // searches for strongholds around a cell.
 #include "game/Placement.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The film's companion and headless playback: games played to their end and
 // played back from what the exit would write, the companion's reader on
 // damaged files, and a film that does not fit its game.

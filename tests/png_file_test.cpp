@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PNG encoders, read back by libpng: an indexed picture shows every pixel
 // in exactly its palette colour at any size and row spacing, a short palette
 // leaves the rest black, RGB and RGBA pictures come back byte for byte (alpha

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The construction menu's box on the real window: where it opens, which item
 // the pointer and the keys pick, and how it closes without a choice.
 #include <SDL.h>

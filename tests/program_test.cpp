@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program, started from a folder of its own on SDL's dummy drivers:
 // a run on the title screen ended by SIGTERM writes its film and ends well; a
 // second copy started meanwhile ends at once without a word; a folder without

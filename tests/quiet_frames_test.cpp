@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Doing nothing while nothing happens: the record of what the screens draw
 // from, the painter that neither draws nor sends an unchanged screen and sends
 // only the rows that changed, the presenter's colours in every pixel layout a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's close reaching the loops the game runs inside its actions: a
 // pause, a hit's and a sinking's pauses, the admiral's turn and a film
 // record's pause each end at once when the close comes during them, and once

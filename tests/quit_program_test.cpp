@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program, in a window on an X server of its own (Xvfb), ended from
 // outside in each of the states that wait inside a loop of their own: a
 // fly-in, a message box, the popup menu, the open and save dialogs, the

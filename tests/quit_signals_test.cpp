@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The quit signals: what the first and a second one do, a file written on
 // the way out finished before a second one ends the program, the signals'
 // handling in child processes, and the platform's own box's child ended by a

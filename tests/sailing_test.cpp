@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wind and sailing: how far each class may sail in each wind and at each angle
 // to it, stranding on shallows, the harbour in a storm, the direction between
 // two cells, which moves are legal over each kind of terrain and across the map

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saved games: the file's columns, saving through the dialog (the turn ends,
 // the name gets its extension, a failed write keeps the old file), loading
 // (the same game comes back, compacted; the previous version's files), and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The backgrounds that must cover the whole surface at every screen size: the
 // cover laid before a window opens over the game, and the sea behind the
 // title menu and the options before any game. Their tiles that straddle the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file side of a screenshot: the folder made under $XDG_DATA_HOME, the
 // screen part written in the surface's palette, names that never replace an
 // earlier shot, and a folder that cannot be made refused with nothing left.

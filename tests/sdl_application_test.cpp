@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message loop on SDL's dummy video driver: SDL's events translated for
 // the form's handlers, the idle step with its timer and paint, the loop's
 // end; then the program's wiring of a real form to it and the hint's look.

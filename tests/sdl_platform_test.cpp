@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL platform run headless on SDL's dummy video driver: the event pump,
 // the wait, message boxes, the hint and hooks, the presenter's colours, and
 // the single-instance guard.

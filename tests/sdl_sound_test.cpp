@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound of the game on SDL2_mixer, heard through SDL's disk audio
 // driver, which writes what the mixer plays into a file (16-bit stereo here)
 // at the pace of a real device: salvoes, sounds together and twice, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: a round trip of every value, a table of damaged files
 // (the good values kept, defaults for the rest, a complaint for each),
 // where the file lives, writes that fail without harm, and the settings to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator's options and its account of a game.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generated sounds and music: the six wave resources byte for byte in
 // their header and with their exact sample counts, their level and edges,
 // and the MIDI files in the game's folder as a MIDI reader sees them. Both

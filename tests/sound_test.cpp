@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound effects and music as the game drives them, on the scripted platform:
 // which requests reach the mixer, the end-of-sound message, the cues of a
 // salvo with their pauses, the option switches with and without devices, the

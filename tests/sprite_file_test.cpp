@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sprite set file kestra.spr: writing and reading back byte for byte,
 // empty entries, and the malformed files the loader refuses.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sprite set in memory: encoding frames from a bitmap, drawing them with
 // every blitter (fit test, mirror, flip, anchors, blend), hit testing and
 // stepping through frames.

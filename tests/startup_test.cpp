@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start-up checks and the main form's life on the scripted
 // platform: creation from the data files of the program's folder, the idle
 // handler's pacing of the game tick, the paint, and destruction with its film.

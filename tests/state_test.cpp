@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game state at program start, its reset, and the limits of its tables.
 #include "game/FrameStep.h"
 #include "game/Sailing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The computer's choice of targets, attack positions and mines, its salvoes of
 // one round each, the view that follows them, and when its forts and citadels
 // hold their fire.

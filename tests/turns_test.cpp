@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The action executor and its film, the turn change with repairs, refilled
 // rounds and finished constructions, and the construction orders.
 #include "game/Turns.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole hot-seat game between two persons on a generated map, played
 // through the same operations the mouse uses, with the cell/object invariant
 // checked after every action.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program in a real window on an X server of its own (Xvfb): on a
 // 3840 x 2160 screen the picture is drawn twice as large with square pixels
 // and a click lands where its item is drawn; a window of 1024 x 768 on a

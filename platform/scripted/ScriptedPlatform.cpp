@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording platform with a virtual clock.
 #include "platform/scripted/ScriptedPlatform.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform for tests and headless runs. Its clock is virtual: waiting jumps
 // the clock forward at once, so pauses inside actions cost no real time. Every
 // message box, hint, redraw and sound request is recorded for the test to read.

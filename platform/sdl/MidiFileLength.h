@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The length of a Standard MIDI File, read from its bytes alone: the music
 // player ends a piece when the output has played that long, instead of
 // waiting for the synthesiser to find out for itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game's picture sits in its window. The picture keeps its own
 // (logical) size whatever the window's: it is shown enlarged by the largest
 // whole number that fits, with square pixels, centred on black; a window too

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message loop on SDL and the translation of SDL's events.
 #include "platform/sdl/SdlApplication.h"
 

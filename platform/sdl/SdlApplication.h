@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application's message loop on SDL: SDL's events become calls of the
 // form's handlers (mouse, keys, paint, close), an empty queue runs the idle
 // handler and the repeating timer, and a pending paint is carried out. Between

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The look the boxes drawn over the picture share (the file dialogs, the
 // message and question boxes): parchment in a dark frame, the title in the
 // game's blue, brown buttons with their captions in sand.

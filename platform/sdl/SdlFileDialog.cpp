@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modal open and save dialogs over the picture.
 #include "platform/sdl/SdlFileDialog.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open and save dialogs on the real window, drawn in the game's own style
 // over the picture: a parchment box with a dark frame, the title, the folder,
 // a list of its sub-folders and of the files matching the mask (with ".." for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message and question boxes over the picture.
 #include "platform/sdl/SdlMessageBox.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message and question boxes on the real window, drawn in the game's own
 // style over the picture like the file dialogs: a parchment box in a dark
 // frame, the caption, the text wrapped to the box, and one button per answer

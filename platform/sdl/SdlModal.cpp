@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modal loop over the picture.
 #include "platform/sdl/SdlModal.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modal loop of the boxes drawn over the game's picture (the construction
 // menu, the file dialogs, the message and question boxes): the picture under
 // the box is kept and put back, the box is redrawn and shown after every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The last stage of the mixer's output: the effects and the music are mixed
 // at a fraction of their level, so that their sum cannot reach full scale
 // where SDL_mixer would clip it, and are brought back up here through a

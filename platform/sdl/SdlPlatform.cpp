@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform on a real machine through SDL2.
 #include "platform/sdl/SdlPlatform.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform on a real machine through SDL2: SDL's tick count, a steady
 // clock, the SDL event queue, the message boxes (drawn over the picture by
 // the program's hook; SDL's own box before there is a picture, standard error

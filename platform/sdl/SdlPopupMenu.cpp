@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modal popup menu over the picture.
 #include "platform/sdl/SdlPopupMenu.h"
 

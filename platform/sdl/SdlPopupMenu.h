@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The construction menu on the real window: a small box of captions drawn over
 // the picture where the player clicked, modal like a desktop popup menu. The
 // highlight follows the pointer; a click on an item chooses it, a click

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window and the conversion of the surface into it.
 #include "platform/sdl/SdlPresenter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puts the 8-bit drawing surface on the screen: a borderless window covering
 // the desktop or an ordinary window, and the window's own surface, into which
 // the picture is converted through the palette straight in the window's pixel

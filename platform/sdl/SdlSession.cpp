@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL's start with the game's hints, and its end.
 #include "platform/sdl/SdlSession.h"
 

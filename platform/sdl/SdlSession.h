@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL for as long as the program runs: the hints the game starts SDL with and
 // the video subsystem; the audio subsystem only when sound is first switched
 // on (StartAudio), so that the first frame does not wait for the sound

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wave mixer and the music player on SDL2_mixer.
 #include "platform/sdl/SdlSound.h"
 

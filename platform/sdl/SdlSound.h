@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wave mixer and the music player on SDL2_mixer. Each sound effect plays
 // on a mixer channel of its own; the end of a sound comes back from the audio
 // thread as an SDL event (code 0x3BD, the channel in data1) that the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL's types that this layer's headers name, declared without SDL's own
 // headers: whoever uses the layer (the program) compiles without SDL, and
 // only the layer's own sources include it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The single-instance guard on an abstract Unix socket.
 #include "platform/sdl/SingleInstance.h"
 

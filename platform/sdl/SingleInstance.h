@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Only one copy of the game runs at a time. The guard is an abstract Unix
 // socket: while a copy holds its name, binding it again fails with EADDRINUSE,
 // and the system frees the name the moment that copy dies, however it dies.

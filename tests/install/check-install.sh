@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installation, end to end: `cmake --install` into a scratch prefix puts
 # every file in place, the desktop entry and the AppStream file pass their
 # validators, the manual names every option the program offers, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game finds its data and puts its files: an installed layout's
 // shared folder is found from the program's bin/ and is never written, even
 // by root, who could; a build's own folder keeps working as before.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a test finds the generated data files: $TIDEREACH_DATA_DIR, or ../bin
 // beside the test program's own folder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh game state with the scripted platform and a fixed seed, plus small
 // builders for hand-made maps, shared by the game's test suites.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loudness as a listener hears it, for the sound tests: K-weighted and gated
 // after ITU-R BS.1770 (400 ms blocks overlapping by three quarters, gates at
 // -70 LUFS and 10 LU under the ungated mean), in LUFS; and sample peaks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program started as a process of its own from a test, with its
 // standard output and error in files.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frames of the scripted run of frame_replay_test, one hash each (FNV-1a
 // over the window's pixels as 0xRRGGBB, a pixel a step, row by row), as the
 // program showed them before the painter learnt to skip unchanged screens and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game state with the form created as the program creates it: the surface
 // of the scripted screen's size, the generated palette and sprite set, and
 // the program's own background picture and sounds handed in. The sprite set

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SDL on its dummy drivers for a whole test program: include once per suite
 // that opens windows or pushes events.
 #pragma once

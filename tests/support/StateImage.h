@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole game state as a value to compare: its plain-data parts as bytes,
 // the flight's start points and the home folder by value.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An X server of a test's own (Xvfb) on a free display, with the means to
 // look at what it shows and to act on it as a player and a window manager
 // would: pixels read back, clicks and keys through the XTEST extension, and

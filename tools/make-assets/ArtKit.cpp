@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator's drawing kit (see ArtKit.h).
 #include "ArtKit.h"
 

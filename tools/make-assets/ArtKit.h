@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator's drawing kit: a painting surface (Cairo, RGB with cover),
 // its mapping onto the palette as an 8-bit frame, colours as the painters
 // mix them, and seeded noise that repeats with a given period so that tiles

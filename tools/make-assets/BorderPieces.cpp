@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ten border pieces of a framed window (frames 19 to 28).
 //
 // A window of W x H tiles is drawn tile by tile: the parchment of a tile,

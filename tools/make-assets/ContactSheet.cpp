@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The contact sheet: every frame of the sprite set at twice its size on a
 // checker board (so that transparency shows), each under its number, and
 // below them the 256 palette entries, sixteen to a row, each row under the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting the frames of the geometry table: which painter draws which
 // frame, and the encoding of a painted frame into the sprite set.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every frame of the game's sprite set kestra.spr: its number (by the names
 // of graphics/Frames.h, which the screens draw by), its size and whether the
 // game draws it. The sizes follow from where the game draws the frames; the

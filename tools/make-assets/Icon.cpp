@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop icon. Drawn in a 256-unit square whatever the output: the
 // full picture (a three-masted ship, its rigging, a brass rim) from 32
 // pixels up and for the SVG; a bolder one below, a single mast and sail with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's icon for the desktop: a ship under sail on a round badge of
 // sky and sea, in the palette's colours, as PNG files at the sizes the
 // desktop asks for and as one scalable SVG.

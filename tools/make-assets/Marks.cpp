@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The marks over the field (frames 80 to 84), one cell each: what the
 // selected object can hit, and where a monitor builds or may build a fort and
 // lays or may lay a mine. They are drawn over sea, shallows and land and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's background music: traditional sea tunes, arranged for a few
 // General MIDI instruments, written as Standard MIDI Files into the game's
 // folder, where the music player picks them at random.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The arranger: reads a tune's notation and plays it through its rounds on
 // five channels (melody, a second voice, chords, bass, drums) into a MIDI file.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small writer of Standard MIDI Files, format 1: one conductor track with
 // the tempo and metre, then one track per instrument. Events at the same
 // tick keep a fixed order (metas, then controls, then note-offs, then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tunes, written down from the tradition: four sea songs, each played
 // through a few times with the instruments changing. Notation in Music.h.
 #include "Music.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The object and player pictures of the sprite set: the fourteen classes per
 // player, the wrecks, the player kinds of the setup screen and the wind rose
 // per player. The ships, the land objects and the panel buttons live in

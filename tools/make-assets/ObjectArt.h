@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painters of the game's objects and player pictures for the asset
 // generator: the fourteen classes in each player's colours, the wrecks, the
 // player-kind pictures, the wind roses and the thirteen panel buttons.

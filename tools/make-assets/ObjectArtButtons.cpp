@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The thirteen panel buttons in their three looks: normal, hovered (lighter,
 // with a glowing rim) and pressed (darker, the icon pushed in by a pixel).
 // Each face fills exactly the button's quadrilateral, the pixels the click

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared brushes of the object painters (see ObjectArtCommon.h).
 #include "ObjectArtCommon.h"
 

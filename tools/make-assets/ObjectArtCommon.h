@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared brushes of the object painters: the colours they paint with and a
 // few small shape helpers (polygons, lines, discs, flags, sails, hulls).
 //

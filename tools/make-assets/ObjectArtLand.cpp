@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The objects that stand on land: the three cannons, growing from a field
 // gun to the gilded King Cannon, and the two strongholds, the squat fort
 // bastion and the towered citadel. Each flies its owner's colours.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The nine ship classes, seen from the side, all sailing to the right with
 // the wind from astern. Each has a silhouette of its own at the field's size:
 // the cutter's one tall mast and gaff sail over a small hull; the brig's two

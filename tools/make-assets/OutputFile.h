@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the generator writes its outputs: to a temporary file beside the
 // target, renamed over it once complete, so a failed run never leaves half a
 // file where the build looks for a whole one. Both return an empty string or

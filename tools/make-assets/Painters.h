@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator's own painters: terrain, marks, window border, panel bars,
 // the title picture and the parchment background. Each paints one frame of
 // the size the geometry table gives into a transparent picture.

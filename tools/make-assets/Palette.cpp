@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's palette: the key, the named colours and the painters' ramps,
 // laid out in entry order by one table (see Palette.h).
 #include "Palette.h"

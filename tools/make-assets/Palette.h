@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's 256 colours, as the asset generator writes them to kestra.pal:
 // entry 0 is the transparent key of every sprite frame, entries 1 to 15 are
 // the colours the game names (exactly), and the rest are ramps from dark to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel window's frame (frames 32 to 39): the title bar that carries the
 // buttons (left end 224 wide, middle pieces 32 wide, right end 44 wide, 40
 // high), the side pieces (6 x 16) and the bottom bar with the tabs (20 high,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parchment background of the framed windows: an old sea chart on
 // embossed paper, 553 x 320 palette indices. Windows copy 64 x 64 squares of
 // its left 512 columns, tile (i, j) of a window showing square (i mod 8,

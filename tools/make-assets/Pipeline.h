@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The asset generator's steps: paint every frame of the geometry table,
 // encode them into the game's sprite set, and write the palette, the sprite
 // set, the background picture as a C++ source, the contact sheet and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six sound effects of the game, synthesised: gunfire of one, two, three
 // and four or more rounds, a hit in a ship's timbers, and a sinking. Each is
 // a RIFF WAVE file of PCM, one channel, 11025 samples a second, 16 bits, of a

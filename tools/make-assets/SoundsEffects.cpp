@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The six effects, each put together from the kit's pieces with seeds of its
 // own: 0 a single gun, 1 a pair, 2 a ragged broadside of three, 3 a heavy
 // broadside, 4 a hit in a ship's timbers, 5 a sinking.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The effects as RIFF WAVE files, and as the C++ source of the program's
 // resource table.
 #include <cstdio>

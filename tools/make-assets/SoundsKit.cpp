@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound generator's kit: noise, filters, envelopes and the pieces the
 // effects are built from.
 #include "SoundsKit.h"

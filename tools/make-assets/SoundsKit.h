@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound generator's kit: seeded noise, filters whose cutoff may move from
 // sample to sample, envelopes, and the pieces the effects are built from (a
 // gun's report, a splinter's crack, a bubble). All in doubles at the effects'

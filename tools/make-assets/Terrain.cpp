@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Terrain: the land, coast and sea quarters of a map cell in their looks,
 // and the shoal a shallow spot is drawn with.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the terrain painters share: the quarter's size and texture period,
 // supersampled painting by a colour function, the textures of sea, sand and
 // grass, and the freedom a picture's own look has away from the edges where

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures that stand on the sea (mine, reef, rock) or over a cell (the
 // grid, the splash of a missed salvo), the screen fill tile and the small
 // map's sea.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture beside the title menu (frames 154 to 156). The menu window's
 // left frame runs 20 pixels left of the window; the picture stands left of
 // it in two parts:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The joinery of the framed windows and the panel (see Woodwork.h).
 #include "Woodwork.h"
 

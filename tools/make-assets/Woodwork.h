@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The joinery shared by the framed windows and the panel: dark moulded wood
 // with a gilded rope inlay and brass fittings, lit from the upper left.
 // Everything along a band repeats every RopePeriod pixels, so pieces laid

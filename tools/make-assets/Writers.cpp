@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator's output files: kestra.pal, kestra.spr and the background
 // picture as a C++ source. Each is written to a temporary file in the same
 // folder, flushed, and renamed over the old one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make-assets: paints the game's pictures and writes its data files.
 //
 //   make-assets DATA-FOLDER BACKGROUND-SOURCE [WAVE-SOURCE [ICON-FOLDER]]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The surface through its palette into RGB rows, enlarged, then to PNG and
 // to disk whole, so that an interrupted run leaves no half picture.
 #include "tools/screen-shots/PngFile.h"

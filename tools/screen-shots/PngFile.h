@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a part of the 8-bit drawing surface as an RGB PNG file, each pixel
 // shown in its palette colour, optionally enlarged for a closer look.
 #pragma once

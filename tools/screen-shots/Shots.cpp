@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shots: each stage puts the game into one screen and state and paints
 // it the way the game tick does (a frame: the drawing, then the frame step),
 // over whatever the last picture left.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screenshots of tidereach-shots: the form created on the scripted
 // platform as the program creates it, then one picture per screen and state,
 // each set up directly in the game state and painted as the tick paints.

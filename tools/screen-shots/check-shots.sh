@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The screenshot tool's smoke run: at 800 x 600 every picture it lists is
 # written and holds more than a blank screen would compress to.
 #   check-shots.sh PATH-TO-tidereach-shots

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tidereach-shots: pictures of every screen of the game as the game paints
 // them, for looking at the screens at a given screen size. A developer tool.
 //

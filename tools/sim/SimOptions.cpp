@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parsing and checking the simulator's options.
 #include "tools/sim/SimOptions.h"
 

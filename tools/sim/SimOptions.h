@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of tidereach-sim: what games to play and how.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One simulated game: set up from the options, then computer turns until a
 // citadel falls or the turn cap is reached.
 #include "tools/sim/Simulator.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays one game between computer players through the real rules on the
 // scripted platform, and tells how it ended.
 #pragma once

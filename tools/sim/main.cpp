@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tidereach-sim: games between computer players, headless, for tuning the
 // rules and checking that games end.
 #include <chrono>
