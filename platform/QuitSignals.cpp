@@ -36,7 +36,8 @@ TQuitState Unshared;  // until the signals are caught, or when no page can be ha
 TQuitState* State = &Unshared;
 
 constexpr int QuitSignalNumbers[] = {SIGTERM, SIGINT, SIGHUP};
-sigset_t Caught;  // those the program took over (not the ones it was started ignoring)
+sigset_t Caught;               // those the program took over (not the ones it was started ignoring)
+bool FileSizeIgnored = false;  // SIGXFSZ, by us rather than by the program's starter
 
 void EndBoxChild() {
   const pid_t child = State->BoxChild.load();
@@ -69,6 +70,7 @@ void StartChild() {
   sigemptyset(&plain.sa_mask);
   for (const int sig : QuitSignalNumbers)
     if (sigismember(&Caught, sig) == 1) sigaction(sig, &plain, nullptr);
+  if (FileSizeIgnored) sigaction(SIGXFSZ, &plain, nullptr);
   sigprocmask(SIG_UNBLOCK, &Caught, nullptr);
 
   TQuitState& s = *State;
@@ -107,6 +109,16 @@ void CatchQuitSignals() {
     if (sigaction(sig, &act, nullptr) == 0) sigaddset(&Caught, sig);
   }
   pthread_sigmask(SIG_UNBLOCK, &Caught, nullptr);
+
+  // Past a file-size limit (ulimit -f) a write fails with EFBIG, which the
+  // game's writer reports and cleans up after, rather than killing the game
+  // with its film unwritten and a temporary file left behind.
+  struct sigaction ignore = {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  struct sigaction was = {};
+  if (sigaction(SIGXFSZ, nullptr, &was) == 0 && was.sa_handler == SIG_DFL)
+    FileSizeIgnored = sigaction(SIGXFSZ, &ignore, nullptr) == 0;
 }
 
 bool QuitSignalled() { return State->Signalled.load() != 0; }

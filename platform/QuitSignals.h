@@ -14,8 +14,10 @@
 // ends it when a quit signal comes, since the program waits for it.
 #pragma once
 
-// Takes over the three signals for the rest of the run. Call once, early,
-// before any thread starts; later calls do nothing.
+// Takes over the three signals for the rest of the run, and ignores SIGXFSZ
+// so that a write past the file-size limit fails (EFBIG) instead of ending
+// the program; children get its default back. Call once, early, before any
+// thread starts; later calls do nothing.
 void CatchQuitSignals();
 
 // A quit signal came since the start (or since ForgetQuitSignals).

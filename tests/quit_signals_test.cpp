@@ -1,21 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The quit signals: what the first and a second one do, a file written on
 // the way out finished before a second one ends the program, the signals'
-// handling in child processes, and the platform's own box's child ended by a
-// quit and by the program's end. Then, on SDL's dummy driver, a quit signal
+// handling in child processes, a write past the file-size limit failing
+// rather than ending the program, and the platform's own box's child ended by
+// a quit and by the program's end. Then, on SDL's dummy driver, a quit signal
 // closing every box drawn over the picture and reaching the message loop.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/SafeFile.h"
 #include "graphics/DrawSurf.h"
 #include "platform/QuitSignals.h"
 #include "platform/sdl/SdlFileDialog.h"
@@ -23,6 +28,7 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlPopupMenu.h"
 #include "support/SdlEnvironment.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -226,6 +232,37 @@ TEST_F(QuitSignalsDeathTest, ASignalTheProgramWasStartedIgnoringStaysIgnored) {
         _exit(QuitSignalled() ? 2 : 0);
       },
       testing::ExitedWithCode(0), "");
+}
+
+TEST_F(QuitSignalsDeathTest, AWritePastTheFileSizeLimitFailsAndTheProgramGoesOn) {
+  // As under "ulimit -f 50": the first autosave is larger than that.
+  TTempFolder folder;
+  const std::string path = folder.Dir() + "autosave-1.sav";
+  ASSERT_EQ(WriteWholeFile(path, "the older game"), "");
+  EXPECT_EXIT(
+      {
+        CatchQuitSignals();
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 50 * 1024;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        if (WriteWholeFile(path, std::string(71 * 1024, 'x')) != "File too large") _exit(2);
+        // A program started from the game meets the limit the ordinary way.
+        const pid_t child = fork();
+        if (child == 0) {
+          struct sigaction now = {};
+          sigaction(SIGXFSZ, nullptr, &now);
+          _exit(now.sa_handler == SIG_DFL ? 0 : 3);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        _exit(Outcome(status));
+      },
+      testing::ExitedWithCode(0), "");
+  std::ifstream in(path);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the older game");
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path))
+    EXPECT_EQ(entry.path().filename(), "autosave-1.sav") << "left behind";
 }
 
 // ---- In this process, on SDL's dummy driver ---------------------------------
