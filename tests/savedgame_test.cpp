@@ -21,6 +21,7 @@
 #include "game/General.h"
 #include "game/SafeFile.h"
 #include "game/SaveFormat.h"
+#include "support/FileModesForRoot.h"
 #include "support/ScopedEnv.h"
 #include "support/ScreenFixture.h"
 #include "support/StateImage.h"
@@ -386,10 +387,10 @@ protected:
 };
 
 TEST_F(FailedSaveTest, AReadOnlyFolderKeepsTheOldFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "running as root: folder permissions do not stop writes (see the next test)";
   SaveOverOldFile(
       "game",
       [&] {
+        const TFileModesForRoot asEveryone;
         fs::permissions(Folder.Path, fs::perms::owner_read | fs::perms::owner_exec);
         Form.SaveGame();
         fs::permissions(Folder.Path, fs::perms::owner_all);
