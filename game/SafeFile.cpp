@@ -17,12 +17,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <filesystem>
 #include <random>
+
+#include "platform/PlayerHome.h"
 
 namespace {
 
 std::string Reason(int error) { return std::strerror(error); }
+
+// Said of a FIFO, a device or a socket where a file should be, in the words
+// of the system's own reasons ("Is a directory").
+constexpr const char* NotAFile = "Is not a file";
 
 // The folder part of path with its '/', "" when it has none.
 std::string FolderPrefix(const std::string& path) {
@@ -98,12 +103,58 @@ int CreateTempFile(const std::string& folder, std::string& temp) {
   return -1;  // errno is still EEXIST
 }
 
+// Opens the player's file at path for reading, refusing what is not a plain
+// file: a FIFO or a device would block the open (and the game before its
+// window, deaf to a quit signal, which the open restarts) or never end. The
+// open itself does not wait; the descriptor waits as usual once it is known to
+// be a file. Returns the descriptor, or -1 with the reason.
+int OpenPlayerFile(const std::string& path, std::string& reason) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    reason = Reason(errno);
+    return -1;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    reason = Reason(errno);
+  } else if (S_ISDIR(info.st_mode)) {
+    reason = Reason(EISDIR);
+  } else if (!S_ISREG(info.st_mode)) {
+    reason = NotAFile;
+  } else if (const int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    reason = Reason(errno);
+  } else {
+    return fd;
+  }
+  ::close(fd);
+  return -1;
+}
+
 }  // namespace
 
+std::string FileBehindLinks(const std::string& path) {
+  std::string file = path;
+  // As many links as the system itself follows (its ELOOP limit).
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info {};
+    if (::lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return file;
+    std::string target(static_cast<size_t>(info.st_size > 0 ? info.st_size : 4096) + 1, '\0');
+    const ssize_t n = ::readlink(file.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<size_t>(n) >= target.size()) return file;
+    target.resize(static_cast<size_t>(n));
+    file = target[0] == '/' ? target : FolderPrefix(file) + target;
+  }
+  return file;
+}
+
 std::string WriteWholeFile(const std::string& path, std::string_view bytes) {
-  // The temporary file lives beside the target, so the rename stays within
-  // one file system and replaces the old file in one step.
-  const std::string folder = FolderPrefix(path);
+  // A file kept as a link (a player's dotfiles, a saved game linked from
+  // elsewhere) is written where the link leads: the link stays, and what it
+  // points to is the new content. The temporary file lives beside that file,
+  // so the rename stays within one file system and replaces the old file in
+  // one step.
+  const std::string file = FileBehindLinks(path);
+  const std::string folder = FolderPrefix(file);
   RemoveStaleTempFiles(folder);
   std::string temp;
   const int fd = CreateTempFile(folder, temp);
@@ -121,7 +172,7 @@ std::string WriteWholeFile(const std::string& path, std::string_view bytes) {
   }
   if (error == 0 && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && std::rename(temp.c_str(), path.c_str()) != 0) error = errno;
+  if (error == 0 && std::rename(temp.c_str(), file.c_str()) != 0) error = errno;
   if (error != 0) {
     std::remove(temp.c_str());
     return Reason(error);
@@ -138,15 +189,10 @@ std::string WriteWholeFile(const std::string& path, std::string_view bytes) {
 std::string ReadFileStart(const std::string& path, std::string& bytes, size_t limit, bool* more) {
   bytes.clear();
   if (more) *more = false;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Reason(errno);
+  std::string refused;
+  const int fd = OpenPlayerFile(path, refused);
+  if (fd < 0) return refused;
   int error = 0;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    error = errno;
-  } else if (S_ISDIR(info.st_mode)) {
-    error = EISDIR;
-  }
   char chunk[65536];
   while (error == 0) {
     // One byte past the limit tells whether there is more.
@@ -171,14 +217,12 @@ std::string UserDataFolder() {
   std::string base;
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
     base = xdg;
-  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
-    base = std::string(home) + "/.local/share";
+  } else if (const std::string home = PlayerHome(); !home.empty()) {
+    base = home + "/.local/share";
   } else {
     return "";
   }
-  std::error_code ec;
-  std::filesystem::create_directories(base + "/tidereach", ec);
-  return ec ? "" : base + "/tidereach/";
+  return MakePlayerFolders(base + "/tidereach").empty() ? base + "/tidereach/" : "";
 }
 
 bool FolderWritable(const std::string& folder) {

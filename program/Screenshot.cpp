@@ -8,6 +8,7 @@
 #include "game/SafeFile.h"
 #include "graphics/DrawSurf.h"
 #include "graphics/PngFile.h"
+#include "platform/PlayerHome.h"
 
 namespace fs = std::filesystem;
 
@@ -24,16 +25,8 @@ std::string MakeScreenshotFolder(std::string& reason) {
     return "";
   }
   const std::string folder = user + "screenshots/";
-  std::error_code ec, probe;
-  fs::create_directories(folder, ec);
-  if (fs::is_directory(folder, probe)) return folder;
-  const fs::file_type there = fs::symlink_status(user + "screenshots", probe).type();
-  if (there != fs::file_type::not_found && there != fs::file_type::none) {
-    reason = "cannot make the folder " + folder + ": a file of that name is in the way";
-  } else {
-    reason = "cannot make the folder " + folder + ": " + (ec ? ec.message() : "it did not appear");
-  }
-  return "";
+  reason = MakePlayerFolders(folder);
+  return reason.empty() ? folder : "";
 }
 
 // Anything already at the path, even a dangling link or one we cannot look

@@ -3,16 +3,15 @@
 #include "program/ScreenshotKey.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "game/Form1.h"
 #include "platform/Platform.h"
+#include "platform/PlayerHome.h"
 #include "program/Screenshot.h"
 
 std::string PathForPlayer(const std::string& path) {
-  const char* home = std::getenv("HOME");
-  if (!home || !*home) return path;
-  std::string prefix = home;
+  std::string prefix = PlayerHome();
+  if (prefix.empty()) return path;
   if (prefix.back() != '/') prefix += '/';
   return path.rfind(prefix, 0) == 0 ? "~/" + path.substr(prefix.size()) : path;
 }

@@ -12,13 +12,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
 #include <utility>
 
 #include "game/SafeFile.h"
+#include "platform/PlayerHome.h"
 #include "program/CommandLine.h"
 
 namespace {
@@ -362,6 +362,35 @@ std::string WholeFileProblem(const std::string& bytes) {
   return "";
 }
 
+// What the file as a whole is, before its lines are looked at.
+enum TWholeFileKind {
+  wfUsable,   // text to parse
+  wfMissing,  // the first run: not a problem
+  wfFolder,   // refused, and left alone: nothing of ours
+  wfEmpty,    // nothing in it to lose
+  wfUnusable  // the player's file, passed over whole: kept aside before a new one replaces it
+};
+struct TWholeFile {
+  TWholeFileKind Kind;
+  std::string Complaint;
+};
+
+TWholeFile ReadWholeSettings(const std::string& path, std::string& bytes) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) return {wfMissing, ""};
+    return {wfUnusable, std::string("unreadable (") + std::strerror(errno) + ")"};
+  }
+  if (S_ISDIR(info.st_mode)) return {wfFolder, "is a folder"};
+  bool more = false;
+  if (const std::string reason = ReadFileStart(path, bytes, kMaxFileBytes, &more); !reason.empty())
+    return {wfUnusable, S_ISREG(info.st_mode) ? "unreadable (" + reason + ")" : "is not a file"};
+  if (more) return {wfUnusable, "larger than " + std::to_string(kMaxFileBytes / 1024) + " KiB"};
+  if (const std::string problem = WholeFileProblem(bytes); !problem.empty())
+    return {bytes.empty() ? wfEmpty : wfUnusable, problem};
+  return {wfUsable, ""};
+}
+
 void Parse(TReading& r) {
   // Debian builds inih with its switches as variables: a heap buffer wide
   // enough for any folder name, no continuation lines (an indented key is a
@@ -401,8 +430,8 @@ std::string SettingsPath() {
   std::string base;
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg == '/') {
     base = xdg;
-  } else if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
-    base = std::string(home) + "/.config";
+  } else if (const std::string home = PlayerHome(); !home.empty()) {
+    base = home + "/.config";
   } else {
     return "";
   }
@@ -413,28 +442,9 @@ TSettings ReadSettings(const std::string& path, std::vector<std::string>& compla
   try {
     TReading r;
     r.Complaints = &complaints;
-    struct stat info;
-    if (::stat(path.c_str(), &info) != 0) {
-      // No file yet is the first run, not a problem.
-      if (errno != ENOENT) r.Complain(std::string("unreadable (") + std::strerror(errno) + ")");
-      return r.Settings;
-    }
-    if (S_ISDIR(info.st_mode)) {
-      r.Complain("is a folder");
-      return r.Settings;
-    }
     std::string bytes;
-    bool more = false;
-    if (const std::string reason = ReadFileStart(path, bytes, kMaxFileBytes, &more); !reason.empty()) {
-      r.Complain("unreadable (" + reason + ")");
-      return r.Settings;
-    }
-    if (more) {
-      r.Complain("larger than " + std::to_string(kMaxFileBytes / 1024) + " KiB");
-      return r.Settings;
-    }
-    if (const std::string problem = WholeFileProblem(bytes); !problem.empty()) {
-      r.Complain(problem);
+    if (const TWholeFile whole = ReadWholeSettings(path, bytes); whole.Kind != wfUsable) {
+      if (whole.Kind != wfMissing) r.Complain(whole.Complaint);
       return r.Settings;
     }
     r.Text = bytes;
@@ -464,9 +474,10 @@ std::string ComplaintLine(const std::vector<std::string>& complaints) {
   return line + "; using defaults for those";
 }
 
-std::string WriteSettings(const std::string& path, const TSettings& settings) {
+std::string WriteSettings(const std::string& path, const TSettings& settings, std::string* keptAside) {
   try {
-    if (path.empty()) return "no folder for the settings: neither XDG_CONFIG_HOME nor HOME is set";
+    if (keptAside) keptAside->clear();
+    if (path.empty()) return "no folder for the settings: neither XDG_CONFIG_HOME nor a home is known";
     std::string out =
         "# Tidereach's settings, written by the game whenever one changes.\n"
         "# A value the game cannot use counts as its default.\n";
@@ -486,10 +497,19 @@ std::string WriteSettings(const std::string& path, const TSettings& settings) {
     WriteLine(out, kFolderKey, Quoted(settings.LastFolder));
 
     const auto slash = path.find_last_of('/');
-    if (slash != std::string::npos && slash > 0) {
-      std::error_code ec;
-      std::filesystem::create_directories(path.substr(0, slash), ec);
-      if (ec) return "cannot make the folder " + path.substr(0, slash) + ": " + ec.message();
+    if (slash != std::string::npos && slash > 0 && path[0] == '/') {
+      if (const std::string why = MakePlayerFolders(path.substr(0, slash)); !why.empty()) return why;
+    }
+    // A file the game could not use is the player's still: it goes aside,
+    // one copy, rather than under the new one. A link's target goes, as the
+    // link is written through.
+    std::string ignored;
+    if (ReadWholeSettings(path, ignored).Kind == wfUnusable) {
+      const std::string file = FileBehindLinks(path);
+      const std::string aside = file + ".bad";
+      if (std::rename(file.c_str(), aside.c_str()) != 0)
+        return "cannot keep the unusable old file as " + aside + ": " + std::strerror(errno);
+      if (keptAside) *keptAside = aside;
     }
     return WriteWholeFile(path, out);
   } catch (const std::exception& e) {

@@ -49,8 +49,8 @@ struct TSettings {
 // The settings of a fresh game state, classic computers and no window choice.
 TSettings DefaultSettings();
 
-// $XDG_CONFIG_HOME/tidereach/settings.ini, else ~/.config/tidereach/settings.ini;
-// "" when neither variable names an absolute folder.
+// $XDG_CONFIG_HOME/tidereach/settings.ini, else .config/tidereach/settings.ini
+// under the player's home (PlayerHome); "" when there is neither.
 std::string SettingsPath();
 
 // Reads the file at path. A missing file gives the defaults and no complaint;
@@ -63,10 +63,13 @@ TSettings ReadSettings(const std::string& path, std::vector<std::string>& compla
 // The one line for stderr that sums up complaints, "" when there are none.
 std::string ComplaintLine(const std::vector<std::string>& complaints);
 
-// Writes settings to path, making its folder first; the old file stays as it
-// was unless the whole new one is written. Returns "" when done, else the
-// reason. Never throws.
-std::string WriteSettings(const std::string& path, const TSettings& settings);
+// Writes settings to path, making its folder first (private, never the home
+// itself); the old file stays as it was unless the whole new one is written.
+// A path that is a link is written through. An old file that the reader
+// passed over whole (unreadable, not a file, too large, not text) is first
+// renamed to "<file>.bad", replacing any older copy, and *keptAside (when
+// given) names that copy. Returns "" when done, else the reason. Never throws.
+std::string WriteSettings(const std::string& path, const TSettings& settings, std::string* keptAside = nullptr);
 
 // The settings as the game state holds them now (with ComputerLevel); the
 // window and LastFolder, which it does not hold, as in DefaultSettings().

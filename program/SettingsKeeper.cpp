@@ -40,7 +40,13 @@ void TSettingsKeeper::Idle(const TSdlPresenter* window) {
   if (now.Music == Baseline.Music) now.Music = Written.Music;
   if (now.Sound == Baseline.Sound) now.Sound = Written.Sound;
   if (now == Written || Path.empty()) return;
-  const std::string failure = WriteSettings(Path, now);
+  std::string keptAside;
+  const std::string failure = WriteSettings(Path, now, &keptAside);
+  if (!keptAside.empty()) {
+    std::fprintf(stderr, "tidereach: the settings in %s could not be used; the old file is kept as %s\n", Path.c_str(),
+                 keptAside.c_str());
+    std::fflush(stderr);
+  }
   if (failure.empty()) {
     Written = now;
     LastFailure.clear();

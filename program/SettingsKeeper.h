@@ -32,7 +32,8 @@ public:
   TSettings Now(const TSdlPresenter* window) const;
   // Writes the file when something changed since it was last written or
   // read; call on every idle step. A failed write is said once on standard
-  // error and tried again at the next change.
+  // error and tried again at the next change; so is an old file the game
+  // could not use, kept aside as "settings.ini.bad" before the new one.
   void Idle(const TSdlPresenter* window);
 
 private:

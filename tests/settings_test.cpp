@@ -6,6 +6,7 @@
 #include "program/Settings.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +22,8 @@
 #include "game/State.h"
 #include "platform/scripted/ScriptedPlatform.h"
 #include "program/SettingsKeeper.h"
+#include "support/ChildRun.h"
+#include "support/FileModesForRoot.h"
 #include "support/ScopedEnv.h"
 
 namespace fs = std::filesystem;
@@ -323,8 +326,7 @@ TEST_F(SettingsTest, DamagedFilesKeepTheGoodValuesAndSayWhatWasWrong) {
 }
 
 TEST_F(SettingsTest, UnreadableFileGivesDefaults) {
-  // Permissions do not stop root's reads: nothing to see there.
-  if (geteuid() == 0) GTEST_SKIP() << "running as root";
+  const TFileModesForRoot asEveryone;
   const fs::path path = Scratch / "settings.ini";
   ASSERT_EQ(WriteSettings(path.string(), Custom()), "");
   ASSERT_EQ(chmod(path.c_str(), 0), 0);
@@ -362,10 +364,97 @@ TEST_F(SettingsTest, PathFollowsXdgConfigHome) {
     TScopedEnv xdg("XDG_CONFIG_HOME", ignored);
     EXPECT_EQ(SettingsPath(), "/home/ann/.config/tidereach/settings.ini") << "XDG_CONFIG_HOME='" << ignored << "'";
   }
+  // Without HOME (a service, a cleaned environment) the home is the one the
+  // password database gives: the settings are kept all the same.
   TScopedEnv xdg("XDG_CONFIG_HOME", "");
+  const passwd* user = getpwuid(getuid());
+  ASSERT_TRUE(user != nullptr && user->pw_dir != nullptr && user->pw_dir[0] == '/');
+  const std::string inPasswords = std::string(user->pw_dir) + "/.config/tidereach/settings.ini";
   TScopedEnv noHome("HOME", "");
-  EXPECT_EQ(SettingsPath(), "");
-  EXPECT_NE(WriteSettings(SettingsPath(), Custom()), "");
+  EXPECT_EQ(SettingsPath(), inPasswords) << "HOME empty";
+  unsetenv("HOME");
+  EXPECT_EQ(SettingsPath(), inPasswords) << "HOME unset";
+}
+
+TEST_F(SettingsTest, AMissingHomeIsSaidAndNeverMade) {
+  TScopedEnv xdg("XDG_CONFIG_HOME", "");
+  TScopedEnv home("HOME", (Scratch / "gone" / "ann").string());
+  EXPECT_EQ(WriteSettings(SettingsPath(), Custom()),
+            "the home folder " + (Scratch / "gone" / "ann").string() + " does not exist");
+  EXPECT_FALSE(fs::exists(Scratch / "gone"));
+}
+
+TEST_F(SettingsTest, ASettingsFileKeptAsALinkIsWrittenThroughAtEveryChange) {
+  // A dotfiles set-up: the file lives elsewhere, the link in its place.
+  fs::create_directories(Scratch / "dotfiles");
+  fs::create_directories(Scratch / "config");
+  const fs::path kept = Scratch / "dotfiles" / "tidereach.ini", link = Scratch / "config" / "settings.ini";
+  ASSERT_EQ(WriteSettings(kept.string(), DefaultSettings()), "");
+  fs::create_symlink("../dotfiles/tidereach.ini", link);
+  for (const TSettings& now : {Custom(), DefaultSettings()}) {
+    ASSERT_EQ(WriteSettings(link.string(), now), "");
+    EXPECT_TRUE(fs::is_symlink(link));
+    std::vector<std::string> complaints;
+    EXPECT_TRUE(SameSettings(ReadSettings(kept.string(), complaints), now));
+    EXPECT_TRUE(complaints.empty()) << Joined(complaints);
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(Scratch / "config"), fs::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(Scratch / "dotfiles"), fs::directory_iterator()), 1);
+}
+
+TEST_F(SettingsTest, AnOldFileTheGameCouldNotUseIsKeptAsBadBeforeANewOne) {
+  const TFileModesForRoot asEveryone;  // for the unreadable one
+  const std::string notText("[tidereach]\nversion = 1\n\0\0", 26);
+  const std::string oneBadLine = "[tidereach]\nversion = 1\n[options]\ngrid = 7\n";
+  struct TCase {
+    const char* What;
+    std::function<void(const fs::path&)> Make;
+    std::string Complaint;  // what the reader says of it
+    bool KeptAside;
+    std::string Old;  // its bytes, when a plain file
+  };
+  const TCase cases[] = {
+      {"not text", [&](const fs::path& p) { WriteText(p, notText); }, "not a text file", true, notText},
+      {"too large", [&](const fs::path& p) { WriteText(p, std::string(65 * 1024, '#')); }, "larger than 64 KiB", true,
+       std::string(65 * 1024, '#')},
+      {"unreadable",
+       [&](const fs::path& p) {
+         WriteText(p, "[tidereach]\nversion = 1\n");
+         chmod(p.c_str(), 0);
+       },
+       "unreadable (Permission denied)", true, "[tidereach]\nversion = 1\n"},
+      {"a FIFO", [&](const fs::path& p) { mkfifo(p.c_str(), 0600); }, "is not a file", true, ""},
+      {"empty", [&](const fs::path& p) { WriteText(p, ""); }, "empty", false, ""},
+      {"one bad line among good ones", [&](const fs::path& p) { WriteText(p, oneBadLine); }, "grid=7", false, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    const fs::path folder = Scratch / "config", path = folder / "settings.ini", aside = folder / "settings.ini.bad";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    WriteText(aside, "an older copy");
+    c.Make(path);
+    const auto readThenWrite = [&] {
+      std::vector<std::string> complaints;
+      EXPECT_TRUE(SameSettings(ReadSettings(path.string(), complaints), DefaultSettings()));
+      ASSERT_EQ(complaints.size(), 1u) << Joined(complaints);
+      EXPECT_NE(complaints[0].find(c.Complaint), std::string::npos) << complaints[0];
+      std::string keptAside = "old";
+      ASSERT_EQ(WriteSettings(path.string(), Custom(), &keptAside), "");
+      EXPECT_EQ(keptAside, c.KeptAside ? aside.string() : "");
+      complaints.clear();
+      EXPECT_TRUE(SameSettings(ReadSettings(path.string(), complaints), Custom()));
+    };
+    EXPECT_TRUE(FinishesCleanly(readThenWrite));
+    fs::permissions(aside, fs::perms::owner_read, fs::perm_options::add);
+    if (!c.KeptAside) {
+      EXPECT_EQ(ReadText(aside), "an older copy");
+    } else if (c.Old.empty()) {
+      EXPECT_EQ(fs::status(aside).type(), fs::file_type::fifo);
+    } else {
+      EXPECT_EQ(ReadText(aside), c.Old) << "one copy: the older one is replaced";
+    }
+  }
 }
 
 TEST_F(SettingsTest, FailedWriteSaysWhyAndHarmsNothing) {
@@ -387,8 +476,7 @@ TEST_F(SettingsTest, FailedWriteSaysWhyAndHarmsNothing) {
 }
 
 TEST_F(SettingsTest, FailedWriteLeavesTheOldFile) {
-  // Root writes into a read-only folder all the same.
-  if (geteuid() == 0) GTEST_SKIP() << "running as root";
+  const TFileModesForRoot asEveryone;
   const fs::path path = Scratch / "settings.ini";
   ASSERT_EQ(WriteSettings(path.string(), DefaultSettings()), "");
   const std::string before = ReadText(path);
@@ -507,6 +595,35 @@ TEST(SettingsKeeperTest, WritesWhatThePlayerChangesAndKeepsTheSoundsThisRunSilen
     ShowGrid = 1;
     keeper.Idle(nullptr);
   }
+  fs::remove_all(root);
+  ResetGameState();
+}
+
+TEST(SettingsKeeperTest, SaysWhereItKeptAnOldFileTheGameCouldNotUse) {
+  const fs::path root = fs::temp_directory_path() / ("tidereach-keeper-bad-" + std::to_string(getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root);
+  const std::string path = (root / "settings.ini").string();
+  const std::string spoilt("\0\0\0\0", 4);  // a file that is not text
+  WriteText(path, spoilt);
+  std::vector<std::string> complaints;
+  const TSettings read = ReadSettings(path, complaints);
+  TScriptedPlatform plat;
+  TForm1 form;
+  ResetGameState();
+  TSettingsKeeper keeper(path, read, true, 1024, 768, 0);
+  keeper.Apply(form);
+  ShowGrid = ShowGrid ? 0 : 1;  // the first change
+  testing::internal::CaptureStderr();
+  keeper.Idle(nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "tidereach: the settings in " + path + " could not be used; the old file is kept as " + path + ".bad\n");
+  EXPECT_EQ(ReadText(path + ".bad"), spoilt);
+  ShowGrid = ShowGrid ? 0 : 1;  // a later change: the file is the game's own now
+  testing::internal::CaptureStderr();
+  keeper.Idle(nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(ReadText(path + ".bad"), spoilt);
   fs::remove_all(root);
   ResetGameState();
 }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/PlayerHome.h"
 #include "platform/sdl/SdlBoxStyle.h"
 #include "platform/sdl/SdlModal.h"
 
@@ -39,12 +40,12 @@ std::string NormalFolder(const std::string& folder) {
 }
 
 // Where the game keeps its autosaves (game/Autosave.h), found the same way
-// here: the platform links nothing of the game. "" when the user has no home.
+// here: the platform links nothing of the game. "" when the player has no home.
 std::string AutosaveDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/')
     return NormalFolder(std::string(xdg) + "/tidereach/autosave");
-  if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/')
-    return NormalFolder(std::string(home) + "/.local/share/tidereach/autosave");
+  if (const std::string home = PlayerHome(); !home.empty())
+    return NormalFolder(home + "/.local/share/tidereach/autosave");
   return "";
 }
 
