@@ -5,11 +5,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "game/SafeFile.h"
 #include "game/SaveFormat.h"
+#include "platform/PlayerHome.h"
 
 namespace {
 
@@ -45,9 +44,8 @@ bool AutosaveDue(int prev) { return Rejim == rjGame && TurnToSave(prev); }
 std::string WriteAutosave(const TGameState& s) {
   const std::string folder = AutosaveFolder();
   if (folder.empty()) return "no data folder of the user's own can be made";
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  if (ec) return folder + ": " + ec.message();
+  // Private, as the tidereach folder above it.
+  if (const std::string why = MakePlayerFolders(folder); !why.empty()) return why;
   // The new game is written whole before anything is moved, so that a failed
   // write costs none of the older autosaves.
   const std::string fresh = folder + "autosave-new.tmp";

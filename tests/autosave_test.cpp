@@ -119,6 +119,8 @@ TEST_F(AutosaveTest, TheTurnsDueAreSavedAndKeptThreeDeepNewestFirst) {
       for (int n = 1; n <= kept; ++n) expected.push_back("autosave-" + std::to_string(n) + ".sav");
       ASSERT_EQ(FilesThere(), expected) << "turn " << turn << ": the oldest dropped, nothing left over";
     }
+    // The games kept are the player's alone.
+    EXPECT_EQ(fs::status(Folder()).permissions() & fs::perms::all, fs::perms::owner_all);
   }
 }
 
