@@ -34,7 +34,7 @@ bool Parse(const std::vector<std::string>& args, TCommandLine& options, std::str
 
 std::string Joined(const std::vector<std::string>& args) {
   std::string text;
-  for (const std::string& a : args) text += (text.empty() ? "" : " ") + ("'" + a + "'");
+  for (const std::string& a : args) text += (text.empty() ? "'" : " '") + a + "'";
   return text.empty() ? "(no arguments)" : text;
 }
 
