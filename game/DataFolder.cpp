@@ -3,28 +3,68 @@
 #include "game/DataFolder.h"
 
 #include <filesystem>
+#include <string_view>
 
 #include "game/General.h"
 #include "game/SafeFile.h"
 
+// The build's layout comes from the root CMakeLists.txt (GNUInstallDirs);
+// a compiler run without it gets the plain one.
+#ifndef TIDEREACH_INSTALL_BINDIR
+#define TIDEREACH_INSTALL_BINDIR "/usr/local/bin/"
+#define TIDEREACH_INSTALL_DATADIR "/usr/local/share/tidereach/"
+#define TIDEREACH_DATA_FROM_BIN "../share/tidereach/"
+#endif
+
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr char kSharedTail[] = "share/tidereach/";
 
+bool HoldsPalette(const std::string& folder) {
+  std::error_code ec;
+  return fs::is_regular_file(folder + "kestra.pal", ec);
+}
+
+// Lexically normal, so that messages name /usr/share/tidereach/ rather than
+// /usr/bin/../share/tidereach/.
+std::string Beside(const std::string& own, const std::string& relative) {
+  return fs::path(own + relative).lexically_normal().string();
+}
+
+bool EndsInFolder(const std::string& folder, const std::string& tail) {
+  return !tail.empty() && (folder == tail || folder.ends_with("/" + tail));
+}
+
 }  // namespace
 
-std::string GameDataFolder(const std::string& programPath) {
+const TInstallLayout& BuiltInstallLayout() {
+  static const TInstallLayout layout{TIDEREACH_INSTALL_BINDIR, TIDEREACH_INSTALL_DATADIR, TIDEREACH_DATA_FROM_BIN};
+  return layout;
+}
+
+std::string GameDataFolder(const std::string& programPath, const TInstallLayout& layout) {
   const std::string own = DirOf(programPath);
-  // Lexically normal, so that messages name /usr/share/tidereach/ rather
-  // than /usr/bin/../share/tidereach/.
-  const std::string shared = std::filesystem::path(own + "../" + kSharedTail).lexically_normal().string();
   std::error_code ec;
-  if (std::filesystem::is_regular_file(shared + "kestra.pal", ec)) return shared;
+  // The installed program: equivalent() sees through a symlinked folder.
+  if (!layout.BinDir.empty() && fs::equivalent(own, layout.BinDir, ec) && HoldsPalette(layout.DataDir))
+    return layout.DataDir;
+  for (const std::string& relative : {layout.DataFromBin, std::string("../") + kSharedTail}) {
+    if (relative.empty()) continue;
+    const std::string shared = Beside(own, relative);
+    if (HoldsPalette(shared)) return shared;
+  }
   return own;
 }
 
-bool SharedDataFolder(const std::string& folder) {
-  return folder == kSharedTail || folder.ends_with(std::string("/") + kSharedTail);
+bool SharedDataFolder(const std::string& folder, const TInstallLayout& layout) {
+  // The named part of the relative path: share/games/tidereach/ of
+  // ../share/games/tidereach/.
+  std::string_view named = layout.DataFromBin;
+  while (named.starts_with("../")) named.remove_prefix(3);
+  return (!layout.DataDir.empty() && folder == layout.DataDir) || EndsInFolder(folder, std::string(named)) ||
+         EndsInFolder(folder, kSharedTail);
 }
 
 std::string GameFilesFolder(const std::string& home) {

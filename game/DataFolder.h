@@ -6,16 +6,31 @@
 
 #include <string>
 
-// PREFIX/share/tidereach/ for a program in PREFIX/bin/ (in general
-// ../share/tidereach/ from the program's folder) when that holds the
-// palette: the installed layout. Otherwise the program's own folder, as a
-// build or an unpacked copy has its data beside it. Ends in '/'.
-std::string GameDataFolder(const std::string& programPath);
+// Where an installation puts the program and its data, as the build was
+// configured (GNUInstallDirs): folders ending in '/'.
+struct TInstallLayout {
+  std::string BinDir;       // the program's folder, absolute
+  std::string DataDir;      // the data folder, absolute
+  std::string DataFromBin;  // DataDir relative to BinDir
+};
 
-// True for a folder of the installed layout (one ending in
-// "share/tidereach/"): shared by every user of the machine, so the game
-// never writes there, not even when it could (as root).
-bool SharedDataFolder(const std::string& folder);
+// The layout this program was built for.
+const TInstallLayout& BuiltInstallLayout();
+
+// The first of these that holds the palette: layout.DataDir for the program
+// installed in layout.BinDir (only for it: a build run where the game is
+// also installed plays with its own data, and the tests of a missing palette
+// hold there); layout.DataFromBin and then ../share/tidereach/ from the
+// program's folder, for an installation moved elsewhere whole. Otherwise the
+// program's own folder, as a build or an unpacked copy has its data beside
+// it. Ends in '/'.
+std::string GameDataFolder(const std::string& programPath, const TInstallLayout& layout = BuiltInstallLayout());
+
+// True for a data folder of an installation (layout.DataDir, or one ending
+// in layout.DataFromBin's named part or in "share/tidereach/"): shared by
+// every user of the machine, so the game never writes there, not even when
+// it could (as root).
+bool SharedDataFolder(const std::string& folder, const TInstallLayout& layout = BuiltInstallLayout());
 
 // Where the dialogs start and the game's own files (saved games, the film)
 // go for the data folder home: the user's data folder when home is shared,

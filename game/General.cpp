@@ -14,7 +14,9 @@ uint16_t SetNibble(uint16_t word, uint8_t value, int field) {
 }
 
 std::string IntTo2(int32_t n) {
-  if (n >= 0 && n <= 9) return "0" + std::to_string(n);
+  // A char, not "0": GCC 12 at -O3 warns falsely (-Wrestrict) inside the
+  // inlined insertion of a C string before a temporary std::string.
+  if (n >= 0 && n <= 9) return '0' + std::to_string(n);
   return std::to_string(n);
 }
 

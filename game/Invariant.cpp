@@ -6,7 +6,7 @@
 
 namespace {
 
-std::string Where(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
+std::string Where(int x, int y) { return '(' + std::to_string(x) + "," + std::to_string(y) + ")"; }
 
 }  // namespace
 

@@ -293,7 +293,7 @@ private:
 
 std::string AtLine(int n, const std::string& what) { return "line " + std::to_string(n) + ": " + what; }
 
-std::string CellText(int x, int y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
+std::string CellText(int x, int y) { return '(' + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
 // The previous version knew classes 1..11, the fort as 10 and the citadel as
 // 11; the three cannons came later, before them.

@@ -207,3 +207,12 @@ std::string CommandLineUsage() {
          "Exit status: 0 after a normal end, 1 when the start was refused, 2 for a bad\n"
          "command line or a display the desktop cannot give.\n";
 }
+
+std::string VersionText(const std::string& commit) {
+  const char* const licence = "Copyright (C) " TIDEREACH_COPYRIGHT_YEARS
+                              " The Tidereach developers\n"
+                              "License GPL-3.0-or-later <https://gnu.org/licenses/gpl.html>\n"
+                              "This is free software: you are free to change and redistribute it.\n"
+                              "There is NO WARRANTY, to the extent permitted by law.\n";
+  return "Tidereach " TIDEREACH_VERSION " (commit " + commit + ")\n" + licence;
+}

@@ -30,3 +30,7 @@ bool ParseCommandLine(int argc, char* const* argv, TCommandLine& options, std::s
 // What --help prints: the usage line, every option with a short explanation
 // and the exit statuses.
 std::string CommandLineUsage();
+
+// What --version prints, as GNU programs do: the version and the commit the
+// program is built from, the copyright, the licence and the warranty.
+std::string VersionText(const std::string& commit);

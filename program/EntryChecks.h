@@ -6,7 +6,7 @@
 #include <string>
 
 // The caption of the program's window and of its start-up messages.
-inline constexpr const char* kProgramTitle = "Tidereach v2.0";
+inline constexpr const char* kProgramTitle = "Tidereach v" TIDEREACH_VERSION;
 
 // The narrowest screen the game accepts (it is laid out for 800 x 600).
 inline constexpr int kMinScreenWidth = 780;

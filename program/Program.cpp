@@ -183,7 +183,7 @@ int RunTidereach(int argc, char* const* argv) {
     return 0;
   }
   if (options.Version) {
-    std::printf("Tidereach 2.0 (commit %s)\n", TIDEREACH_COMMIT);
+    std::fputs(VersionText(TIDEREACH_COMMIT).c_str(), stdout);
     return 0;
   }
 

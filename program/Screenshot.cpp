@@ -50,7 +50,7 @@ std::string ScreenshotName(std::time_t when, const std::string& folder) {
       std::strftime(stamp, sizeof stamp, "tidereach-%Y-%m-%d_%H-%M-%S", &local) == 0)
     return "";
   for (int n = 1; n <= kMaxSameSecond; ++n) {
-    const std::string name = std::string(stamp) + (n == 1 ? "" : "-" + std::to_string(n)) + ".png";
+    const std::string name = std::string(stamp) + (n == 1 ? "" : '-' + std::to_string(n)) + ".png";
     if (!NameTaken(fs::path(folder) / name)) return name;
   }
   return "";

@@ -126,7 +126,8 @@ void DrawSetup(const TForm1& form) {
   canvas.SetFontColor(InkBlue);
   for (const TSetupCounter& c : SetupCounters) Centred(canvas, c.ValueAt(), o, std::to_string(GameState.*c.Value));
   Text(canvas, SetupOkText, o, "< Ok >");
-  canvas.TextOut(o.X + 464 - canvas.TextWidth("Version 2.0"), o.Y + 110, "Version 2.0");
+  constexpr const char* version = "Version " TIDEREACH_VERSION;
+  canvas.TextOut(o.X + 464 - canvas.TextWidth(version), o.Y + 110, version);
 
   canvas.SetFontSize(18);
   ShadowedTitle(canvas, o.X + 255, o.Y + 80, "TIDEREACH");

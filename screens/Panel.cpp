@@ -192,7 +192,7 @@ void DrawObjectInfo(TCanvas& canvas, int cx, int cy) {
 
 }  // namespace
 
-std::string ListPlaceText(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
+std::string ListPlaceText(int x, int y) { return '(' + std::to_string(x) + "," + std::to_string(y) + ")"; }
 
 std::array<std::string, 5> ClassInfoLines(int c) {
   const TShipRow& cls = TShip[c];

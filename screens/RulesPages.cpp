@@ -44,7 +44,7 @@ constexpr TPageRow Page0[] = {
   {rkShadow,   128,   3,  "TIDEREACH"},
   {rkBlue,     124,   0,  "TIDEREACH"},
   {rkTextFont},
-  {rkLabel,    350, -23,  "v 2.0"},
+  {rkLabel,    350, -23,  "v " TIDEREACH_VERSION},
   {rkGap,        0,  20},
   {rkLine,       0,   0,  "The participants make their moves in turns. Before"},
   {rkLine,       0,   0,  "each turn the direction and force (calm-breeze-storm)"},
@@ -161,7 +161,7 @@ constexpr TPageRow Page7[] = {
   {rkLine,       0,   0,  "computers 800x600x8 is recommended, plus switch off"},
   {rkLine,       0,   0,  "the grid on the playing field."},
   {rkGap,        0,  35},
-  {rkBlue,       0,   0,  "Tidereach v2.0 - made by the Tidereach developers."},
+  {rkBlue,       0,   0,  "Tidereach v" TIDEREACH_VERSION " - made by the Tidereach developers."},
   {rkLine,       0,   0,  "Write to us through the project's pages."},
 };
 // clang-format on

@@ -501,7 +501,7 @@ TEST(AssetsGenerator, GivesTheSameBytesEveryTime) {
   for (const fs::path& run : runs) {
     fs::create_directories(run);
     const std::string command =
-        "\"" + tool.string() + "\" \"" + run.string() + "\" \"" + (run / "ImageFon.cpp").string() + "\"";
+        '"' + tool.string() + "\" \"" + run.string() + "\" \"" + (run / "ImageFon.cpp").string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
   }
   for (const char* name : {"kestra.pal", "kestra.spr", "kestra-frames.png", "kestra-classes.png", "ImageFon.cpp"}) {

@@ -3,7 +3,7 @@
 // every option in both of getopt_long's forms, every refusal with its
 // message, the default scale of large desktops, the picture and window
 // planned for full screen and for a window, and the window of a switch from
-// full screen.
+// full screen; and what --version says.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,7 +34,7 @@ bool Parse(const std::vector<std::string>& args, TCommandLine& options, std::str
 
 std::string Joined(const std::vector<std::string>& args) {
   std::string text;
-  for (const std::string& a : args) text += (text.empty() ? "" : " ") + ("'" + a + "'");
+  for (const std::string& a : args) text += (text.empty() ? "'" : " '") + a + "'";
   return text.empty() ? "(no arguments)" : text;
 }
 
@@ -250,6 +250,17 @@ TEST(CommandLineTest, UsageNamesEveryOptionAndTheExitStatuses) {
   for (size_t end; (end = usage.find('\n', start)) != std::string::npos; start = end + 1)
     EXPECT_LE(end - start, 80u) << usage.substr(start, end - start);
   EXPECT_EQ(usage.back(), '\n');
+}
+
+TEST(CommandLineTest, VersionTellsTheBuildsVersionCommitAndLicenceAsGnuProgramsDo) {
+  const std::string text = VersionText("0123456789ab");
+  // The first line as tools read it: the name, then the version from the build.
+  EXPECT_EQ(text.rfind("Tidereach " TIDEREACH_VERSION " (commit 0123456789ab)\n", 0), 0u) << text;
+  for (const char* line : {"\nCopyright (C) " TIDEREACH_COPYRIGHT_YEARS " The Tidereach developers\n",
+                           "\nLicense GPL-3.0-or-later <https://gnu.org/licenses/gpl.html>\n",
+                           "\nThis is free software: you are free to change and redistribute it.\n",
+                           "\nThere is NO WARRANTY, to the extent permitted by law.\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line;
 }
 
 // ---- The display plan ------------------------------------------------------

@@ -244,7 +244,7 @@ TEST_F(FileDialogTest, OkDoesWhatEnterDoes) {
 TEST_F(FileDialogTest, TheWheelAndThePageKeysScrollAndTheHighlightStaysInView) {
   const fs::path many = Root / "many";
   fs::create_directories(many);
-  for (int i = 0; i < 40; ++i) std::ofstream(many / ("f" + std::to_string(100 + i) + ".sav")) << "x";
+  for (int i = 0; i < 40; ++i) std::ofstream(many / ('f' + std::to_string(100 + i) + ".sav")) << "x";
   TFileDialogBox d = Dialog(TFileDialogMode::fdSave, many);
   const int rows = d.VisibleRows();
   ASSERT_LT(rows, 41);

@@ -323,7 +323,7 @@ protected:
 
 TEST_P(PanelLayoutTest, ButtonsAreWhereTheirPicturesAre) {
   OpenPanel(1);
-  const auto reacted = [this]() -> std::string {
+  const auto reacted = []() -> std::string {
     for (int b = 1; b <= ButtonCount; ++b)
       if (BtnState[b] == 2) return "button " + std::to_string(b);
     return "";
@@ -413,7 +413,7 @@ TEST_P(PanelLayoutTest, InformationCentresOnTheSelection) {
   Baseline.SelObj = 4;  // the cutter at (79, 39)
   Restore();
   DrawScreen();
-  CheckInkedControl("the information", ViewArea(), {White}, [this]() -> std::string {
+  CheckInkedControl("the information", ViewArea(), {White}, []() -> std::string {
     return InView({79, 39}) ? "the information" : "";
   });
 }

@@ -94,7 +94,7 @@ protected:
     Calls.push_back(std::string(what) + " " + std::to_string(n) + " s" + std::to_string(s) + " " + std::to_string(x) +
                     "," + std::to_string(y));
   }
-  static std::string S(TShiftState s) { return "s" + std::to_string(s); }
+  static std::string S(TShiftState s) { return 's' + std::to_string(s); }
   // The calls of one pump, without its idle step.
   std::vector<std::string> Pump() {
     Calls.clear();

@@ -88,9 +88,9 @@ std::string Describe(const TSettings& s) {
   d += " window " + std::to_string(s.Windowed) + " " + std::to_string(s.SizeW) + "x" + std::to_string(s.SizeH) + "@" +
        std::to_string(s.Scale) + " map";
   for (int v : {s.MapWidth, s.MapHeight, s.Islands, s.Calms, s.Rocks, s.Reefs, s.Mines, s.Forts})
-    d += " " + std::to_string(v);
+    d += ' ' + std::to_string(v);
   d += " ships";
-  for (int c = 1; c <= SetupClasses; ++c) d += " " + std::to_string(s.Ships[c]);
+  for (int c = 1; c <= SetupClasses; ++c) d += ' ' + std::to_string(s.Ships[c]);
   d += " players";
   for (auto k : s.Players) d += " " + std::to_string(k);
   d += " rules ";

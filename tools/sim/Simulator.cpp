@@ -112,7 +112,7 @@ std::string DescribeGame(const TGameResult& r, const TSimOptions& o) {
     line += "undecided at the cap";
   line += "  objects left";
   for (int p = 0; p < 4; ++p)
-    if (o.Kinds[p] != 0) line += " " + std::to_string(p) + ":" + std::to_string(r.ObjectsLeft[p]);
+    if (o.Kinds[p] != 0) line += ' ' + std::to_string(p) + ":" + std::to_string(r.ObjectsLeft[p]);
   if (r.Replayed) {
     line +=
         "  replay " + std::to_string(r.FilmRecords) + " records" + (r.FilmWrapped ? " (ring restarted)" : "") + ": ";
