@@ -35,6 +35,7 @@
 #include "program/Settings.h"
 #include "program/SettingsKeeper.h"
 #include "resources/BuiltInResources.h"
+#include "resources/WindowIcon.h"
 #include "screens/Screens.h"
 
 void ConnectForm(TForm1& form, TSdlPlatform& platform, TSdlApplication& app, TPresentTarget& window,
@@ -121,7 +122,8 @@ void SayError(const std::string& what) {
 }
 
 // The form from creation to destruction, with the message loop in between.
-void RunForm(TSdlPlatform& platform, TSdlPresenter& presenter, const TCommandLine& options, TSettingsKeeper& keeper) {
+void RunForm(TSdlPlatform& platform, TSdlPresenter& presenter, const TCommandLine& options, TSettingsKeeper& keeper,
+             TSingleInstance& guard) {
   TSdlSound sound(platform);  // outlives the form, which releases its waves at the end
   sound.StartAudio = TSdlSession::StartAudio;
   TForm1 form;
@@ -147,6 +149,8 @@ void RunForm(TSdlPlatform& platform, TSdlPresenter& presenter, const TCommandLin
   };
   platform.BoxParent = presenter.Window();
   app.OnToggleWindowed = [&presenter] { presenter.ToggleWindowed(); };
+  // A second start from here on brings the window to the front.
+  guard.Watch(RaiseRequester(presenter.Window()));
   SetAutosaving(true);  // the player's own games, unlike the tests' and the simulator's
   form.FormShow();
   // Straight into a saved game: it comes in after its fly-in, as a game
@@ -154,6 +158,7 @@ void RunForm(TSdlPlatform& platform, TSdlPresenter& presenter, const TCommandLin
   if (!options.Load.empty()) form.LoadGameFile(options.Load);
   if (!options.Movie.empty()) form.StartMovie(options.Movie);
   app.Run();
+  guard.StopWatching();  // before the window and SDL go
   {
     const TExitWrite writing;  // a second quit signal lets the file be finished
     keeper.Idle(&presenter);   // a change in the last batch of events, such as just before Exit
@@ -190,13 +195,19 @@ int RunTidereach(int argc, char* const* argv) {
   // From here on SIGTERM, SIGINT and SIGHUP close the window as "Exit" does.
   CatchQuitSignals();
   TSingleInstance guard;
-  // Another copy holds the name: leave it the screen, without a word. Any
-  // other failure of the guard does not keep the game from running.
-  if (!guard.Acquire() && guard.Error() == EADDRINUSE) return 0;
+  // The player's game runs already: it comes to the front, and this start
+  // ends well, as the player's wish to see the game is met (a launcher
+  // counts another status as a failed start). A name held by another user's
+  // program, or any other failure of the guard, does not keep the game from
+  // running.
+  if (!guard.Acquire() && guard.Error() == EADDRINUSE && guard.Knock() == TSingleInstance::knAnswered) {
+    std::fputs("Tidereach is already running\n", stderr);
+    return 0;
+  }
 
   TSdlSession sdl;
   if (!sdl.Ok()) {
-    SayError("cannot start SDL: " + sdl.Error());
+    std::fprintf(stderr, "%s\n", sdl.Error().c_str());
     return 1;
   }
   TSdlPlatform platform;
@@ -255,6 +266,8 @@ int RunTidereach(int argc, char* const* argv) {
   } else {
     WindowedSize(plan.LogicalW, plan.LogicalH, desktopW, desktopH, setup.WindowedW, setup.WindowedH);
   }
+  setup.Icon = &WindowIconPixels[0][0][0];
+  setup.IconSize = WindowIconSize;
   std::unique_ptr<TSdlPresenter> presenter;
   try {
     presenter = std::make_unique<TSdlPresenter>(setup);
@@ -264,6 +277,6 @@ int RunTidereach(int argc, char* const* argv) {
   }
   TSdlSession::StopTextInput();
   TSettingsKeeper keeper(settingsPath, settings, options.NoSound, plan.LogicalW, plan.LogicalH, wanted.Scale);
-  RunForm(platform, *presenter, options, keeper);
+  RunForm(platform, *presenter, options, keeper, guard);
   return 0;
 }

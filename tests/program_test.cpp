@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program, started from a folder of its own on SDL's dummy drivers:
 // a run on the title screen ended by SIGTERM writes its film and ends well; a
-// second copy started meanwhile ends at once without a word; a folder without
-// a data file refuses the start with the message on standard error.
+// second copy started meanwhile says the game runs already and ends; a start
+// without a desktop, or from a folder without a data file, is refused with
+// its message on standard error.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -84,7 +85,7 @@ TEST_F(ProgramTest, ARunOnTheTitleScreenEndsWellOnSigtermAndWritesAnEmptyFilm) {
   EXPECT_FALSE(GameRunning());
 }
 
-TEST_F(ProgramTest, ASecondCopyEndsAtOnceSilently) {
+TEST_F(ProgramTest, ASecondCopySaysTheGameRunsAlreadyAndEnds) {
   const fs::path first = Folder("first", {"kestra.pal", "kestra.spr"});
   const fs::path second = Folder("second", {"kestra.pal", "kestra.spr"});
   TRun game(first / "tidereach", Root / "first");
@@ -93,9 +94,8 @@ TEST_F(ProgramTest, ASecondCopyEndsAtOnceSilently) {
   TRun copy(second / "tidereach", Root / "second");
   ASSERT_TRUE(copy.Wait(10s)) << "the second copy kept running";
   EXPECT_EQ(copy.ExitStatus(), 0);
-  EXPECT_LT(copy.Took, 3s) << copy.Took.count() << " ms";
   EXPECT_EQ(copy.Output(), "");
-  EXPECT_EQ(copy.Errors(), "");
+  EXPECT_EQ(copy.Errors(), "Tidereach is already running\n");
   // It never got as far as a form: no film of its own.
   EXPECT_FALSE(fs::exists(second / "kestra.flm"));
   EXPECT_TRUE(game.Running());
@@ -103,6 +103,34 @@ TEST_F(ProgramTest, ASecondCopyEndsAtOnceSilently) {
   ASSERT_EQ(kill(game.Pid, SIGTERM), 0);
   ASSERT_TRUE(game.Wait(60s));
   EXPECT_EQ(game.ExitStatus(), 0) << game.Errors();
+  EXPECT_EQ(game.Errors(), "");
+}
+
+// Without a desktop SDL would fall back to a driver that shows nothing, and
+// the game would run unseen, keeping every later start out.
+TEST_F(ProgramTest, WithoutADesktopTheStartIsRefused) {
+  struct TCase {
+    std::string Driver;  // SDL_VIDEODRIVER; empty as if not set
+    std::string Message;
+  } cases[] = {
+      {"", "Tidereach needs a desktop session to open its window\n"},
+      {"x11", "Tidereach needs a desktop session to open its window (x11 not available)\n"},
+  };
+  int n = 0;
+  for (const TCase& c : cases) {
+    const std::string name = "nodesktop" + std::to_string(n++);
+    const fs::path folder = Folder(name, {"kestra.pal", "kestra.spr"});
+    fs::create_directories(Root / (name + "-runtime"));
+    TRun run(folder / "tidereach", Root / name, {},
+             {{"SDL_VIDEODRIVER", c.Driver},
+              {"DISPLAY", ""},
+              {"WAYLAND_DISPLAY", ""},
+              {"XDG_RUNTIME_DIR", (Root / (name + "-runtime")).string()}});
+    ASSERT_TRUE(run.Wait(30s)) << "kept running unseen";
+    EXPECT_EQ(run.Errors(), c.Message);
+    EXPECT_EQ(run.ExitStatus(), 1);
+    EXPECT_FALSE(fs::exists(folder / "kestra.flm"));
+  }
 }
 
 TEST_F(ProgramTest, AMissingDataFileRefusesTheStartWithItsMessage) {

@@ -9,16 +9,21 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "graphics/DrawSurf.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/SdlPresenter.h"
+#include "platform/sdl/SdlSession.h"
 #include "platform/sdl/SingleInstance.h"
+#include "support/ScopedEnv.h"
 #include "support/SdlEnvironment.h"
 
 namespace {
@@ -309,9 +314,125 @@ TEST_F(SdlPresenterTest, ANewPaletteRecoloursTheSamePixels) {
   EXPECT_EQ(Pixel(1, 0), Rgb(2));
 }
 
+// ---- The video driver ------------------------------------------------------
+
+// SDL falls back to its offscreen driver where there is no desktop; the game
+// must not run unseen there, yet headless runs that name a driver may.
+TEST(VideoDriverTest, OffscreenAndDummyShowTheGameOnlyWhenNamed) {
+  struct TCase {
+    const char* Driver;
+    const char* Wanted;  // SDL_VIDEODRIVER; null when not set
+    bool Shows;
+  } cases[] = {
+      {"x11", nullptr, true},
+      {"wayland", nullptr, true},
+      {"kmsdrm", "", true},
+      {"offscreen", nullptr, false},
+      {"offscreen", "", false},
+      {"offscreen", "x11", false},
+      {"offscreen", "offscreenx", false},
+      {"offscreen", "offscreen", true},
+      {"offscreen", "x11,wayland,OFFSCREEN", true},
+      {"dummy", nullptr, false},
+      {"dummy", "x11,", false},
+      {"dummy", "dummy", true},
+      {"dummy", "wayland,dummy", true},
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(DriverShowsTheGame(c.Driver, c.Wanted), c.Shows)
+        << c.Driver << " with SDL_VIDEODRIVER " << (c.Wanted ? c.Wanted : "not set");
+}
+
 // ---- The single-instance guard ---------------------------------------------
 
-TEST(SingleInstanceTest, TheGameBindsItsOwnName) { EXPECT_STREQ(kSingleInstanceName, "kestra_one_file"); }
+// Each player's game has a name of its own, and so has each runtime folder:
+// another user's game, or a test run with a folder of its own, blocks none.
+TEST(SingleInstanceTest, EachPlayerAndRuntimeFolderHasANameOfItsOwn) {
+  EXPECT_EQ(GuardNameFor(1000, nullptr), "kestra_one_file.1000");
+  EXPECT_EQ(GuardNameFor(1000, ""), "kestra_one_file.1000");
+  EXPECT_EQ(GuardNameFor(1001, nullptr), "kestra_one_file.1001");
+  EXPECT_EQ(GuardNameFor(1000, "/run/user/1000"), "kestra_one_file.1000:/run/user/1000");
+  // A folder too long for a socket's name is named by its hash, the same
+  // every time and another for another folder.
+  const std::string deep = "/tmp/" + std::string(150, 'a'), deeper = deep + "b";
+  const std::string named = GuardNameFor(1000, deep.c_str());
+  EXPECT_LE(named.size(), 107u);
+  EXPECT_EQ(named.rfind("kestra_one_file.1000:", 0), 0u) << named;
+  EXPECT_EQ(named, GuardNameFor(1000, deep.c_str()));
+  EXPECT_NE(named, GuardNameFor(1000, deeper.c_str()));
+  {
+    const TScopedEnv runtime("XDG_RUNTIME_DIR", "/run/user/4242");
+    EXPECT_EQ(PlayersGuardName(), GuardNameFor(geteuid(), "/run/user/4242"));
+  }
+  // Two players' games on one machine both hold their names.
+  const std::string folder = "/tmp/" + TestGuardName();
+  TSingleInstance ann(GuardNameFor(1000, folder.c_str())), bob(GuardNameFor(1001, folder.c_str()));
+  EXPECT_TRUE(ann.Acquire()) << ann.Error();
+  EXPECT_TRUE(bob.Acquire()) << bob.Error();
+}
+
+// Waits (up to a minute, for a busy machine) until count has reached n.
+bool WaitForCalls(std::atomic<int>& count, int n) {
+  for (int i = 0; i < 6000 && count.load() < n; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return count.load() >= n;
+}
+
+TEST(SingleInstanceTest, ASecondStartsCallReachesTheHolder) {
+  const std::string name = TestGuardName() + "_call";
+  TSingleInstance holder(name), second(name);
+  EXPECT_EQ(second.Knock(), TSingleInstance::knNobody);
+  ASSERT_TRUE(holder.Acquire()) << holder.Error();
+  // A call before the holder watches waits for it.
+  EXPECT_EQ(second.Knock(), TSingleInstance::knAnswered);
+  std::atomic<int> calls{0};
+  holder.Watch([&calls] { calls.fetch_add(1); });
+  EXPECT_TRUE(WaitForCalls(calls, 1));
+  EXPECT_EQ(second.Knock(), TSingleInstance::knAnswered);
+  EXPECT_TRUE(WaitForCalls(calls, 2));
+  holder.Release();
+  EXPECT_EQ(second.Knock(), TSingleInstance::knNobody);
+  EXPECT_EQ(calls.load(), 2);
+}
+
+// A child process that takes name (as the user nobody when stranger) and
+// holds it until killed: its pid once it holds the name, -1 when it could not.
+pid_t ChildHolding(const std::string& name, bool stranger) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return -1;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeFds[0]);
+    TSingleInstance guard(name);
+    const bool user = !stranger || (setresgid(65534, 65534, 65534) == 0 && setresuid(65534, 65534, 65534) == 0);
+    const char held = user && guard.Acquire() ? '1' : '0';
+    if (write(pipeFds[1], &held, 1) != 1) _exit(2);
+    for (;;) pause();
+  }
+  close(pipeFds[1]);
+  char held = 0;
+  const bool holding = child > 0 && read(pipeFds[0], &held, 1) == 1 && held == '1';
+  close(pipeFds[0]);
+  if (child > 0 && !holding) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+  }
+  return holding ? child : -1;
+}
+
+// A name held by another user's program (taken on purpose, or an old copy of
+// another player's) is not this player's game: the second start is told so,
+// and the program runs all the same.
+TEST(SingleInstanceTest, AnotherUsersHolderIsAStranger) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to run a holder as another user";
+  const std::string name = TestGuardName() + "_stranger";
+  const pid_t child = ChildHolding(name, true);
+  ASSERT_GT(child, 0);
+  TSingleInstance ours(name);
+  EXPECT_FALSE(ours.Acquire());
+  EXPECT_EQ(ours.Knock(), TSingleInstance::knStranger);
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+}
 
 TEST(SingleInstanceTest, OnlyOneHolderAtATime) {
   const std::string name = TestGuardName();
@@ -344,21 +465,8 @@ TEST(SingleInstanceTest, DestroyingTheGuardFreesTheName) {
 TEST(SingleInstanceTest, AKilledHolderFreesTheName) {
   const std::string name = TestGuardName() + "_child";
   TSingleInstance guard(name);
-  int pipeFds[2];
-  ASSERT_EQ(pipe(pipeFds), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(pipeFds[0]);
-    const char held = guard.Acquire() ? '1' : '0';
-    if (write(pipeFds[1], &held, 1) != 1) _exit(2);
-    for (;;) pause();
-  }
-  close(pipeFds[1]);
-  char held = 0;
-  ASSERT_EQ(read(pipeFds[0], &held, 1), 1);
-  close(pipeFds[0]);
-  EXPECT_EQ(held, '1');
+  const pid_t child = ChildHolding(name, false);
+  ASSERT_GT(child, 0);
 
   EXPECT_FALSE(guard.Acquire());
   EXPECT_EQ(guard.Error(), EADDRINUSE);

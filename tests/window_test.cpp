@@ -3,15 +3,22 @@
 // 3840 x 2160 screen the picture is drawn twice as large with square pixels
 // and a click lands where its item is drawn; a window of 1024 x 768 on a
 // 1920 x 1080 screen switches to the whole screen and back with Alt+Enter,
-// the picture whole and centred on black. Pixels are read back from the
-// server, and the clicks and keys come through the XTEST extension as a
-// player's would.
+// the picture whole and centred on black. The window names the desktop entry
+// and carries its icon; a second start brings it to the front; under a
+// Wayland compositor (weston, shown on the X server) it opens and draws too.
+// Pixels are read back from the server, and the clicks and keys come through
+// the XTEST extension as a player's would.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <climits>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "resources/WindowIcon.h"
 #include "support/ProgramRun.h"
 #include "support/XServer.h"
 
@@ -38,8 +45,10 @@ protected:
     if (!Root.empty()) fs::remove_all(Root, ec);
   }
 
+  // The run's standard output and error go to Root/output.out and .err.
   std::unique_ptr<TRun> Start(TXServer& x, const std::vector<std::string>& args,
-                              std::vector<std::pair<std::string, std::string>> env = {}) {
+                              std::vector<std::pair<std::string, std::string>> env = {},
+                              const std::string& output = "game") {
     // Under the leak checker: the desktop bus library SDL's X11 side loads
     // keeps a buffer to the end, and the font library, given a configuration
     // folder of its own, now and then keeps a few bytes of its caches; none
@@ -51,7 +60,7 @@ protected:
                              {"XDG_DATA_HOME", Root.string()},
                              {"XDG_CONFIG_HOME", (Root / "no-settings").string()},
                              {"LSAN_OPTIONS", "suppressions=" + suppressions.string()}});
-    return std::make_unique<TRun>(Root / "tidereach", Root / "game", args, env);
+    return std::make_unique<TRun>(Root / "tidereach", Root / output, args, env);
   }
   static void End(TRun& game) {
     ASSERT_EQ(kill(game.Pid, SIGTERM), 0);
@@ -61,6 +70,147 @@ protected:
 
   fs::path Root;
 };
+
+// The window's class: its instance and class names.
+std::pair<std::string, std::string> ClassOf(Display* dpy, Window w) {
+  XClassHint hint = {};
+  if (!XGetClassHint(dpy, w, &hint)) return {};
+  std::pair<std::string, std::string> names{hint.res_name ? hint.res_name : "", hint.res_class ? hint.res_class : ""};
+  if (hint.res_name) XFree(hint.res_name);
+  if (hint.res_class) XFree(hint.res_class);
+  return names;
+}
+
+// The window's _NET_WM_ICON: width, height, then 0xAARRGGBB pixels row by row.
+std::vector<unsigned long> IconOf(Display* dpy, Window w) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::vector<unsigned long> values;
+  if (XGetWindowProperty(dpy, w, XInternAtom(dpy, "_NET_WM_ICON", False), 0, LONG_MAX, False, AnyPropertyType, &type,
+                         &format, &count, &after, &data) == Success &&
+      data && format == 32) {
+    // Xlib hands 32-bit items as longs.
+    const auto* items = reinterpret_cast<const unsigned long*>(data);
+    values.assign(items, items + count);
+  }
+  if (data) XFree(data);
+  return values;
+}
+
+// The top window on the screen (the server stacks root's children bottom first).
+Window TopWindow(Display* dpy) {
+  Window root, parent, *children = nullptr;
+  unsigned n = 0;
+  if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &n)) return 0;
+  const Window top = n > 0 ? children[n - 1] : 0;
+  if (children) XFree(children);
+  return top;
+}
+
+// The desktop ties the window to the game's menu entry by its class (the
+// entry's name) and shows the icon the window carries.
+TEST_F(WindowTest, TheWindowNamesItsDesktopEntryAndCarriesItsIcon) {
+  TXServer x(1024, 768);
+  ASSERT_NE(x.Dpy, nullptr) << "no X server (Xvfb) could be started";
+  auto game = Start(x, {"--windowed"});
+  const Window w = x.GameWindow();
+  ASSERT_NE(w, 0u) << game->Errors();
+  const auto [instance, klass] = ClassOf(x.Dpy, w);
+  EXPECT_EQ(instance, "io.github.tidereach.Tidereach");
+  EXPECT_EQ(klass, "io.github.tidereach.Tidereach");
+
+  // The built-in icon, pixel for pixel: a round badge, clear at the corners.
+  const std::vector<unsigned long> icon = IconOf(x.Dpy, w);
+  ASSERT_EQ(icon.size(), size_t(2 + WindowIconSize * WindowIconSize)) << "no icon of the built-in size";
+  EXPECT_EQ(icon[0], unsigned(WindowIconSize));
+  EXPECT_EQ(icon[1], unsigned(WindowIconSize));
+  int differ = 0;
+  for (int y = 0; y < WindowIconSize; ++y)
+    for (int xx = 0; xx < WindowIconSize; ++xx) {
+      const uint8_t* p = WindowIconPixels[y][xx];
+      const unsigned long argb = static_cast<unsigned long>(p[3]) << 24 | p[0] << 16 | p[1] << 8 | p[2];
+      differ += (icon[2 + size_t(y) * WindowIconSize + size_t(xx)] & 0xFFFFFFFF) != argb;
+    }
+  EXPECT_EQ(differ, 0);
+  EXPECT_EQ(WindowIconPixels[0][0][3], 0);
+  EXPECT_EQ(WindowIconPixels[WindowIconSize / 2][WindowIconSize / 2][3], 255);
+  End(*game);
+}
+
+// Started again while it runs, the game comes to the front from under
+// another window, and the second start says why it ends.
+TEST_F(WindowTest, ASecondStartBringsTheGameToTheFront) {
+  TXServer x(1024, 768);
+  ASSERT_NE(x.Dpy, nullptr) << "no X server (Xvfb) could be started";
+  auto game = Start(x, {});
+  const Window w = x.GameWindow();
+  ASSERT_NE(w, 0u) << game->Errors();
+  const int titleX = (1024 - 256) / 2 + 20, titleY = (768 - 384) / 2 + 200;
+  ASSERT_TRUE(x.WaitFor([&] { return Light(x.Pixel(titleX, titleY)); })) << "no title window";
+
+  // Another program's window over the whole screen.
+  const Window cover = XCreateSimpleWindow(x.Dpy, DefaultRootWindow(x.Dpy), 0, 0, 1024, 768, 0, 0, 0);
+  XMapRaised(x.Dpy, cover);
+  XSync(x.Dpy, False);
+  ASSERT_EQ(TopWindow(x.Dpy), cover);
+  ASSERT_TRUE(x.WaitFor([&] { return x.Pixel(titleX, titleY) == 0; })) << "the cover does not hide the game";
+
+  auto again = Start(x, {}, {}, "again");
+  ASSERT_TRUE(again->Wait(30s)) << "the second start kept running";
+  EXPECT_EQ(again->ExitStatus(), 0);
+  EXPECT_EQ(again->Errors(), "Tidereach is already running\n");
+  EXPECT_TRUE(x.WaitFor([&] { return TopWindow(x.Dpy) == w; })) << "the game stayed under the cover";
+  EXPECT_TRUE(x.WaitFor([&] { return Light(x.Pixel(titleX, titleY)); })) << "the title is not shown again";
+  XDestroyWindow(x.Dpy, cover);
+  End(*game);
+}
+
+// A Wayland compositor of the test's own: weston showing its screen on the
+// test's X server (weston's headless screen gives no seat, on which SDL 2.26
+// fails to start), its kiosk shell giving the game the whole screen.
+// Without weston the test is skipped.
+TEST_F(WindowTest, UnderWaylandTheGameOpensAndDraws) {
+  const fs::path weston = "/usr/bin/weston";
+  if (!fs::exists(weston)) GTEST_SKIP() << "no weston to play under Wayland";
+  TXServer x(1024, 768);
+  ASSERT_NE(x.Dpy, nullptr) << "no X server (Xvfb) could be started";
+  const fs::path runtime = Root / "runtime";
+  fs::create_directories(runtime);
+  fs::permissions(runtime, fs::perms::owner_all);
+  TRun compositor(weston, Root / "weston",
+                  {"--backend=x11-backend.so", "--use-pixman", "--shell=kiosk-shell.so", "--socket=tidereach-test",
+                   "--width=1024", "--height=768", "--idle-time=0"},
+                  {{"DISPLAY", x.Name}, {"XDG_RUNTIME_DIR", runtime.string()}});
+  ASSERT_TRUE(x.WaitFor([&] { return fs::exists(runtime / "tidereach-test") || !compositor.Running(); }));
+  ASSERT_TRUE(compositor.Running()) << compositor.Errors();
+
+  // Under the leak checker: the Wayland side (libwayland, libdecor, SDL's
+  // Wayland driver and the graphics library it loads and unloads) leaves
+  // allocations at the end that are none of the game's; the game's own are
+  // checked in the runs under X11, which take the same ways through SDL.
+  const char* sanitizer = std::getenv("ASAN_OPTIONS");
+  auto game = Start(x, {},
+                    {{"SDL_VIDEODRIVER", "wayland"},
+                     {"WAYLAND_DISPLAY", "tidereach-test"},
+                     {"XDG_RUNTIME_DIR", runtime.string()},
+                     {"DISPLAY", ""},
+                     {"ASAN_OPTIONS", std::string(sanitizer ? sanitizer : "") + ":detect_leaks=0"}});
+  // The title's window in the middle of the screen, the sea beside it; the
+  // player's click on Options opens its window beside the title's.
+  const int titleX = (1024 - 256) / 2 + 20, titleY = (768 - 384) / 2 + 200;
+  ASSERT_TRUE(x.WaitFor([&] { return Light(x.Pixel(titleX, titleY)) || !game->Running(); }));
+  ASSERT_TRUE(game->Running()) << "ended with status " << game->ExitStatus() << ": " << game->Errors();
+  EXPECT_FALSE(Light(x.Pixel(1000, 300)));
+  EXPECT_FALSE(Light(x.Pixel(700, 470)));
+  x.Click(512, 192 + 56 + 4 * 48);
+  EXPECT_TRUE(x.WaitFor([&] { return Light(x.Pixel(700, 470)); })) << "no Options window";
+  End(*game);
+  EXPECT_EQ(game->Errors(), "");
+  kill(compositor.Pid, SIGTERM);
+  EXPECT_TRUE(compositor.Wait(30s)) << "weston kept running";
+}
 
 TEST_F(WindowTest, OnA4KScreenThePictureIsTwiceAsLargeAndClicksLandOnWhatTheyShow) {
   TXServer x(3840, 2160);

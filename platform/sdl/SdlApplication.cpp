@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 
 bool MouseButtonFromSdl(uint8_t button, TMouseButton& result) {
@@ -106,7 +107,37 @@ TKeyCode KeyFromSdl(const SDL_Keysym& key) {
   return VK_NONE;
 }
 
+namespace {
+
+std::atomic<uint32_t> RaiseEventType{0};
+
+}  // namespace
+
+std::function<void()> RaiseRequester(SDL_Window* window) {
+  return [id = SDL_GetWindowID(window)] {
+    SDL_Event event{};
+    event.type = RaiseEventType.load();
+    event.user.windowID = id;
+    if (event.type != 0) SDL_PushEvent(&event);
+  };
+}
+
+bool TakeRaiseRequest(const SDL_Event& event) {
+  const uint32_t type = RaiseEventType.load();
+  if (type == 0 || event.type != type) return false;
+  if (SDL_Window* window = SDL_GetWindowFromID(event.user.windowID)) {
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
+    SDL_RaiseWindow(window);
+  }
+  return true;
+}
+
 TSdlApplication::TSdlApplication(TSdlPlatform& platform) : Plat(platform) {
+  // On the main thread, before any request can come.
+  if (RaiseEventType.load() == 0) {
+    const uint32_t made = SDL_RegisterEvents(1);
+    if (made != uint32_t(-1)) RaiseEventType.store(made);
+  }
   Plat.OnEvent = [this](const SDL_Event& event) { HandleEvent(event); };
   Plat.OnQueueEmpty = [this] { Idle(); };
   Plat.OnIdleDue = [this] { return NextDueMs(); };
@@ -134,6 +165,7 @@ void TSdlApplication::HandleEvent(const SDL_Event& event) {
   // A closing window takes no more input: a click that came with the close
   // opens no dialog that would keep the program.
   if (Plat.CloseRequested && IsInput(event.type)) return;
+  if (TakeRaiseRequest(event)) return;
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {

@@ -25,6 +25,18 @@ TShiftState ShiftFromSdl(uint16_t keyMods, uint32_t buttonMask);
 // The key code of an SDL key; VK_NONE for keys the game has no code for.
 TKeyCode KeyFromSdl(const SDL_Keysym& key);
 
+// A second start of the game asks for the window to come to the front. The
+// call comes on the single-instance guard's thread: the request is an event
+// posted to the queue, which wakes the loop however long it would sleep, and
+// the loop that takes it (the main loop, a pause's, a box's) raises the
+// window. The event's type is made by the first TSdlApplication; before
+// that, requests are dropped.
+// The request for window, to be called on any thread.
+std::function<void()> RaiseRequester(SDL_Window* window);
+// When event is such a request: its window comes to the front, restored when
+// it was minimised, and true.
+bool TakeRaiseRequest(const SDL_Event& event);
+
 class TSdlApplication {
 public:
   // Takes over platform's event and idle hooks until destroyed.

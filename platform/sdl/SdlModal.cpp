@@ -9,6 +9,7 @@
 
 #include "platform/QuitSignals.h"
 #include "platform/sdl/PictureFit.h"
+#include "platform/sdl/SdlApplication.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace {
@@ -51,6 +52,7 @@ bool RunModalOverPicture(TDrawSurface& surface, const std::function<void(TCanvas
     if (!SDL_WaitEventTimeout(&event, QuitLookMs)) continue;
     changed = true;
     do {
+      if (TakeRaiseRequest(event)) continue;  // a second start of the game
       MapEventToPicture(event);
       if (event.type == SDL_QUIT) {
         SDL_PushEvent(&event);  // the main loop closes the window

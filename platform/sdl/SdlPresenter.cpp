@@ -193,6 +193,16 @@ void TSdlPresenter::Open(const TWindowSetup& setup) {
   const uint32_t flags = SDL_WINDOW_SHOWN | (setup.Windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_BORDERLESS);
   Win = SDL_CreateWindow("Tidereach v2.0", at, at, setup.WindowW, setup.WindowH, flags);
   if (!Win) Fail("SDL_CreateWindow");
+  if (setup.Icon && setup.IconSize > 0) {
+    // SDL hands the desktop a copy (under X11 the window's _NET_WM_ICON).
+    SDL_Surface* icon =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(setup.Icon), setup.IconSize, setup.IconSize, 32,
+                                           setup.IconSize * 4, SDL_PIXELFORMAT_RGBA32);
+    if (icon) {
+      SDL_SetWindowIcon(Win, icon);
+      SDL_FreeSurface(icon);
+    }
+  }
   SDL_Surface* surface = SDL_GetWindowSurface(Win);
   if (!surface) {
     const std::string reason = std::string("SDL_GetWindowSurface: ") + SDL_GetError();

@@ -78,6 +78,10 @@ struct TWindowSetup {
   // The window's size once switched from full screen to a window; 0 for a
   // size worked out from the desktop then.
   int WindowedW = 0, WindowedH = 0;
+  // The icon the desktop shows for the window: IconSize x IconSize pixels of
+  // red, green, blue and alpha bytes, row by row; none when null.
+  const uint8_t* Icon = nullptr;
+  int IconSize = 0;
 };
 
 class TSdlPresenter final : public TPresentTarget {
