@@ -191,7 +191,7 @@ void TSdlPresenter::Open(const TWindowSetup& setup) {
   WindowedH = setup.WindowedH > 0 ? setup.WindowedH : setup.WindowH;
   const int at = setup.Windowed ? int(SDL_WINDOWPOS_CENTERED) : 0;
   const uint32_t flags = SDL_WINDOW_SHOWN | (setup.Windowed ? SDL_WINDOW_RESIZABLE : SDL_WINDOW_BORDERLESS);
-  Win = SDL_CreateWindow("Tidereach v2.0", at, at, setup.WindowW, setup.WindowH, flags);
+  Win = SDL_CreateWindow("Tidereach v" TIDEREACH_VERSION, at, at, setup.WindowW, setup.WindowH, flags);
   if (!Win) Fail("SDL_CreateWindow");
   if (setup.Icon && setup.IconSize > 0) {
     // SDL hands the desktop a copy (under X11 the window's _NET_WM_ICON).
