@@ -2,14 +2,19 @@
 // Feeds any text to the saved-game reader over a copy of a game. Whatever it
 // accepts must be a sound game: the map within the limits, every object on a
 // cell of its own whose code is the object's, no code without its object, a
-// present player to move and the selection within the objects. Written back
-// by our writer, it must read again and write back the same text.
+// present player to move and the selection within the objects; and, loaded
+// as the game loads it, every invariant the game checks after an action must
+// hold (a broken one aborts with its reason). Written back by our writer, it
+// must read again and write back the same text.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "game/Invariant.h"
 #include "game/SaveFormat.h"
 
 namespace {
@@ -42,6 +47,16 @@ void CheckSound(const TGameState& s) {
     }
 }
 
+// The game's own checks on the loaded game, as the running game would hold it.
+void CheckInvariants(const TGameState& s) {
+  GameState = s;
+  for (const std::string& fault : {CheckCellInvariant(), CheckObjectCounts()}) {
+    if (fault.empty()) continue;
+    std::fprintf(stderr, "a loaded game breaks an invariant: %s\n", fault.c_str());
+    std::abort();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -54,6 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   *loaded = *fresh;
   if (!ReadSavedGame(text, *loaded).empty()) return 0;
   CheckSound(*loaded);
+  CheckInvariants(*loaded);
 
   const std::string once = SavedGameText(*loaded);
   *again = *fresh;

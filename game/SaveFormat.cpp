@@ -173,7 +173,7 @@ std::string ReadLine(std::string_view text, int within, TLine& line, const TColu
       return std::string("the ") + c.Name + " (columns " + std::to_string(c.Pos) + "-" +
              std::to_string(c.Pos + c.Len - 1) + ")";
     };
-    if (!ParseColumn(c.Kind, field, value)) return what() + " \"" + std::string(field) + "\" is not a number";
+    if (!ParseColumn(c.Kind, field, value)) return what() + " \"" + ShownBytes(field) + "\" is not a number";
     if (value < c.Min || value > c.Max)
       return what() + " is " + std::to_string(value) + ", outside " + std::to_string(c.Min) + ".." +
              std::to_string(c.Max);
@@ -413,13 +413,16 @@ std::string ReadSavedGame(std::string_view text, TGameState& s) {
     return AtLine(1, "the selected object " + std::to_string(s.SelObj) + " is beyond the " + std::to_string(count) +
                          " objects of the file (from line " + std::to_string(firstObjectLine) + ")");
 
-  // A count written as 99 may stand for more: the objects tell.
-  for (int p = 0; p < MaxPlayers; ++p) {
-    if (s.PlayerObjs[p] != 99) continue;
-    int owned = 0;
-    for (int i = 1; i <= count; ++i) owned += s.ObjTable[i].Owner == p ? 1 : 0;
-    if (owned > 99) s.PlayerObjs[p] = static_cast<uint8_t>(owned);
-  }
+  // A present player's count of objects is the objects it owns, whatever
+  // the header says: the objects have been checked against the map, the
+  // count only follows from them (and is written as 99 when it is more). A
+  // file whose count disagrees still holds a whole game, so it loads
+  // corrected. An absent player's count, which nothing reads, stays as
+  // written (the setup's total, as a new game leaves it).
+  int owned[MaxPlayers] = {};
+  for (int i = 1; i <= count; ++i) ++owned[s.ObjTable[i].Owner];
+  for (int p = 0; p < MaxPlayers; ++p)
+    if (s.PlayerKind[p] != pkNone) s.PlayerObjs[p] = static_cast<uint8_t>(owned[p]);
   return "";
 }
 
