@@ -105,4 +105,60 @@ TEST(SeedRoundTripTest, EveryCompanionOurWriterProducedIsWrittenAgainByteForByte
   }
 }
 
+// ---- Lengths the companion's reader checks first ---------------------------------
+
+// A sound companion of a film of ten records, written plain: its start state,
+// two orders and no loaded game.
+std::string SmallCompanionBytes(bool packed) {
+  auto c = std::make_unique<TFilmCompanion>();
+  c->HasStart = true;
+  c->Start.MapWidth = 72;
+  c->Start.MapHeight = 24;
+  c->Start.PlayerCount = 2;
+  c->Start.CurPlayer = 0;
+  c->Orders = {{2, 1, 0, 0, 0}, {5, 1, 0, 0, 0}};
+  return FilmCompanionBytes(*c, 10, packed);
+}
+
+// Whatever its counts or its packed size claim, a companion is refused for
+// what it lacks, before anything is made for what it claims.
+TEST(CompanionLengthTest, AFileShorterThanItsCountsOrItsPackedSizeClaimIsRefused) {
+  const std::string plain = SmallCompanionBytes(false), packed = SmallCompanionBytes(true);
+  const size_t loadCount = plain.size() - 4;  // the count of loaded games is last
+  const std::string claimsMegabytes = packed.substr(0, 5) + std::string("\0\0\0\x03", 4) + packed.substr(9, 11);
+  const auto patched = [&](size_t at, char value) {
+    std::string b = plain;
+    b[at] = value;
+    return b;
+  };
+  struct TCase {
+    const char* What;
+    std::string Bytes;
+    const char* Reason;
+  };
+  const TCase cases[] = {
+      {"the head alone", plain.substr(0, 10), "the file ends early, at byte 10"},
+      {"cut inside the start state", plain.substr(0, 20000), "the file ends early, at byte 20000"},
+      {"cut before the count of loaded games", plain.substr(0, loadCount), "the file ends early"},
+      {"cut inside the count of loaded games", plain.substr(0, loadCount + 2), "the file ends early"},
+      {"an order more than it holds", patched(loadCount - 2 * 8 - 4, 3),
+       "it declares 3 orders, more than the file can hold"},
+      {"a loaded game it does not hold", patched(loadCount, 1),
+       "it declares 1 loaded games, more than the file can hold"},
+      {"a few packed bytes that claim 48 MB", claimsMegabytes, "its packed contents are damaged"},
+  };
+  for (const TCase& c : cases) {
+    auto read = std::make_unique<TFilmCompanion>();
+    int32_t filmLen = 7;
+    const std::string reason = ReadFilmCompanion(c.Bytes, *read, filmLen);
+    EXPECT_NE(reason.find(c.Reason), std::string::npos) << c.What << ": " << reason;
+    EXPECT_FALSE(read->HasStart) << c.What;
+    EXPECT_EQ(filmLen, 0) << c.What;
+  }
+  auto read = std::make_unique<TFilmCompanion>();
+  int32_t filmLen = 0;
+  EXPECT_EQ(ReadFilmCompanion(plain, *read, filmLen), "");
+  EXPECT_EQ(ReadFilmCompanion(packed, *read, filmLen), "");
+}
+
 }  // namespace
