@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,12 +33,14 @@ void CheckSound(const TGameState& s) {
   while (count < MaxObjects && IsPresent(s.ObjTable[count + 1])) ++count;
   for (int i = count + 1; i <= MaxObjects; ++i) Check(!IsPresent(s.ObjTable[i]));
   Check(s.SelObj >= 0 && s.SelObj <= count);
-  auto standing = std::make_unique<int[][MaxMapRows]>(MaxMapCols);
+  // Which object stands on each cell; kept from run to run, cleared here.
+  static uint8_t standing[MaxMapCols][MaxMapRows];
+  std::memset(standing, 0, sizeof standing);
   for (int i = 1; i <= count; ++i) {
     const TObjRec& o = s.ObjTable[i];
     Check(o.Cls >= 1 && o.Cls <= 14 && o.X < s.MapWidth && o.Y < s.MapHeight);
     Check(standing[o.X][o.Y] == 0);
-    standing[o.X][o.Y] = i;
+    standing[o.X][o.Y] = static_cast<uint8_t>(i);
     Check(s.MapCells[o.X][o.Y].Obj == o.Cls + 16 * o.Owner);
   }
   for (int x = 0; x < s.MapWidth; ++x)

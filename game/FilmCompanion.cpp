@@ -237,6 +237,13 @@ void EachOrderField(TOrder& o, TField& f) {
   f.Number(o.AiTask);
 }
 
+// A loaded game's fields: the record after which it was loaded, and the game.
+template <class TLoad, class TField>
+void EachLoadField(TLoad& l, TField& f) {
+  f.Number(l.At);
+  EachStateField(l.State, f);
+}
+
 // Counts the bytes of the fields it is shown.
 struct TLength {
   size_t Count = 0;
@@ -292,17 +299,22 @@ struct TGet {
   }
 };
 
-// The bytes of one state and of one order in the file.
-size_t StateBytes() {
+// The bytes a record's fields take in the file, counted once from them.
+template <class TRecord, void (*Each)(TRecord&, TLength&)>
+size_t RecordBytes() {
   static const size_t bytes = [] {
-    const auto shape = std::make_unique<TFilmState>();
+    const auto shape = std::make_unique<TRecord>();
     TLength length;
-    EachStateField(*shape, length);
+    Each(*shape, length);
     return length.Count;
   }();
   return bytes;
 }
-constexpr size_t OrderBytes = 4 + 4;
+size_t StateBytes() { return RecordBytes<TFilmState, EachStateField<TFilmState, TLength>>(); }
+size_t OrderBytes() { return RecordBytes<TFilmOrder, EachOrderField<TFilmOrder, TLength>>(); }
+size_t LoadBytes() { return RecordBytes<TFilmLoad, EachLoadField<TFilmLoad, TLength>>(); }
+// The counts of orders and of loaded games.
+constexpr size_t CountBytes = sizeof(int32_t);
 
 // A state the rules can run on without reaching outside their tables.
 std::string StateFault(const TFilmState& s) {
@@ -383,9 +395,9 @@ std::string FilmCompanionBytes(const TFilmCompanion& c, int32_t filmLen, bool pa
   // A film without records has no start; nothing else of the companion counts.
   const bool start = c.HasStart && filmLen > 0;
   // The whole file's length is known before it is written.
-  const size_t length =
-      HeadBytes +
-      (start ? StateBytes() + 4 + OrderBytes * c.Orders.size() + 4 + (4 + StateBytes()) * c.Loads.size() : 0);
+  const size_t length = HeadBytes + (start ? StateBytes() + CountBytes + OrderBytes() * c.Orders.size() + CountBytes +
+                                                 LoadBytes() * c.Loads.size()
+                                           : 0);
   std::string bytes(length, '\0');
   TPut put{bytes.data()};
   put.Bytes(Magic, sizeof Magic);
@@ -397,10 +409,7 @@ std::string FilmCompanionBytes(const TFilmCompanion& c, int32_t filmLen, bool pa
     put.Number(static_cast<int32_t>(c.Orders.size()));
     for (const TFilmOrder& o : c.Orders) EachOrderField(o, put);
     put.Number(static_cast<int32_t>(c.Loads.size()));
-    for (const TFilmLoad& l : c.Loads) {
-      put.Number(l.At);
-      EachStateField(l.State, put);
-    }
+    for (const TFilmLoad& l : c.Loads) EachLoadField(l, put);
   }
   if (packed) return Packed(bytes);
   return bytes;
@@ -439,14 +448,14 @@ std::string ReadFilmCompanion(std::string_view file, TFilmCompanion& c, int32_t&
     filmLen = len;
     return "";
   }
-  if (left() < StateBytes() + 4) return EndsEarly(bytes);
+  if (left() < StateBytes() + CountBytes) return EndsEarly(bytes);
   TFilmCompanion read;
   read.HasStart = true;
   EachStateField(read.Start, get);
   if (const std::string f = StateFault(read.Start); !f.empty()) return "its start state is unsound: " + f;
   int32_t orders = 0;
   get.Number(orders);
-  if (orders < 0 || size_t(orders) > left() / OrderBytes)
+  if (orders < 0 || size_t(orders) > left() / OrderBytes())
     return "it declares " + std::to_string(orders) + " orders, more than the file can hold";
   read.Orders.resize(size_t(orders));
   for (size_t n = 0; n < read.Orders.size(); ++n) {
@@ -457,16 +466,15 @@ std::string ReadFilmCompanion(std::string_view file, TFilmCompanion& c, int32_t&
       return "order " + std::to_string(n + 1) + " stands at record " + std::to_string(o.At) + ", out of order";
     if (o.Obj < 1) return "order " + std::to_string(n + 1) + " names no object";
   }
-  if (left() < 4) return EndsEarly(bytes);
+  if (left() < CountBytes) return EndsEarly(bytes);
   int32_t loads = 0;
   get.Number(loads);
-  if (loads < 0 || size_t(loads) > left() / (4 + StateBytes()))
+  if (loads < 0 || size_t(loads) > left() / LoadBytes())
     return "it declares " + std::to_string(loads) + " loaded games, more than the file can hold";
   read.Loads.resize(size_t(loads));
   for (size_t n = 0; n < read.Loads.size(); ++n) {
     TFilmLoad& l = read.Loads[n];
-    get.Number(l.At);
-    EachStateField(l.State, get);
+    EachLoadField(l, get);
     const int32_t after = n == 0 ? 1 : read.Loads[n - 1].At;
     if (l.At < after || l.At > len)
       return "loaded game " + std::to_string(n + 1) + " stands at record " + std::to_string(l.At) + ", out of order";
