@@ -46,14 +46,33 @@ constexpr int KindWidth(TWriteKind kind) {
   return widths[kind];
 }
 
+// Where a column's value lies in its line: a member, or an element of a
+// member of four (one per player, one per quarter).
+template <class TLine>
+struct TField {
+  int32_t TLine::*Member = nullptr;
+  int32_t (TLine::*Four)[4] = nullptr;
+  int Index = 0;
+};
+
 template <class TLine>
 struct TColumn {
   int Pos, Len;  // counted from 1
   TWriteKind Kind;
   int32_t Min, Max;  // what the reader accepts
-  int32_t& (*Field)(TLine&);
+  TField<TLine> Field;
   const char* Name;
 };
+
+// The value of column I in line, reached at compile time: no call per column.
+template <const auto& Columns, size_t I, class TLine>
+int32_t& FieldOf(TLine& line) {
+  constexpr auto field = Columns[I].Field;
+  if constexpr (field.Member != nullptr)
+    return line.*field.Member;
+  else
+    return (line.*field.Four)[field.Index];
+}
 
 // The columns follow one another from the first character to the line's
 // last, each as wide as its kind is written: the writer fills a line in
@@ -68,7 +87,10 @@ constexpr bool ColumnsFillTheLine(const TColumn<TLine> (&columns)[N], int length
   return next == length + 1;
 }
 
-#define FIELD(TLine, member) [](TLine& l) -> int32_t& { return l.member; }
+#define FIELD(TLine, member) \
+  TField<TLine> { &TLine::member, nullptr, 0 }
+#define ELEMENT(TLine, four, i) \
+  TField<TLine> { nullptr, &TLine::four, i }
 
 // clang-format off
 constexpr int HeaderLength = 36;
@@ -84,14 +106,14 @@ constexpr TColumn<THeaderLine> HeaderColumns[] = {
   { 15, 1, wkDigit,   1,   4, FIELD(THeaderLine, PlayerCount),      "count of players"},
   { 16, 3, wkInt3,    0, 255, FIELD(THeaderLine, SelObj),           "selected object"},
   { 19, 2, wkInt2,   -8,   8, FIELD(THeaderLine, Wind),             "wind"},
-  { 21, 2, wkInt2,    0,  99, FIELD(THeaderLine, PlayerObjs[0]),    "objects of player 0"},
-  { 23, 2, wkInt2,    0,  99, FIELD(THeaderLine, PlayerObjs[1]),    "objects of player 1"},
-  { 25, 2, wkInt2,    0,  99, FIELD(THeaderLine, PlayerObjs[2]),    "objects of player 2"},
-  { 27, 2, wkInt2,    0,  99, FIELD(THeaderLine, PlayerObjs[3]),    "objects of player 3"},
-  { 29, 1, wkDigit,   0,   2, FIELD(THeaderLine, PlayerKind[0]),    "kind of player 0"},
-  { 30, 1, wkDigit,   0,   2, FIELD(THeaderLine, PlayerKind[1]),    "kind of player 1"},
-  { 31, 1, wkDigit,   0,   2, FIELD(THeaderLine, PlayerKind[2]),    "kind of player 2"},
-  { 32, 1, wkDigit,   0,   2, FIELD(THeaderLine, PlayerKind[3]),    "kind of player 3"},
+  { 21, 2, wkInt2,    0,  99, ELEMENT(THeaderLine, PlayerObjs, 0),  "objects of player 0"},
+  { 23, 2, wkInt2,    0,  99, ELEMENT(THeaderLine, PlayerObjs, 1),  "objects of player 1"},
+  { 25, 2, wkInt2,    0,  99, ELEMENT(THeaderLine, PlayerObjs, 2),  "objects of player 2"},
+  { 27, 2, wkInt2,    0,  99, ELEMENT(THeaderLine, PlayerObjs, 3),  "objects of player 3"},
+  { 29, 1, wkDigit,   0,   2, ELEMENT(THeaderLine, PlayerKind, 0),  "kind of player 0"},
+  { 30, 1, wkDigit,   0,   2, ELEMENT(THeaderLine, PlayerKind, 1),  "kind of player 1"},
+  { 31, 1, wkDigit,   0,   2, ELEMENT(THeaderLine, PlayerKind, 2),  "kind of player 2"},
+  { 32, 1, wkDigit,   0,   2, ELEMENT(THeaderLine, PlayerKind, 3),  "kind of player 3"},
   { 33, 1, wkDigit,   0,   1, FIELD(THeaderLine, RuleBuildForts),   "forts rule"},
   { 34, 1, wkDigit,   0,   1, FIELD(THeaderLine, RuleBuildShips),   "ships rule"},
   { 35, 1, wkDigit,   0,   1, FIELD(THeaderLine, RuleBuildCannons), "cannons rule"},
@@ -101,12 +123,12 @@ constexpr TColumn<THeaderLine> HeaderColumns[] = {
 constexpr int CellLineLength = 20;
 constexpr TColumn<TMapLine> MapColumns[] = {
   // pos len kind     min    max  field                          name
-  {  1, 3, wkInt3,    0,   255, FIELD(TMapLine, Obj),        "cell's object code"},
-  {  4, 1, wkDigit,   0,     6, FIELD(TMapLine, Ter),        "terrain"},
-  {  5, 4, wkHex4,    0, 65535, FIELD(TMapLine, Quarter[0]), "top left quarter"},
-  {  9, 4, wkHex4,    0, 65535, FIELD(TMapLine, Quarter[1]), "top right quarter"},
-  { 13, 4, wkHex4,    0, 65535, FIELD(TMapLine, Quarter[2]), "bottom left quarter"},
-  { 17, 4, wkHex4,    0, 65535, FIELD(TMapLine, Quarter[3]), "bottom right quarter"},
+  {  1, 3, wkInt3,    0,   255, FIELD(TMapLine, Obj),          "cell's object code"},
+  {  4, 1, wkDigit,   0,     6, FIELD(TMapLine, Ter),          "terrain"},
+  {  5, 4, wkHex4,    0, 65535, ELEMENT(TMapLine, Quarter, 0), "top left quarter"},
+  {  9, 4, wkHex4,    0, 65535, ELEMENT(TMapLine, Quarter, 1), "top right quarter"},
+  { 13, 4, wkHex4,    0, 65535, ELEMENT(TMapLine, Quarter, 2), "bottom left quarter"},
+  { 17, 4, wkHex4,    0, 65535, ELEMENT(TMapLine, Quarter, 3), "bottom right quarter"},
 };
 
 constexpr TColumn<TObjLine> ObjColumns[] = {
@@ -125,6 +147,7 @@ constexpr TColumn<TObjLine> ObjColumns[] = {
 // clang-format on
 
 #undef FIELD
+#undef ELEMENT
 
 static_assert(ColumnsFillTheLine(HeaderColumns, HeaderLength));
 static_assert(ColumnsFillTheLine(MapColumns, CellLineLength));
@@ -184,7 +207,7 @@ void PutColumn(char* at, int32_t value) {
 template <const auto& Columns, class TLine>
 char* PutLine(char* at, TLine line) {
   [&]<size_t... I>(std::index_sequence<I...>) {
-    (PutColumn<Columns[I].Kind>(at + Columns[I].Pos - 1, Columns[I].Field(line)), ...);
+    (PutColumn<Columns[I].Kind>(at + Columns[I].Pos - 1, FieldOf<Columns, I>(line)), ...);
   }
   (std::make_index_sequence<std::size(Columns)>());
   at += LineLength(Columns);
@@ -248,7 +271,7 @@ bool ReadColumn(const char* text, TLine& line, TColumnFault& fault) {
         return false;
       }
     }
-    c.Field(line) = value;
+    FieldOf<Columns, I>(line) = value;
   }
   return true;
 }
