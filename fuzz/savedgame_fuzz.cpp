@@ -2,14 +2,19 @@
 // Feeds any text to the saved-game reader over a copy of a game. Whatever it
 // accepts must be a sound game: the map within the limits, every object on a
 // cell of its own whose code is the object's, no code without its object, a
-// present player to move and the selection within the objects. Written back
-// by our writer, it must read again and write back the same text.
+// present player to move and the selection within the objects; and, loaded
+// as the game loads it, every invariant the game checks after an action must
+// hold (a broken one aborts with its reason). Written back by our writer, it
+// must read again and write back the same text.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "game/Invariant.h"
 #include "game/SaveFormat.h"
 
 namespace {
@@ -27,12 +32,14 @@ void CheckSound(const TGameState& s) {
   while (count < MaxObjects && IsPresent(s.ObjTable[count + 1])) ++count;
   for (int i = count + 1; i <= MaxObjects; ++i) Check(!IsPresent(s.ObjTable[i]));
   Check(s.SelObj >= 0 && s.SelObj <= count);
-  auto standing = std::make_unique<int[][MaxMapRows]>(MaxMapCols);
+  // Which object stands on each cell; kept from run to run, cleared here.
+  static uint8_t standing[MaxMapCols][MaxMapRows];
+  std::memset(standing, 0, sizeof standing);
   for (int i = 1; i <= count; ++i) {
     const TObjRec& o = s.ObjTable[i];
     Check(o.Cls >= 1 && o.Cls <= 14 && o.X < s.MapWidth && o.Y < s.MapHeight);
     Check(standing[o.X][o.Y] == 0);
-    standing[o.X][o.Y] = i;
+    standing[o.X][o.Y] = static_cast<uint8_t>(i);
     Check(s.MapCells[o.X][o.Y].Obj == o.Cls + 16 * o.Owner);
   }
   for (int x = 0; x < s.MapWidth; ++x)
@@ -40,6 +47,16 @@ void CheckSound(const TGameState& s) {
       Check((s.MapCells[x][y].Obj != 0) == (standing[x][y] != 0));
       Check(s.MapCells[x][y].Ter <= terMine && s.MapCells[x][y].Ter != 3);
     }
+}
+
+// The game's own checks on the loaded game, as the running game would hold it.
+void CheckInvariants(const TGameState& s) {
+  GameState = s;
+  for (const std::string& fault : {CheckCellInvariant(), CheckObjectCounts()}) {
+    if (fault.empty()) continue;
+    std::fprintf(stderr, "a loaded game breaks an invariant: %s\n", fault.c_str());
+    std::abort();
+  }
 }
 
 }  // namespace
@@ -54,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   *loaded = *fresh;
   if (!ReadSavedGame(text, *loaded).empty()) return 0;
   CheckSound(*loaded);
+  CheckInvariants(*loaded);
 
   const std::string once = SavedGameText(*loaded);
   *again = *fresh;

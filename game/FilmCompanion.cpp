@@ -6,7 +6,11 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstring>
+#include <memory>
+#include <type_traits>
 
 #include "game/Admiral.h"
 
@@ -178,82 +182,139 @@ constexpr char Magic[4] = {'T', 'R', 'F', 'C'};
 constexpr uint8_t PlainVersion = 1, PackedVersion = 2;
 // The most a packed body may unpack to, against a file that claims more.
 constexpr uint32_t MaxBodyBytes = 64u << 20;
+// No zlib stream unpacks to more than 1032 times its own length.
+constexpr uint64_t MostUnpackedPerPackedByte = 1032;
+// The magic, the version, the film's length and the start mark.
+constexpr size_t HeadBytes = sizeof Magic + 1 + 4 + 1;
 
-class TWriter {
-public:
-  std::string Bytes;
-  void U8(uint8_t v) { Bytes += static_cast<char>(v); }
-  void I32(int32_t v) {
-    const auto u = static_cast<uint32_t>(v);
-    for (int k = 0; k < 4; ++k) U8(static_cast<uint8_t>(u >> (8 * k)));
-  }
-  void U16(uint16_t v) {
-    U8(static_cast<uint8_t>(v));
-    U8(static_cast<uint8_t>(v >> 8));
-  }
-};
+// The map's cells and the objects lie in memory as the file holds them, byte
+// for byte, and so does the land grid on a little-endian machine: those are
+// copied whole.
+static_assert(sizeof(TCell) == 2 && offsetof(TCell, Obj) == 0 && offsetof(TCell, Ter) == 1);
+static_assert(sizeof(TObjRec) == 12 && offsetof(TObjRec, Owner) == 0 && offsetof(TObjRec, Cls) == 1 &&
+              offsetof(TObjRec, X) == 2 && offsetof(TObjRec, Y) == 3 && offsetof(TObjRec, Armor) == 4 &&
+              offsetof(TObjRec, Shots) == 5 && offsetof(TObjRec, MoveState) == 6 && offsetof(TObjRec, Salvo) == 7 &&
+              offsetof(TObjRec, CanFire) == 8 && offsetof(TObjRec, Hit) == 9 && offsetof(TObjRec, Task) == 10 &&
+              offsetof(TObjRec, AiTask) == 11);
 
-class TReader {
-public:
-  explicit TReader(std::string_view bytes) : Bytes(bytes) {}
-  std::string Fault;
-  bool Left() const { return At < Bytes.size(); }
-  uint8_t U8() {
-    if (At >= Bytes.size()) {
-      if (Fault.empty()) Fault = "the file ends early, at byte " + std::to_string(Bytes.size());
-      return 0;
-    }
-    return static_cast<uint8_t>(Bytes[At++]);
-  }
-  uint16_t U16() {
-    const uint16_t lo = U8();
-    return static_cast<uint16_t>(lo | (U8() << 8));
-  }
-  int32_t I32() {
-    uint32_t u = 0;
-    for (int k = 0; k < 4; ++k) u |= uint32_t(U8()) << (8 * k);
-    return static_cast<int32_t>(u);
-  }
-  void Fail(const std::string& why) {
-    if (Fault.empty()) Fault = why;
-  }
-
-private:
-  std::string_view Bytes;
-  size_t At = 0;
-};
-
-void PutState(TWriter& w, const TFilmState& s) {
-  for (const auto& column : s.MapCells)
-    for (const TCell& c : column) {
-      w.U8(c.Obj);
-      w.U8(c.Ter);
-    }
-  for (const auto& column : s.KVGrid)
-    for (const uint16_t v : column) w.U16(v);
-  for (int i = 1; i <= MaxObjects; ++i) {
-    const TObjRec& o = s.ObjTable[i];
-    for (const uint8_t v :
-         {o.Owner, o.Cls, o.X, o.Y, o.Armor, o.Shots, o.MoveState, o.Salvo, o.CanFire, o.Hit, o.Task, o.AiTask})
-      w.U8(v);
-  }
+// The fields of a state in the file's order, the one description its writer,
+// its reader and its length follow: the cells column by column (object code,
+// terrain), the land grid, objects 1..255 (owner, class, column, row, armor,
+// shots, move state, salvo, can fire, hit, task, computer's task), then per
+// player its kind, level, count of objects, shots and hits, and the counts,
+// the setup, the rules, the wind, the selection and the two marks.
+template <class TState, class TField>
+void EachStateField(TState& s, TField& f) {
+  f.Bytes(&s.MapCells[0][0], sizeof s.MapCells);
+  f.Words(&s.KVGrid[0][0], sizeof s.KVGrid / sizeof(uint16_t));
+  f.Bytes(&s.ObjTable[1], sizeof(TObjRec) * MaxObjects);
   for (int p = 0; p < MaxPlayers; ++p) {
-    w.U8(s.PlayerKind[p]);
-    w.U8(s.ComputerLevel[p]);
-    w.U8(s.PlayerObjs[p]);
-    w.I32(s.ShotCount[p]);
-    w.I32(s.HitCount[p]);
+    f.Number(s.PlayerKind[p]);
+    f.Number(s.ComputerLevel[p]);
+    f.Number(s.PlayerObjs[p]);
+    f.Number(s.ShotCount[p]);
+    f.Number(s.HitCount[p]);
   }
-  for (const int32_t v : {s.PlayerCount, s.CurPlayer, s.MapWidth, s.MapHeight, s.IslandCount, s.CalmCount, s.RockCount,
-                          s.ReefCount, s.MineCount, s.FortCount})
-    w.I32(v);
-  for (const uint8_t v : s.StartCounts) w.U8(v);
-  for (const int32_t v : s.Rules) w.I32(v);
-  w.I32(s.Wind);
-  w.I32(s.SelObj);
-  w.U8(s.BuildMode);
-  w.U8(s.GameOver);
+  for (auto* v : {&s.PlayerCount, &s.CurPlayer, &s.MapWidth, &s.MapHeight, &s.IslandCount, &s.CalmCount, &s.RockCount,
+                  &s.ReefCount, &s.MineCount, &s.FortCount})
+    f.Number(*v);
+  for (auto& v : s.StartCounts) f.Number(v);
+  for (auto& v : s.Rules) f.Number(v);
+  f.Number(s.Wind);
+  f.Number(s.SelObj);
+  f.Number(s.BuildMode);
+  f.Number(s.GameOver);
 }
+
+// An order's fields in the file's order: the record, the object, its task,
+// move state and computer's task.
+template <class TOrder, class TField>
+void EachOrderField(TOrder& o, TField& f) {
+  f.Number(o.At);
+  f.Number(o.Obj);
+  f.Number(o.Task);
+  f.Number(o.MoveState);
+  f.Number(o.AiTask);
+}
+
+// A loaded game's fields: the record after which it was loaded, and the game.
+template <class TLoad, class TField>
+void EachLoadField(TLoad& l, TField& f) {
+  f.Number(l.At);
+  EachStateField(l.State, f);
+}
+
+// Counts the bytes of the fields it is shown.
+struct TLength {
+  size_t Count = 0;
+  void Bytes(const void*, size_t n) { Count += n; }
+  void Words(const uint16_t*, size_t n) { Count += 2 * n; }
+  template <class T>
+  void Number(const T&) {
+    Count += sizeof(T);
+  }
+};
+
+// Puts the fields it is shown at At, which has room for them.
+struct TPut {
+  char* At;
+  void Bytes(const void* from, size_t n) {
+    std::memcpy(At, from, n);
+    At += n;
+  }
+  void Words(const uint16_t* from, size_t n) {
+    if constexpr (std::endian::native == std::endian::little) {
+      Bytes(from, 2 * n);
+    } else {
+      for (size_t k = 0; k < n; ++k) Number(from[k]);
+    }
+  }
+  template <class T>
+  void Number(T v) {
+    const auto u = static_cast<std::make_unsigned_t<T>>(v);
+    for (size_t k = 0; k < sizeof(T); ++k) *At++ = static_cast<char>(u >> (8 * k));
+  }
+};
+
+// Takes the fields it is shown from At; the caller has checked that the
+// bytes are there.
+struct TGet {
+  const char* At;
+  void Bytes(void* to, size_t n) {
+    std::memcpy(to, At, n);
+    At += n;
+  }
+  void Words(uint16_t* to, size_t n) {
+    if constexpr (std::endian::native == std::endian::little) {
+      Bytes(to, 2 * n);
+    } else {
+      for (size_t k = 0; k < n; ++k) Number(to[k]);
+    }
+  }
+  template <class T>
+  void Number(T& v) {
+    std::make_unsigned_t<T> u = 0;
+    for (size_t k = 0; k < sizeof(T); ++k) u |= static_cast<decltype(u)>(static_cast<uint8_t>(*At++)) << (8 * k);
+    v = static_cast<T>(u);
+  }
+};
+
+// The bytes a record's fields take in the file, counted once from them.
+template <class TRecord, void (*Each)(TRecord&, TLength&)>
+size_t RecordBytes() {
+  static const size_t bytes = [] {
+    const auto shape = std::make_unique<TRecord>();
+    TLength length;
+    Each(*shape, length);
+    return length.Count;
+  }();
+  return bytes;
+}
+size_t StateBytes() { return RecordBytes<TFilmState, EachStateField<TFilmState, TLength>>(); }
+size_t OrderBytes() { return RecordBytes<TFilmOrder, EachOrderField<TFilmOrder, TLength>>(); }
+size_t LoadBytes() { return RecordBytes<TFilmLoad, EachLoadField<TFilmLoad, TLength>>(); }
+// The counts of orders and of loaded games.
+constexpr size_t CountBytes = sizeof(int32_t);
 
 // A state the rules can run on without reaching outside their tables.
 std::string StateFault(const TFilmState& s) {
@@ -286,44 +347,6 @@ std::string StateFault(const TFilmState& s) {
   return "";
 }
 
-TFilmState GetState(TReader& r) {
-  TFilmState s;
-  for (auto& column : s.MapCells)
-    for (TCell& c : column) {
-      c.Obj = r.U8();
-      c.Ter = r.U8();
-    }
-  for (auto& column : s.KVGrid)
-    for (uint16_t& v : column) v = r.U16();
-  for (int i = 1; i <= MaxObjects; ++i) {
-    TObjRec& o = s.ObjTable[i];
-    for (uint8_t* v : {&o.Owner, &o.Cls, &o.X, &o.Y, &o.Armor, &o.Shots, &o.MoveState, &o.Salvo, &o.CanFire, &o.Hit,
-                       &o.Task, &o.AiTask})
-      *v = r.U8();
-  }
-  for (int p = 0; p < MaxPlayers; ++p) {
-    s.PlayerKind[p] = r.U8();
-    s.ComputerLevel[p] = r.U8();
-    s.PlayerObjs[p] = r.U8();
-    s.ShotCount[p] = r.I32();
-    s.HitCount[p] = r.I32();
-  }
-  for (int32_t* v : {&s.PlayerCount, &s.CurPlayer, &s.MapWidth, &s.MapHeight, &s.IslandCount, &s.CalmCount,
-                     &s.RockCount, &s.ReefCount, &s.MineCount, &s.FortCount})
-    *v = r.I32();
-  for (uint8_t& v : s.StartCounts) v = r.U8();
-  for (int32_t& v : s.Rules) v = r.I32();
-  s.Wind = r.I32();
-  s.SelObj = r.I32();
-  s.BuildMode = r.U8();
-  s.GameOver = r.U8();
-  return s;
-}
-
-}  // namespace
-
-namespace {
-
 // The plain file's body after its head, packed: the head with the packed
 // version, the body's unpacked size, and the zlib stream.
 std::string Packed(const std::string& plain) {
@@ -347,43 +370,49 @@ std::string Unpacked(std::string_view file, std::string& plain) {
   if (file.size() < head + 4) return "the file ends early, at byte " + std::to_string(file.size());
   uint32_t size = 0;
   for (int k = 0; k < 4; ++k) size |= uint32_t(static_cast<uint8_t>(file[head + k])) << (8 * k);
+  const size_t packed = file.size() - head - 4;
   if (size > MaxBodyBytes)
     return "it would unpack to " + std::to_string(size) + " bytes, more than any film's companion";
+  // Checked before the room is made: a few bytes that claim megabytes are
+  // refused at once.
+  if (size > MostUnpackedPerPackedByte * packed) return "its packed contents are damaged";
   plain.assign(head + size, '\0');
   std::memcpy(plain.data(), file.data(), sizeof Magic);
   plain[sizeof Magic] = static_cast<char>(PlainVersion);
   uLongf got = size;
-  const int result =
-      uncompress(reinterpret_cast<Bytef*>(plain.data() + head), &got,
-                 reinterpret_cast<const Bytef*>(file.data() + head + 4), static_cast<uLong>(file.size() - head - 4));
+  const int result = uncompress(reinterpret_cast<Bytef*>(plain.data() + head), &got,
+                                reinterpret_cast<const Bytef*>(file.data() + head + 4), static_cast<uLong>(packed));
   if (result != Z_OK || got != size) return "its packed contents are damaged";
   return "";
 }
 
+std::string EndsEarly(std::string_view bytes) { return "the file ends early, at byte " + std::to_string(bytes.size()); }
+
 }  // namespace
 
 std::string FilmCompanionBytes(const TFilmCompanion& c, int32_t filmLen, bool packed) {
-  TWriter w;
-  w.Bytes.assign(Magic, sizeof Magic);
-  w.U8(PlainVersion);
   filmLen = std::clamp(filmLen, 0, FilmSlots - 1);
   // A film without records has no start; nothing else of the companion counts.
   const bool start = c.HasStart && filmLen > 0;
-  w.I32(filmLen);
-  w.U8(start ? 1 : 0);
-  if (!start) return packed ? Packed(w.Bytes) : w.Bytes;
-  PutState(w, c.Start);
-  w.I32(static_cast<int32_t>(c.Orders.size()));
-  for (const TFilmOrder& o : c.Orders) {
-    w.I32(o.At);
-    for (const uint8_t v : {o.Obj, o.Task, o.MoveState, o.AiTask}) w.U8(v);
+  // The whole file's length is known before it is written.
+  const size_t length = HeadBytes + (start ? StateBytes() + CountBytes + OrderBytes() * c.Orders.size() + CountBytes +
+                                                 LoadBytes() * c.Loads.size()
+                                           : 0);
+  std::string bytes(length, '\0');
+  TPut put{bytes.data()};
+  put.Bytes(Magic, sizeof Magic);
+  put.Number(PlainVersion);
+  put.Number(filmLen);
+  put.Number(static_cast<uint8_t>(start ? 1 : 0));
+  if (start) {
+    EachStateField(c.Start, put);
+    put.Number(static_cast<int32_t>(c.Orders.size()));
+    for (const TFilmOrder& o : c.Orders) EachOrderField(o, put);
+    put.Number(static_cast<int32_t>(c.Loads.size()));
+    for (const TFilmLoad& l : c.Loads) EachLoadField(l, put);
   }
-  w.I32(static_cast<int32_t>(c.Loads.size()));
-  for (const TFilmLoad& l : c.Loads) {
-    w.I32(l.At);
-    PutState(w, l.State);
-  }
-  return packed ? Packed(w.Bytes) : w.Bytes;
+  if (packed) return Packed(bytes);
+  return bytes;
 }
 
 std::string ReadFilmCompanion(std::string_view file, TFilmCompanion& c, int32_t& filmLen) {
@@ -397,59 +426,62 @@ std::string ReadFilmCompanion(std::string_view file, TFilmCompanion& c, int32_t&
     file = unpacked;
   }
   const std::string_view bytes = file;
-  TReader r(bytes.substr(sizeof Magic));
-  const uint8_t version = r.U8();
-  if (r.Fault.empty() && version != PlainVersion)
+  if (bytes.size() < sizeof Magic + 1) return EndsEarly(bytes);
+  const auto version = static_cast<uint8_t>(bytes[sizeof Magic]);
+  if (version != PlainVersion)
     return "it is of version " + std::to_string(version) + ", this game reads versions " +
            std::to_string(PlainVersion) + " and " + std::to_string(PackedVersion);
-  TFilmCompanion read;
-  const int32_t len = r.I32();
-  const uint8_t start = r.U8();
-  if (!r.Fault.empty()) return r.Fault;
+  if (bytes.size() < HeadBytes) return EndsEarly(bytes);
+  TGet get{bytes.data() + sizeof Magic + 1};
+  int32_t len = 0;
+  uint8_t start = 0;
+  get.Number(len);
+  get.Number(start);
   if (len < 0 || len >= FilmSlots)
     return "it goes with a film of " + std::to_string(len) + " records, more than a film holds";
   if (start > 1) return "its start mark is neither yes nor no";
-  if (start == 1) {
-    read.HasStart = true;
-    read.Start = GetState(r);
-    if (r.Fault.empty())
-      if (const std::string f = StateFault(read.Start); !f.empty()) r.Fail("its start state is unsound: " + f);
-    const int32_t orders = r.I32();
-    if (r.Fault.empty() && (orders < 0 || size_t(orders) > bytes.size() / 8))
-      r.Fail("it declares " + std::to_string(orders) + " orders, more than the file can hold");
-    for (int32_t n = 0; n < orders && r.Fault.empty(); ++n) {
-      TFilmOrder o;
-      o.At = r.I32();
-      o.Obj = r.U8();
-      o.Task = r.U8();
-      o.MoveState = r.U8();
-      o.AiTask = r.U8();
-      if (!r.Fault.empty()) break;
-      const int32_t after = read.Orders.empty() ? 1 : read.Orders.back().At;
-      if (o.At < after || o.At > len)
-        r.Fail("order " + std::to_string(n + 1) + " stands at record " + std::to_string(o.At) + ", out of order");
-      else if (o.Obj < 1)
-        r.Fail("order " + std::to_string(n + 1) + " names no object");
-      read.Orders.push_back(o);
-    }
-    const int32_t loads = r.I32();
-    if (r.Fault.empty() && (loads < 0 || size_t(loads) > bytes.size() / 1000))
-      r.Fail("it declares " + std::to_string(loads) + " loaded games, more than the file can hold");
-    for (int32_t n = 0; n < loads && r.Fault.empty(); ++n) {
-      TFilmLoad l;
-      l.At = r.I32();
-      l.State = GetState(r);
-      if (!r.Fault.empty()) break;
-      const int32_t after = read.Loads.empty() ? 1 : read.Loads.back().At;
-      if (l.At < after || l.At > len)
-        r.Fail("loaded game " + std::to_string(n + 1) + " stands at record " + std::to_string(l.At) + ", out of order");
-      else if (const std::string f = StateFault(l.State); !f.empty())
-        r.Fail("loaded game " + std::to_string(n + 1) + " is unsound: " + f);
-      read.Loads.push_back(std::move(l));
-    }
+  // What is left after At, checked before it is taken: every length follows
+  // from the counts, so a cut file is refused before any state is made.
+  const auto left = [&] { return static_cast<size_t>(bytes.data() + bytes.size() - get.At); };
+  if (start == 0) {
+    if (left() != 0) return "it goes on after its end";
+    filmLen = len;
+    return "";
   }
-  if (!r.Fault.empty()) return r.Fault;
-  if (r.Left()) return "it goes on after its end";
+  if (left() < StateBytes() + CountBytes) return EndsEarly(bytes);
+  TFilmCompanion read;
+  read.HasStart = true;
+  EachStateField(read.Start, get);
+  if (const std::string f = StateFault(read.Start); !f.empty()) return "its start state is unsound: " + f;
+  int32_t orders = 0;
+  get.Number(orders);
+  if (orders < 0 || size_t(orders) > left() / OrderBytes())
+    return "it declares " + std::to_string(orders) + " orders, more than the file can hold";
+  read.Orders.resize(size_t(orders));
+  for (size_t n = 0; n < read.Orders.size(); ++n) {
+    TFilmOrder& o = read.Orders[n];
+    EachOrderField(o, get);
+    const int32_t after = n == 0 ? 1 : read.Orders[n - 1].At;
+    if (o.At < after || o.At > len)
+      return "order " + std::to_string(n + 1) + " stands at record " + std::to_string(o.At) + ", out of order";
+    if (o.Obj < 1) return "order " + std::to_string(n + 1) + " names no object";
+  }
+  if (left() < CountBytes) return EndsEarly(bytes);
+  int32_t loads = 0;
+  get.Number(loads);
+  if (loads < 0 || size_t(loads) > left() / LoadBytes())
+    return "it declares " + std::to_string(loads) + " loaded games, more than the file can hold";
+  read.Loads.resize(size_t(loads));
+  for (size_t n = 0; n < read.Loads.size(); ++n) {
+    TFilmLoad& l = read.Loads[n];
+    EachLoadField(l, get);
+    const int32_t after = n == 0 ? 1 : read.Loads[n - 1].At;
+    if (l.At < after || l.At > len)
+      return "loaded game " + std::to_string(n + 1) + " stands at record " + std::to_string(l.At) + ", out of order";
+    if (const std::string f = StateFault(l.State); !f.empty())
+      return "loaded game " + std::to_string(n + 1) + " is unsound: " + f;
+  }
+  if (left() != 0) return "it goes on after its end";
   c = std::move(read);
   filmLen = len;
   return "";

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Conditional choices, nibble access and text helpers.
+// Conditional choices, nibble access and text helpers, and raw bytes as a
+// message shows them.
 #include "game/General.h"
+
+#include <algorithm>
 
 int32_t ChooseInt(uint8_t flag, int32_t a, int32_t b) { return flag == 1 ? a : b; }
 
@@ -53,4 +56,67 @@ uint16_t HexTo16(const std::string& s) {
     sum = 16 * sum + (p == std::string::npos ? 0 : static_cast<uint32_t>(p + 1));
   }
   return static_cast<uint16_t>(sum - 4369);
+}
+
+namespace {
+
+// The length of the whole, well-formed UTF-8 character at the start of
+// bytes and its code point; 0 when it is broken or cut off.
+size_t WholeCharacter(std::string_view bytes, char32_t& code) {
+  const auto at = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
+  const unsigned char lead = at(0);
+  size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead < 0x80) {
+    code = lead;
+    return 1;
+  } else if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+  } else {
+    return 0;
+  }
+  if (bytes.size() < length) return 0;
+  for (size_t i = 1; i < length; ++i) {
+    const unsigned char next = at(i);
+    if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF)) return 0;
+    code = (code << 6) | (next & 0x3F);
+  }
+  return length;
+}
+
+}  // namespace
+
+std::string ShownBytes(std::string_view bytes, size_t most) {
+  std::string out;
+  size_t at = 0;
+  while (at < bytes.size()) {
+    char32_t code = 0;
+    const size_t length = WholeCharacter(bytes.substr(at), code);
+    if (at + std::max<size_t>(length, 1) > most) break;
+    if (length == 0) {
+      out += '?';
+      ++at;
+      continue;
+    }
+    if (code < 0x20 || (code >= 0x7F && code < 0xA0))
+      out += '?';
+    else if (code == 0xFEFF)
+      out += "<byte-order mark>";
+    else
+      out.append(bytes.substr(at, length));
+    at += length;
+  }
+  if (at < bytes.size()) out += "...";
+  return out;
 }

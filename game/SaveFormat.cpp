@@ -4,10 +4,11 @@
 #include "game/SaveFormat.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
-#include <charconv>
 #include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "game/General.h"
@@ -33,10 +34,25 @@ struct TObjLine {
 
 // ---- The columns -----------------------------------------------------------
 enum TWriteKind : uint8_t {
-  wkInt3,   // IntTo3: zero-filled to three characters
-  wkInt2,   // IntTo2: "07", "-3", "42"
+  wkInt3,   // zero-filled to three characters
+  wkInt2,   // "07", "-3", "42"
   wkDigit,  // one decimal digit
-  wkHex4,   // four upper-case hexadecimal digits (PadTo4), read with HexTo16
+  wkHex4,   // four upper-case hexadecimal digits
+};
+
+// The characters a column of each kind takes.
+constexpr int KindWidth(TWriteKind kind) {
+  constexpr int widths[] = {3, 2, 1, 4};
+  return widths[kind];
+}
+
+// Where a column's value lies in its line: a member, or an element of a
+// member of four (one per player, one per quarter).
+template <class TLine>
+struct TField {
+  int32_t TLine::*Member = nullptr;
+  int32_t (TLine::*Four)[4] = nullptr;
+  int Index = 0;
 };
 
 template <class TLine>
@@ -44,16 +60,42 @@ struct TColumn {
   int Pos, Len;  // counted from 1
   TWriteKind Kind;
   int32_t Min, Max;  // what the reader accepts
-  int32_t& (*Field)(TLine&);
+  TField<TLine> Field;
   const char* Name;
 };
 
-#define FIELD(TLine, member) [](TLine& l) -> int32_t& { return l.member; }
+// The value of column I in line, reached at compile time: no call per column.
+template <const auto& Columns, size_t I, class TLine>
+int32_t& FieldOf(TLine& line) {
+  constexpr auto field = Columns[I].Field;
+  if constexpr (field.Member != nullptr)
+    return line.*field.Member;
+  else
+    return (line.*field.Four)[field.Index];
+}
+
+// The columns follow one another from the first character to the line's
+// last, each as wide as its kind is written: the writer fills a line in
+// place, column after column, with nothing between them.
+template <class TLine, size_t N>
+constexpr bool ColumnsFillTheLine(const TColumn<TLine> (&columns)[N], int length) {
+  int next = 1;
+  for (const TColumn<TLine>& c : columns) {
+    if (c.Pos != next || c.Len != KindWidth(c.Kind)) return false;
+    next += c.Len;
+  }
+  return next == length + 1;
+}
+
+#define FIELD(TLine, member) \
+  TField<TLine> { &TLine::member, nullptr, 0 }
+#define ELEMENT(TLine, four, i) \
+  TField<TLine> { nullptr, &TLine::four, i }
 
 // clang-format off
 constexpr int HeaderLength = 36;
 constexpr int PreviousHeaderLength = 34;  // no cannons and mines columns
-const TColumn<THeaderLine> HeaderColumns[] = {
+constexpr TColumn<THeaderLine> HeaderColumns[] = {
   // pos len kind     min  max  field                                          name
   {  1, 3, wkInt3,   72, 120, FIELD(THeaderLine, MapWidth),         "map width"},
   {  4, 3, wkInt3,   24,  88, FIELD(THeaderLine, MapHeight),        "map height"},
@@ -64,14 +106,14 @@ const TColumn<THeaderLine> HeaderColumns[] = {
   { 15, 1, wkDigit,   1,   4, FIELD(THeaderLine, PlayerCount),      "count of players"},
   { 16, 3, wkInt3,    0, 255, FIELD(THeaderLine, SelObj),           "selected object"},
   { 19, 2, wkInt2,   -8,   8, FIELD(THeaderLine, Wind),             "wind"},
-  { 21, 2, wkInt2,    0,  99, FIELD(THeaderLine, PlayerObjs[0]),    "objects of player 0"},
-  { 23, 2, wkInt2,    0,  99, FIELD(THeaderLine, PlayerObjs[1]),    "objects of player 1"},
-  { 25, 2, wkInt2,    0,  99, FIELD(THeaderLine, PlayerObjs[2]),    "objects of player 2"},
-  { 27, 2, wkInt2,    0,  99, FIELD(THeaderLine, PlayerObjs[3]),    "objects of player 3"},
-  { 29, 1, wkDigit,   0,   2, FIELD(THeaderLine, PlayerKind[0]),    "kind of player 0"},
-  { 30, 1, wkDigit,   0,   2, FIELD(THeaderLine, PlayerKind[1]),    "kind of player 1"},
-  { 31, 1, wkDigit,   0,   2, FIELD(THeaderLine, PlayerKind[2]),    "kind of player 2"},
-  { 32, 1, wkDigit,   0,   2, FIELD(THeaderLine, PlayerKind[3]),    "kind of player 3"},
+  { 21, 2, wkInt2,    0,  99, ELEMENT(THeaderLine, PlayerObjs, 0),  "objects of player 0"},
+  { 23, 2, wkInt2,    0,  99, ELEMENT(THeaderLine, PlayerObjs, 1),  "objects of player 1"},
+  { 25, 2, wkInt2,    0,  99, ELEMENT(THeaderLine, PlayerObjs, 2),  "objects of player 2"},
+  { 27, 2, wkInt2,    0,  99, ELEMENT(THeaderLine, PlayerObjs, 3),  "objects of player 3"},
+  { 29, 1, wkDigit,   0,   2, ELEMENT(THeaderLine, PlayerKind, 0),  "kind of player 0"},
+  { 30, 1, wkDigit,   0,   2, ELEMENT(THeaderLine, PlayerKind, 1),  "kind of player 1"},
+  { 31, 1, wkDigit,   0,   2, ELEMENT(THeaderLine, PlayerKind, 2),  "kind of player 2"},
+  { 32, 1, wkDigit,   0,   2, ELEMENT(THeaderLine, PlayerKind, 3),  "kind of player 3"},
   { 33, 1, wkDigit,   0,   1, FIELD(THeaderLine, RuleBuildForts),   "forts rule"},
   { 34, 1, wkDigit,   0,   1, FIELD(THeaderLine, RuleBuildShips),   "ships rule"},
   { 35, 1, wkDigit,   0,   1, FIELD(THeaderLine, RuleBuildCannons), "cannons rule"},
@@ -79,17 +121,17 @@ const TColumn<THeaderLine> HeaderColumns[] = {
 };
 
 constexpr int CellLineLength = 20;
-const TColumn<TMapLine> MapColumns[] = {
+constexpr TColumn<TMapLine> MapColumns[] = {
   // pos len kind     min    max  field                          name
-  {  1, 3, wkInt3,    0,   255, FIELD(TMapLine, Obj),        "cell's object code"},
-  {  4, 1, wkDigit,   0,     6, FIELD(TMapLine, Ter),        "terrain"},
-  {  5, 4, wkHex4,    0, 65535, FIELD(TMapLine, Quarter[0]), "top left quarter"},
-  {  9, 4, wkHex4,    0, 65535, FIELD(TMapLine, Quarter[1]), "top right quarter"},
-  { 13, 4, wkHex4,    0, 65535, FIELD(TMapLine, Quarter[2]), "bottom left quarter"},
-  { 17, 4, wkHex4,    0, 65535, FIELD(TMapLine, Quarter[3]), "bottom right quarter"},
+  {  1, 3, wkInt3,    0,   255, FIELD(TMapLine, Obj),          "cell's object code"},
+  {  4, 1, wkDigit,   0,     6, FIELD(TMapLine, Ter),          "terrain"},
+  {  5, 4, wkHex4,    0, 65535, ELEMENT(TMapLine, Quarter, 0), "top left quarter"},
+  {  9, 4, wkHex4,    0, 65535, ELEMENT(TMapLine, Quarter, 1), "top right quarter"},
+  { 13, 4, wkHex4,    0, 65535, ELEMENT(TMapLine, Quarter, 2), "bottom left quarter"},
+  { 17, 4, wkHex4,    0, 65535, ELEMENT(TMapLine, Quarter, 3), "bottom right quarter"},
 };
 
-const TColumn<TObjLine> ObjColumns[] = {
+constexpr TColumn<TObjLine> ObjColumns[] = {
   // pos len kind     min  max  field                         name
   {  1, 1, wkDigit,   0,   3, FIELD(TObjLine, Owner),     "owner"},
   {  2, 2, wkInt2,    1,  14, FIELD(TObjLine, Cls),       "class"},
@@ -105,81 +147,166 @@ const TColumn<TObjLine> ObjColumns[] = {
 // clang-format on
 
 #undef FIELD
+#undef ELEMENT
+
+static_assert(ColumnsFillTheLine(HeaderColumns, HeaderLength));
+static_assert(ColumnsFillTheLine(MapColumns, CellLineLength));
+static_assert(ColumnsFillTheLine(ObjColumns, CellLineLength));
+// The line end every line is written with; the reader takes a bare LF too.
+constexpr int LineEndLength = 2;
 
 // ---- Writing and reading one line by its columns ---------------------------
+// A line's table is a template argument, so that where a column is written or
+// read its kind, place and field are known: a line costs a few instructions a
+// column rather than a walk through the table (a fuzzer reads millions).
 
-// The text of value in a column. The value is first held to what the column
-// can show, so that no column ever pushes the next one aside (a count of
-// objects above 99 is written as 99).
-std::string ColumnText(TWriteKind kind, int32_t value) {
-  switch (kind) {
-    case wkInt3:
-      return IntTo3(std::clamp(value, 0, 999));
-    case wkInt2:
-      return IntTo2(std::clamp(value, -9, 99));
-    case wkDigit:
-      return std::to_string(std::clamp(value, 0, 9));
-    case wkHex4: {
-      // Upper-case digits without leading zeros, then filled to four.
-      std::string hex;
-      for (auto v = static_cast<unsigned>(std::clamp(value, 0, 0xFFFF)); v != 0 || hex.empty(); v /= 16)
-        hex.insert(hex.begin(), "0123456789ABCDEF"[v % 16]);
-      return PadTo4(hex);
+template <class TLine, size_t N>
+constexpr int LineLength(const TColumn<TLine> (&columns)[N]) {
+  return columns[N - 1].Pos + columns[N - 1].Len - 1;
+}
+
+// The digits the writer puts and, for every character, the value the reader
+// takes it for as a digit of a decimal and of a hexadecimal column (-1: not a
+// digit; lower-case letters are none).
+constexpr char HexDigits[] = "0123456789ABCDEF";
+template <int Base>
+constexpr std::array<int8_t, 256> DigitValues = [] {
+  std::array<int8_t, 256> values{};
+  values.fill(-1);
+  for (int8_t d = 0; d < Base; ++d) values[static_cast<unsigned char>(HexDigits[d])] = d;
+  return values;
+}();
+
+// Writes value into a column of its kind at `at`. The value is first held to
+// what the column can show, so that no column ever runs into the next one (a
+// count of objects above 99 is written as 99).
+template <TWriteKind Kind>
+void PutColumn(char* at, int32_t value) {
+  if constexpr (Kind == wkInt3) {
+    const int32_t v = std::clamp(value, 0, 999);
+    at[0] = static_cast<char>('0' + v / 100);
+    at[1] = static_cast<char>('0' + v / 10 % 10);
+    at[2] = static_cast<char>('0' + v % 10);
+  } else if constexpr (Kind == wkInt2) {
+    const int32_t v = std::clamp(value, -9, 99);
+    at[0] = v < 0 ? '-' : static_cast<char>('0' + v / 10);
+    at[1] = static_cast<char>('0' + (v < 0 ? -v : v % 10));
+  } else if constexpr (Kind == wkDigit) {
+    at[0] = static_cast<char>('0' + std::clamp(value, 0, 9));
+  } else {
+    const auto v = static_cast<uint32_t>(std::clamp(value, 0, 0xFFFF));
+    at[0] = HexDigits[v >> 12];
+    at[1] = HexDigits[(v >> 8) & 0xF];
+    at[2] = HexDigits[(v >> 4) & 0xF];
+    at[3] = HexDigits[v & 0xF];
+  }
+}
+
+// Writes line at `at` by its columns, with its line end; returns where the
+// next line starts.
+template <const auto& Columns, class TLine>
+char* PutLine(char* at, TLine line) {
+  [&]<size_t... I>(std::index_sequence<I...>) {
+    (PutColumn<Columns[I].Kind>(at + Columns[I].Pos - 1, FieldOf<Columns, I>(line)), ...);
+  }
+  (std::make_index_sequence<std::size(Columns)>());
+  at += LineLength(Columns);
+  *at++ = '\r';
+  *at++ = '\n';
+  return at;
+}
+
+// The number in a column's Len characters at text: decimal with an optional
+// minus in front, or upper-case hexadecimal digits. False when the text is
+// not such a number. Every digit is looked up and the lot checked at once.
+template <TWriteKind Kind, int Len>
+bool ParseColumn(const char* text, int32_t& value) {
+  constexpr int base = Kind == wkHex4 ? 16 : 10;
+  // A decimal column of more than one character may start with a minus,
+  // which then counts as a digit 0.
+  const bool minus = Kind != wkHex4 && Len > 1 && text[0] == '-';
+  const char first = minus ? '0' : text[0];
+  int32_t v = 0, all = 0;
+  const auto take = [&](char ch) {
+    const int32_t digit = DigitValues<base>[static_cast<unsigned char>(ch)];
+    v = base * v + digit;
+    all |= digit;
+  };
+  [&]<size_t... K>(std::index_sequence<K...>) { (take(K == 0 ? first : text[K]), ...); }
+  (std::make_index_sequence<Len>());
+  if (all < 0) return false;
+  value = minus ? -v : v;
+  return true;
+}
+
+// The least and the most a column of its kind and width can hold as text.
+constexpr int32_t LeastReadable(TWriteKind kind, int len) {
+  return kind == wkHex4 || len == 1 ? 0 : -(len == 2 ? 9 : 99);
+}
+constexpr int32_t MostReadable(TWriteKind kind, int len) {
+  return kind == wkHex4 ? 0xFFFF : len == 1 ? 9 : len == 2 ? 99 : 999;
+}
+
+// Where a line is wrong: the column, and its value when it is a number.
+struct TColumnFault {
+  size_t Column = 0;
+  bool Number = false;
+  int32_t Value = 0;
+};
+
+// Reads column I of a line long enough for it, unless the column ends
+// beyond Within. False, with the fault, when it is wrong.
+template <const auto& Columns, size_t I, int Within, class TLine>
+bool ReadColumn(const char* text, TLine& line, TColumnFault& fault) {
+  constexpr const auto& c = Columns[I];
+  if constexpr (c.Pos + c.Len - 1 <= Within) {
+    int32_t value = 0;
+    if (!ParseColumn<c.Kind, c.Len>(text + (c.Pos - 1), value)) {
+      fault = {I, false, 0};
+      return false;
     }
+    if constexpr (c.Min > LeastReadable(c.Kind, c.Len) || c.Max < MostReadable(c.Kind, c.Len)) {
+      if (value < c.Min || value > c.Max) {
+        fault = {I, true, value};
+        return false;
+      }
+    }
+    FieldOf<Columns, I>(line) = value;
   }
-  return "";
+  return true;
 }
 
-template <class TLine, size_t N>
-std::string WriteLine(TLine line, const TColumn<TLine> (&columns)[N]) {
-  std::string text;
-  for (const TColumn<TLine>& c : columns) {
-    text.resize(std::max(text.size(), size_t(c.Pos + c.Len - 1)), ' ');
-    text.replace(size_t(c.Pos - 1), size_t(c.Len), ColumnText(c.Kind, c.Field(line)));
-  }
-  return text + "\r\n";
+// A column's fault in words, made only when there is one: a sound file has
+// thousands of columns.
+template <class TLine>
+std::string ColumnFaultText(const TColumn<TLine>& c, const TColumnFault& fault, std::string_view text) {
+  const std::string what = std::string("the ") + c.Name + " (columns " + std::to_string(c.Pos) + "-" +
+                           std::to_string(c.Pos + c.Len - 1) + ")";
+  if (!fault.Number)
+    return what + " \"" + ShownBytes(text.substr(size_t(c.Pos - 1), size_t(c.Len))) + "\" is not a number";
+  return what + " is " + std::to_string(fault.Value) + ", outside " + std::to_string(c.Min) + ".." +
+         std::to_string(c.Max);
 }
 
-// The number in a column's text: decimal with an optional minus, or four
-// upper-case hexadecimal digits. False when the text is not such a number.
-bool ParseColumn(TWriteKind kind, std::string_view text, int32_t& value) {
-  if (kind == wkHex4) {
-    for (char ch : text)
-      if (!std::isdigit(static_cast<unsigned char>(ch)) && !(ch >= 'A' && ch <= 'F')) return false;
-    value = HexTo16(std::string(text));
-    return true;
-  }
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  return error == std::errc() && stop == end;
-}
-
-// Reads the columns of line that end within its first `within` characters.
+// Reads the columns of line that end within its first Within characters.
 // Returns "" or what is wrong.
-template <class TLine, size_t N>
-std::string ReadLine(std::string_view text, int within, TLine& line, const TColumn<TLine> (&columns)[N]) {
-  int needed = 0;
-  for (const TColumn<TLine>& c : columns)
-    if (c.Pos + c.Len - 1 <= within) needed = std::max(needed, c.Pos + c.Len - 1);
-  if (static_cast<int>(text.size()) < needed)
+template <const auto& Columns, int Within, class TLine>
+std::string ReadLine(std::string_view text, TLine& line) {
+  constexpr int needed = [] {
+    int end = 0;
+    for (const auto& c : Columns)
+      if (c.Pos + c.Len - 1 <= Within) end = std::max(end, c.Pos + c.Len - 1);
+    return end;
+  }();
+  if (text.size() < size_t(needed))
     return "the line is too short (" + std::to_string(text.size()) + " characters, " + std::to_string(needed) +
            " needed)";
-  for (const TColumn<TLine>& c : columns) {
-    if (c.Pos + c.Len - 1 > within) continue;
-    const std::string_view field = text.substr(size_t(c.Pos - 1), size_t(c.Len));
-    int32_t value = 0;
-    // Put into words only when wrong: a sound file has thousands of columns.
-    const auto what = [&] {
-      return std::string("the ") + c.Name + " (columns " + std::to_string(c.Pos) + "-" +
-             std::to_string(c.Pos + c.Len - 1) + ")";
-    };
-    if (!ParseColumn(c.Kind, field, value)) return what() + " \"" + std::string(field) + "\" is not a number";
-    if (value < c.Min || value > c.Max)
-      return what() + " is " + std::to_string(value) + ", outside " + std::to_string(c.Min) + ".." +
-             std::to_string(c.Max);
-    c.Field(line) = value;
+  TColumnFault fault;
+  const bool sound = [&]<size_t... I>(std::index_sequence<I...>) {
+    return (ReadColumn<Columns, I, Within>(text.data(), line, fault) && ...);
   }
-  return "";
+  (std::make_index_sequence<std::size(Columns)>());
+  return sound ? "" : ColumnFaultText(Columns[fault.Column], fault, text);
 }
 
 // ---- The lines and the game state, both ways --------------------------------
@@ -306,13 +433,18 @@ bool RaisePreviousClass(int32_t& cls) {
 }  // namespace
 
 std::string SavedGameText(const TGameState& s) {
-  std::string text = WriteLine(HeaderOf(s), HeaderColumns);
   const int w = std::clamp(s.MapWidth, 0, MaxMapCols - 1);
   const int h = std::clamp(s.MapHeight, 0, MaxMapRows - 1);
+  int objects = 0;
+  for (int i = 1; i <= MaxObjects; ++i) objects += IsPresent(s.ObjTable[i]) ? 1 : 0;
+  // Every line has its fixed length, so the file's is known before it is written.
+  std::string text(size_t(HeaderLength + LineEndLength) + size_t(w * h + objects) * (CellLineLength + LineEndLength),
+                   '\0');
+  char* at = PutLine<HeaderColumns>(text.data(), HeaderOf(s));
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) text += WriteLine(MapLineOf(s, x, y), MapColumns);
+    for (int x = 0; x < w; ++x) at = PutLine<MapColumns>(at, MapLineOf(s, x, y));
   for (int i = 1; i <= MaxObjects; ++i)
-    if (IsPresent(s.ObjTable[i])) text += WriteLine(ObjLineOf(s.ObjTable[i]), ObjColumns);
+    if (IsPresent(s.ObjTable[i])) at = PutLine<ObjColumns>(at, ObjLineOf(s.ObjTable[i]));
   return text;
 }
 
@@ -324,7 +456,8 @@ std::string ReadSavedGame(std::string_view text, TGameState& s) {
   if (!lines.Next(line)) return AtLine(1, "the file is empty");
   const bool previous = static_cast<int>(line.size()) <= PreviousHeaderLength;
   THeaderLine h;
-  if (std::string fault = ReadLine(line, previous ? PreviousHeaderLength : HeaderLength, h, HeaderColumns);
+  if (std::string fault = previous ? ReadLine<HeaderColumns, PreviousHeaderLength>(line, h)
+                                   : ReadLine<HeaderColumns, HeaderLength>(line, h);
       !fault.empty())
     return AtLine(1, fault);
   if (h.ViewX >= h.MapWidth || h.ViewY >= h.MapHeight)
@@ -361,7 +494,7 @@ std::string ReadSavedGame(std::string_view text, TGameState& s) {
         return AtLine(lines.Number + 1, "the file ends before the map does (" + std::to_string(width * height) +
                                             " map lines after the header)");
       TMapLine m;
-      if (std::string fault = ReadLine(line, CellLineLength, m, MapColumns); !fault.empty())
+      if (std::string fault = ReadLine<MapColumns, CellLineLength>(line, m); !fault.empty())
         return AtLine(lines.Number, fault);
       if (m.Ter == 3) return AtLine(lines.Number, "the terrain code 3 is not used");
       if (previous && m.Obj != 0) {
@@ -378,24 +511,25 @@ std::string ReadSavedGame(std::string_view text, TGameState& s) {
   // The objects, into slots 1, 2, 3 ... up to the end of the file.
   const int firstObjectLine = lines.Number + 1;
   auto mapLine = [&](int x, int y) { return 2 + y * width + x; };
-  // Which object line stands on each cell (0 = none yet).
-  auto standing = std::make_unique<int[][MaxMapRows]>(MaxMapCols);
+  // Which object's slot stands on each cell (0 = none yet); slot k was read
+  // from line firstObjectLine + k - 1.
+  auto standing = std::make_unique<uint8_t[][MaxMapRows]>(MaxMapCols);
   for (int i = 1; i <= MaxObjects; ++i) s.ObjTable[i].Owner = ownFree;
   int count = 0;
   while (lines.Next(line)) {
     if (count == MaxObjects) return AtLine(lines.Number, "more than " + std::to_string(MaxObjects) + " objects");
     TObjLine o;
-    if (std::string fault = ReadLine(line, CellLineLength, o, ObjColumns); !fault.empty())
+    if (std::string fault = ReadLine<ObjColumns, CellLineLength>(line, o); !fault.empty())
       return AtLine(lines.Number, fault);
     if (previous && !RaisePreviousClass(o.Cls))
       return AtLine(lines.Number, "the class " + std::to_string(o.Cls) + " did not exist in the previous version");
     if (o.X >= width || o.Y >= height)
       return AtLine(lines.Number, "the object stands at " + CellText(o.X, o.Y) + ", outside the map");
-    int& other = standing[o.X][o.Y];
+    uint8_t& other = standing[o.X][o.Y];
     if (other != 0)
-      return AtLine(lines.Number,
-                    "the cell " + CellText(o.X, o.Y) + " already holds the object of line " + std::to_string(other));
-    other = lines.Number;
+      return AtLine(lines.Number, "the cell " + CellText(o.X, o.Y) + " already holds the object of line " +
+                                      std::to_string(firstObjectLine + other - 1));
+    other = static_cast<uint8_t>(count + 1);
     const int code = CellCode(o.Cls, o.Owner);
     if (s.MapCells[o.X][o.Y].Obj != code)
       return AtLine(lines.Number, "the object's code " + std::to_string(code) + " disagrees with the code " +
@@ -413,13 +547,16 @@ std::string ReadSavedGame(std::string_view text, TGameState& s) {
     return AtLine(1, "the selected object " + std::to_string(s.SelObj) + " is beyond the " + std::to_string(count) +
                          " objects of the file (from line " + std::to_string(firstObjectLine) + ")");
 
-  // A count written as 99 may stand for more: the objects tell.
-  for (int p = 0; p < MaxPlayers; ++p) {
-    if (s.PlayerObjs[p] != 99) continue;
-    int owned = 0;
-    for (int i = 1; i <= count; ++i) owned += s.ObjTable[i].Owner == p ? 1 : 0;
-    if (owned > 99) s.PlayerObjs[p] = static_cast<uint8_t>(owned);
-  }
+  // A present player's count of objects is the objects it owns, whatever
+  // the header says: the objects have been checked against the map, the
+  // count only follows from them (and is written as 99 when it is more). A
+  // file whose count disagrees still holds a whole game, so it loads
+  // corrected. An absent player's count, which nothing reads, stays as
+  // written (the setup's total, as a new game leaves it).
+  int owned[MaxPlayers] = {};
+  for (int i = 1; i <= count; ++i) ++owned[s.ObjTable[i].Owner];
+  for (int p = 0; p < MaxPlayers; ++p)
+    if (s.PlayerKind[p] != pkNone) s.PlayerObjs[p] = static_cast<uint8_t>(owned[p]);
   return "";
 }
 

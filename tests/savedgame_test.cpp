@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Saved games: the file's columns, saving through the dialog (the turn ends,
 // the name gets its extension, a failed write keeps the old file), loading
-// (the same game comes back, compacted; the previous version's files), and
+// (the same game comes back, compacted; the previous version's files; the
+// counts of objects the objects give), and
 // every kind of malformed file refused with its line and reason while the
 // running game goes on untouched.
 #include <signal.h>
@@ -887,6 +888,18 @@ TEST_F(MalformedFileTest, EachFaultIsRefusedWithItsLineAndTheGameGoesOnUntouched
        "line 1730: the class 12 did not exist in the previous version"},
       {"a file larger than any saved game", [](TLines& l) { l.push_back(std::string(MaxSavedGameBytes, '0')); },
        "the file is larger than any saved game"},
+      // A column's raw bytes are quoted whole: a NUL does not end the message,
+      // a byte-order mark is named, a character the column cuts is not split.
+      {"a NUL in the width", [](TLines& l) { l[0][1] = '\0'; },
+       "line 1: the map width (columns 1-3) \"0?2\" is not a number"},
+      {"a byte-order mark", [](TLines& l) { l[0].insert(0, "\xEF\xBB\xBF"); },
+       "line 1: the map width (columns 1-3) \"<byte-order mark>\" is not a number"},
+      {"a character the width's column cuts", [](TLines& l) { l[0].replace(2, 2, "\xC3\xA9"); },
+       "line 1: the map width (columns 1-3) \"07?\" is not a number"},
+      {"an escape in a quarter", [](TLines& l) { MapLine(l, 0, 1)[6] = '\x1b'; },
+       "line 74: the top left quarter (columns 5-8) \"00?3\" is not a number"},
+      {"a tab in an object's class", [](TLines& l) { l[1729][2] = '\t'; },
+       "line 1730: the class (columns 2-3) \"0?\" is not a number"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.What);
@@ -934,6 +947,38 @@ TEST_F(MalformedFileTest, MoreThanTwoHundredFiftyFiveObjectsAreRefused) {
   ASSERT_EQ(Plat.Boxes.size(), 1u);
   EXPECT_EQ(Plat.Boxes[0].Text, "Cannot load " + Folder.Dir() + "many.sav\nline 1985: more than 255 objects.");
   EXPECT_TRUE(TStateImage(GameState) == before);
+}
+
+// ---- What the header says and what the file holds ---------------------------------
+
+// The count of each present player's objects follows from the objects: a
+// file whose header says otherwise loads with the count the objects give,
+// and the game's own checks hold straight after.
+TEST_F(MalformedFileTest, ACountOfObjectsThatDisagreesLoadsCorrectedFromTheObjects) {
+  struct TCase {
+    const char* What;
+    int Column;  // from 1
+    const char* Count;
+  };
+  const TCase cases[] = {
+      {"more than player 0 has", 21, "29"},
+      {"none for player 0", 21, "00"},
+      {"fewer than player 1 has", 23, "00"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    TLines lines = SmallGameLines();
+    lines[0].replace(size_t(c.Column - 1), 2, c.Count);
+    WriteText(Folder.Path / "counted.sav", JoinLines(lines));
+    StartGame(31);
+    Plat.Boxes.clear();
+    Load(Folder.Dir() + "counted.sav");
+    ASSERT_TRUE(Plat.Boxes.empty()) << Plat.Boxes[0].Text;
+    EXPECT_EQ(CheckObjectCounts(), "");
+    EXPECT_EQ(CheckCellInvariant(), "");
+    EXPECT_EQ(PlayerObjs[0], 2);
+    EXPECT_EQ(PlayerObjs[1], 1);
+  }
 }
 
 }  // namespace
