@@ -17,6 +17,7 @@
 #include <set>
 #include <utility>
 
+#include "game/General.h"
 #include "game/SafeFile.h"
 #include "platform/PlayerHome.h"
 #include "program/CommandLine.h"
@@ -154,17 +155,9 @@ TSettings FromState(const TGameState& g, const TComputerLevel (&levels)[MaxPlaye
   return s;
 }
 
-// A value as a complaint shows it: short, and nothing a terminal acts on.
-std::string Shown(std::string_view value) {
-  constexpr size_t most = 24;
-  std::string out;
-  for (const char ch : value.substr(0, most)) {
-    const auto u = static_cast<unsigned char>(ch);
-    out += u < 0x20 || u == 0x7f ? '?' : ch;
-  }
-  if (value.size() > most) out += "...";
-  return out;
-}
+// A value as a complaint shows it: short, whole characters, and nothing a
+// terminal acts on.
+std::string Shown(std::string_view value) { return ShownBytes(value); }
 
 std::string Joined(const std::vector<std::string>& words, const char* last) {
   std::string out;

@@ -253,6 +253,14 @@ TEST_F(SettingsTest, DamagedFilesKeepTheGoodValuesAndSayWhatWasWrong) {
        text([](const std::string& good) { return WithValue(good, "computer", "seat_1", "boss\x1b[2J"); }),
        [&](TSettings& s) { s.Levels[0] = defaults.Levels[0]; },
        {"[computer] seat_1=boss?[2J is not classic or admiral"}},
+      {"a byte-order mark named, a character never cut",
+       text([](const std::string& good) {
+         return WithValue(good, "computer", "seat_1",
+                          "\xef\xbb\xbf"
+                          "bo\xc3\xa9ssssssssssssssss\xc3\xa9x");
+       }),
+       [&](TSettings& s) { s.Levels[0] = defaults.Levels[0]; },
+       {"[computer] seat_1=<byte-order mark>bo\xc3\xa9ssssssssssssssss... is not classic or admiral"}},
       {"duplicate key: the last counts",
        text([](const std::string& good) { return good + "[rules]\ncycling = 1\n"; }),
        [&](TSettings& s) { s.Rules[7] = true; },
