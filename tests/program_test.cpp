@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -92,7 +93,10 @@ TEST_F(ProgramTest, ASecondCopySaysTheGameRunsAlreadyAndEnds) {
   ASSERT_TRUE(WaitUntilRunning(game)) << game.Errors();
 
   TRun copy(second / "tidereach", Root / "second");
-  ASSERT_TRUE(copy.Wait(10s)) << "the second copy kept running";
+  // However busy the machine, it ends long before this; how soon is measured.
+  ASSERT_TRUE(copy.Wait(60s)) << "the second copy kept running";
+  std::printf("[ measured ] the second copy ended %lld ms after its start\n",
+              static_cast<long long>(copy.Took.count()));
   EXPECT_EQ(copy.ExitStatus(), 0);
   EXPECT_EQ(copy.Output(), "");
   EXPECT_EQ(copy.Errors(), "Tidereach is already running\n");

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The sound of the game on SDL2_mixer, heard through SDL's disk audio
-// driver, which writes what the mixer plays into a file (16-bit stereo here)
-// at the pace of a real device: salvoes, sounds together and twice, the
-// switches, music on and off, an empty music folder, the volumes. On the
-// dummy driver and without any usable driver the game goes on silently with
-// the options off.
+// The sound of the game on SDL2_mixer, on SDL's disk audio driver, with the
+// mixed output (16-bit stereo here) pulled by the test itself a device
+// buffer at a time (support/SteppedMixer.h), on a clock that is that output,
+// so that a busy machine mixes just what an idle one does: salvoes, sounds
+// together and twice, the switches, music on and off, an empty music folder,
+// the volumes, the soundfont. On the dummy driver and without any usable
+// driver the game goes on silently with the options off.
 //
 // Each case starts SDL's audio afresh with its own driver settings, so the
 // cases may run in one process or apart.
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -31,19 +33,19 @@
 #include "support/DataFolder.h"
 #include "support/GameFixture.h"
 #include "support/Loudness.h"
+#include "support/SteppedMixer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<int16_t> ReadSamples(const fs::path& path, size_t fromByte = 0) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> bytes(std::istreambuf_iterator<char>(in), {});
-  std::vector<int16_t> s;
-  for (size_t i = fromByte & ~size_t(1); i + 1 < bytes.size(); i += 2)
-    s.push_back(int16_t(uint16_t(uint8_t(bytes[i])) | uint16_t(uint8_t(bytes[i + 1])) << 8));
-  return s;
-}
+// Samples (both channels) in ms of the output at 44100 frames a second.
+constexpr size_t SamplesIn(int ms) { return size_t(ms) * 44100 / 1000 * 2; }
+// The output stage's look-ahead delays all that is mixed by 2 ms.
+constexpr size_t kAheadSamples = 44100 / 500 * 2;
+// What may still sound after the music is switched off: its short fade,
+// which ends on a whole device buffer (1024 frames), and the look-ahead.
+constexpr size_t kFadeSamples = SamplesIn(kMusicFadeMs) + 2048 + kAheadSamples;
 
 // Sum of squares, in full scale.
 double Energy(const std::vector<int16_t>& s) {
@@ -137,7 +139,6 @@ double Rms(const std::vector<int16_t>& s, size_t from, size_t to) {
 class SdlSoundTest : public GameTest {
 protected:
   SdlSoundTest() {
-    Output = fs::temp_directory_path() / ("tidereach-sound-" + std::to_string(getpid()) + ".raw");
     Empty = fs::temp_directory_path() / ("tidereach-nomusic-" + std::to_string(getpid()));
     Form.Resources = BuiltInResources();
   }
@@ -148,16 +149,15 @@ protected:
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_Quit();
     std::error_code ec;
-    fs::remove(Output, ec);
     fs::remove_all(Empty, ec);
   }
 
-  // Starts SDL's audio on driver (the disk driver writes into Output) and the
-  // game's sound layer on it; the audio may fail to start.
+  // Starts SDL's audio on driver and the game's sound layer on it; the audio
+  // may fail to start. On the disk driver the device plays silence of its own
+  // into nothing, and the test mixes the game's output itself.
   bool Start(const char* driver) {
     setenv("SDL_AUDIODRIVER", driver, 1);
-    setenv("SDL_DISKAUDIOFILE", Output.c_str(), 1);
-    unsetenv("SDL_DISKAUDIODELAY");  // the pace of a real device
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     EXPECT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
     const bool audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     SetPlatform(&Sdl);
@@ -166,31 +166,34 @@ protected:
     return audio;
   }
 
-  // Pumps the platform's messages, as the game's loop does, until done says
-  // so or ms have passed; whether done said so.
-  bool PumpUntil(const std::function<bool()>& done, int ms) {
-    const uint32_t end = SDL_GetTicks() + uint32_t(ms);
+  // Mixes the output a device buffer at a time and handles the platform's
+  // messages after each, as the game's loop does, until done says so or
+  // audioMs of sound have been mixed; whether done said so.
+  bool PumpUntil(const std::function<bool()>& done, int audioMs) {
+    const int64_t end = Sdl.SteadyMs() + audioMs;
     while (!done()) {
-      if (SDL_TICKS_PASSED(SDL_GetTicks(), end)) return false;
+      if (Sdl.SteadyMs() >= end) return false;
+      Sdl.WaitForMessage(end);
       Sdl.ProcessMessages();
-      SDL_Delay(5);
     }
     return true;
   }
-  void Pump(int ms) {
-    PumpUntil([] { return false; }, ms);
+  void Pump(int audioMs) {
+    PumpUntil([] { return false; }, audioMs);
   }
 
-  // Closes the audio output and reads everything it played.
+  // Closes the audio output and gives everything it played.
   std::vector<int16_t> Played() {
     Sound.reset();
-    return ReadSamples(Output);
+    return stepped_mixer::Output();
   }
-
-  size_t OutputBytes() const {
-    std::error_code ec;
-    const auto n = fs::file_size(Output, ec);
-    return ec ? 0 : size_t(n);
+  // The samples mixed so far (both channels), and whether any reached level.
+  static size_t MixedSamples() { return stepped_mixer::Output().size(); }
+  static bool Heard(int level) { return Peak(stepped_mixer::Output()) > level; }
+  // Closes the audio output and gives what it played from sample from on.
+  std::vector<int16_t> PlayedFrom(size_t from) {
+    const std::vector<int16_t> out = Played();
+    return {out.begin() + long(std::min(from, out.size())), out.end()};
   }
 
   // A salvo of rounds from as many cutters at a citadel: a miss, so only
@@ -207,24 +210,24 @@ protected:
 
   bool Idle(int n) const { return WaveBusy[n] == 0; }
 
-  fs::path Output, Empty;
-  TSdlPlatform Sdl;
+  fs::path Empty;
+  TMixClockPlatform Sdl;
   std::unique_ptr<TSdlSound> Sound;
 };
 
-// ---- The disk driver ---------------------------------------------------------
+// ---- The mixed output ----------------------------------------------------------
 
 TEST_F(SdlSoundTest, ASalvoPlaysItsSoundOnceAndTellsTheEnd) {
   ASSERT_TRUE(Start("disk")) << SDL_GetError();
   Form.ToggleSound();
   ASSERT_EQ(SoundOn, 1);
   ASSERT_EQ(WaveReady, 1);
-  const uint32_t start = SDL_GetTicks();
+  const int64_t start = Sdl.SteadyMs();
   Salvo(1);
   EXPECT_EQ(WaveBusy[0], 1);
   ASSERT_TRUE(PumpUntil([&] { return Idle(0); }, 4000)) << "no end-of-sound for the salvo";
   // The end comes when the sound has played: 13248 samples, 1.2 s.
-  EXPECT_GE(SDL_GetTicks() - start, 1100u);
+  EXPECT_GE(Sdl.SteadyMs() - start, 1100);
 
   const std::vector<int16_t> out = Played();
   EXPECT_GT(Peak(out), 10000);
@@ -286,22 +289,19 @@ TEST_F(SdlSoundTest, WaveEffectsOffAndOnCreatesNoSecondMixer) {
 
 TEST_F(SdlSoundTest, MidiMusicOnPlaysAndOffStopsAtOnce) {
   ASSERT_TRUE(Start("disk")) << SDL_GetError();
-  ASSERT_EQ(Sdl.MidiDeviceCount(), 1) << "no MIDI decoder or no soundfont at " << kDefaultSoundFont;
+  ASSERT_EQ(Sdl.MidiDeviceCount(), 1) << "no MIDI decoder or no soundfont at " << DefaultSoundFont();
   Form.ToggleMusic();
   ASSERT_EQ(MusicOn, 1);
   EXPECT_EQ(Sdl.MediaMode(), mpPlaying);
-  ASSERT_TRUE(PumpUntil([&] { return Peak(ReadSamples(Output)) > 500; }, 5000)) << "the music is not heard";
+  ASSERT_TRUE(PumpUntil([&] { return Heard(500); }, 5000)) << "the music is not heard";
 
   Form.ToggleMusic();
   EXPECT_EQ(MusicOn, 0);
   EXPECT_EQ(Sdl.MediaMode(), mpStopped);
-  // What the device had played by now, give or take what the file still
-  // buffers, and the short fade-out.
-  const size_t stoppedAt = OutputBytes() + 4 * 4096 + kMusicFadeMs * 44100 / 1000 * 4;
+  const size_t stoppedAt = MixedSamples() + kFadeSamples;
   Pump(500);
-  Sound.reset();
-  const std::vector<int16_t> tail = ReadSamples(Output, stoppedAt);
-  EXPECT_GT(tail.size(), 44100u * 2 / 4);
+  const std::vector<int16_t> tail = PlayedFrom(stoppedAt);
+  EXPECT_GT(tail.size(), SamplesIn(250));
   EXPECT_EQ(Peak(tail), 0) << "the music went on after it was switched off";
 }
 
@@ -372,6 +372,28 @@ TEST(MidiFileSeconds, IsTheLongestTracksEndThroughTheTempoMap) {
   }
 }
 
+TEST(ChooseSoundFont, IsTheBuildsWhereItIsElseDebiansDefault) {
+  const std::string built = "/opt/sf2/Ours.sf2", fallback = kFallbackSoundFont;
+  struct TCase {
+    const char* Name;
+    std::vector<std::string> Present;
+    std::string Chosen;
+  };
+  const std::vector<TCase> cases = {
+      {"both there", {built, fallback}, built},
+      {"only the build's", {built}, built},
+      {"only Debian's default", {fallback}, fallback},
+      {"neither: the build's, which the player then lacks", {}, built},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto present = [&](const std::string& path) {
+      return std::find(c.Present.begin(), c.Present.end(), path) != c.Present.end();
+    };
+    EXPECT_EQ(ChooseSoundFont(built, fallback, present), c.Chosen);
+  }
+}
+
 TEST_F(SdlSoundTest, ThePieceAfterAPieceComesAMomentAfterItsLastNote) {
   ASSERT_TRUE(Start("disk")) << SDL_GetError();
   ASSERT_EQ(Sdl.MidiDeviceCount(), 1);
@@ -413,9 +435,9 @@ TEST_F(SdlSoundTest, SwitchingTheMusicOffFadesItOutWithoutAClick) {
   WriteFile(Empty / "chord.mid", OrganChord(40));
   HomeDir = Empty.string() + "/";
   Form.ToggleMusic();
-  ASSERT_TRUE(PumpUntil([&] { return Peak(ReadSamples(Output)) > 1000; }, 3000)) << "the music is not heard";
-  Pump(300);                                   // the chord at its full, steady level
-  const size_t stoppedAt = OutputBytes() / 2;  // in samples
+  ASSERT_TRUE(PumpUntil([&] { return Heard(1000); }, 3000)) << "the music is not heard";
+  Pump(300);  // the chord at its full, steady level
+  const size_t stoppedAt = MixedSamples();
   Form.ToggleMusic();
   EXPECT_EQ(Sdl.MediaMode(), mpStopped);
   Pump(500);
@@ -445,13 +467,13 @@ TEST_F(SdlSoundTest, MusicSwitchedOnAgainDuringItsFadeFollowsTheFade) {
     HomeDir = Empty.string() + "/";
     MusicOn = 0;
     Form.ToggleMusic();
-    ASSERT_TRUE(PumpUntil([&] { return Peak(ReadSamples(Output)) > 1000; }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return Heard(1000); }, 3000));
     Form.ToggleMusic();
     Form.ToggleMusic();  // at once, while the piece still fades
     EXPECT_EQ(MusicOn, 1);
     EXPECT_EQ(Sdl.MediaMode(), mpPlaying);  // the poll must not start yet another piece
     if (c.OffAgain) Form.ToggleMusic();
-    const size_t fadedBy = OutputBytes() / 2 + (4 * 4096 + kMusicFadeMs * 44100 / 1000 * 4) / 2;
+    const size_t fadedBy = MixedSamples() + kFadeSamples;
     for (int repaint = 0; repaint < 12; ++repaint) {
       Form.PollMusic();
       Pump(60);
@@ -509,18 +531,17 @@ TEST(SdlOutputStage, LetsTheMixThroughAndHoldsAPileUpUnderTheCeiling) {
 
 TEST_F(SdlSoundTest, TheMusicSitsUnderTheEffectsWithRoomForABroadsideOnTop) {
   ASSERT_TRUE(Start("disk")) << SDL_GetError();
-  setenv("SDL_DISKAUDIODELAY", "0", 1);  // as fast as the synthesiser goes: the levels are what counts
   ASSERT_EQ(Sdl.MidiDeviceCount(), 1);
   const std::vector<std::string> pieces = MatchingFiles(HomeDir, "*.mid");
   ASSERT_GE(pieces.size(), 4u);
   std::vector<std::pair<size_t, size_t>> spans;  // each piece's samples in the output
   for (const std::string& piece : pieces) {
-    const size_t from = OutputBytes() / 2;
+    const size_t from = MixedSamples();
     Sdl.MediaOpen(HomeDir + piece);
     Sdl.MediaPlay();
     ASSERT_EQ(Sdl.MediaError(), 0) << piece;
     ASSERT_TRUE(PumpUntil([&] { return Sdl.MediaMode() == mpStopped; }, 120000)) << piece;
-    spans.push_back({from, OutputBytes() / 2});
+    spans.push_back({from, MixedSamples()});
   }
   const std::vector<int16_t> out = Played();
   const double shot = loud::MonoLufs(WaveSamples(0), 11025), hit = loud::MonoLufs(WaveSamples(4), 11025);
@@ -547,7 +568,7 @@ TEST_F(SdlSoundTest, ASinkingBroadsideOverTheMusicDoesNotClip) {
   Form.ToggleSound();
   Form.ToggleMusic();
   ASSERT_EQ(SoundOn + MusicOn, 2);
-  ASSERT_TRUE(PumpUntil([&] { return Peak(ReadSamples(Output)) > 500; }, 5000)) << "the music is not heard";
+  ASSERT_TRUE(PumpUntil([&] { return Heard(500); }, 5000)) << "the music is not heard";
   // Four rounds into a cutter that sinks: the broadside, the hit and the
   // sinking, each after its pause and over the ones before.
   MakeSeaMap(20, 20);
@@ -571,15 +592,14 @@ TEST_F(SdlSoundTest, ReleasingTheSoundSilencesItAndNoEndReachesTheFormLater) {
   Pump(100);
   Form.ReleaseSound();
   EXPECT_EQ(WaveReady, 0);
-  const size_t releasedAt = OutputBytes() + 4 * 4096;
+  const size_t releasedAt = MixedSamples() + kAheadSamples;
   // The halted sound's end-of-sound is still in the queue: it must not reach
   // the form, which may be gone by then.
   WaveBusy[3] = 1;
   Pump(300);
   EXPECT_EQ(WaveBusy[3], 1);
-  Sound.reset();
-  const std::vector<int16_t> tail = ReadSamples(Output, releasedAt);
-  EXPECT_GT(tail.size(), 44100u * 2 / 10);
+  const std::vector<int16_t> tail = PlayedFrom(releasedAt);
+  EXPECT_GT(tail.size(), SamplesIn(250));
   EXPECT_EQ(Peak(tail), 0);
 }
 

@@ -15,7 +15,7 @@
 
 class TSdlSound;
 
-class TSdlPlatform final : public TPlatform {
+class TSdlPlatform : public TPlatform {
 public:
   // The hint window as last asked for; the presenter draws it.
   struct THint {

@@ -77,6 +77,19 @@ void PostMix(void* stage, Uint8* stream, int len) {
 
 }  // namespace
 
+const char* BuiltSoundFont() { return TIDEREACH_SOUNDFONT; }
+
+std::string ChooseSoundFont(const std::string& built, const std::string& fallback,
+                            const std::function<bool(const std::string&)>& present) {
+  if (present(built) || !present(fallback)) return built;
+  return fallback;
+}
+
+std::string DefaultSoundFont() {
+  return ChooseSoundFont(BuiltSoundFont(), kFallbackSoundFont,
+                         [](const std::string& path) { return access(path.c_str(), R_OK) == 0; });
+}
+
 uint32_t TSdlSound::WaveDoneEventType() {
   uint32_t type = EventType.load();
   if (type == 0) {

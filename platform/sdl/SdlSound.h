@@ -35,8 +35,20 @@ class TSdlOutputStage;
 typedef struct _Mix_Music Mix_Music;
 class TSdlPlatform;
 
-// Where Debian's timgm6mb-soundfont package puts its General MIDI soundfont.
-inline constexpr const char* kDefaultSoundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+// Debian's name for the General MIDI soundfont of its choice among those
+// installed (the alternatives system keeps it), for a machine without the
+// one the build names.
+inline constexpr const char* kFallbackSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";
+// The soundfont the build names (TIDEREACH_SOUNDFONT; by default the one of
+// Debian's timgm6mb-soundfont package).
+const char* BuiltSoundFont();
+// The soundfont to play the music with: built where present() says it is,
+// else fallback where it is, else built, which the player then lacks.
+std::string ChooseSoundFont(const std::string& built, const std::string& fallback,
+                            const std::function<bool(const std::string&)>& present);
+// That choice on this machine, between BuiltSoundFont() and kFallbackSoundFont
+// among the files that can be read.
+std::string DefaultSoundFont();
 // The end-of-sound message's number, as the game's mixer has always posted it.
 inline constexpr int kWaveDoneCode = 0x3BD;
 // Our own event code for "the music has stopped sounding".
@@ -47,7 +59,7 @@ inline constexpr int kMusicFadeMs = 100;
 class TSdlSound {
 public:
   // Serves platform's sound while it lives.
-  explicit TSdlSound(TSdlPlatform& platform, std::string soundFont = kDefaultSoundFont);
+  explicit TSdlSound(TSdlPlatform& platform, std::string soundFont = DefaultSoundFont());
   ~TSdlSound();
   TSdlSound(const TSdlSound&) = delete;
   TSdlSound& operator=(const TSdlSound&) = delete;
