@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "resources/WindowIcon.h"
@@ -174,7 +175,7 @@ TEST_F(WindowTest, ASecondStartBringsTheGameToTheFront) {
 TEST_F(WindowTest, UnderWaylandTheGameOpensAndDraws) {
   const fs::path weston = "/usr/bin/weston";
   if (!fs::exists(weston)) GTEST_SKIP() << "no weston to play under Wayland";
-  TXServer x(1024, 768);
+  TXServer x(1024 + 80, 768);  // weston's window of 1024 x 768 at the left
   ASSERT_NE(x.Dpy, nullptr) << "no X server (Xvfb) could be started";
   const fs::path runtime = Root / "runtime";
   fs::create_directories(runtime);
@@ -204,8 +205,22 @@ TEST_F(WindowTest, UnderWaylandTheGameOpensAndDraws) {
   ASSERT_TRUE(game->Running()) << "ended with status " << game->ExitStatus() << ": " << game->Errors();
   EXPECT_FALSE(Light(x.Pixel(1000, 300)));
   EXPECT_FALSE(Light(x.Pixel(700, 470)));
-  x.Click(512, 192 + 56 + 4 * 48);
-  EXPECT_TRUE(x.WaitFor([&] { return Light(x.Pixel(700, 470)); })) << "no Options window";
+  // Weston hears of the pointer from the moment it enters its window; one
+  // already inside when the window came up may go unheard. So the pointer
+  // comes in from the strip of screen beside the window, and a click that
+  // came too early is given again.
+  bool options = false;
+  for (int tries = 0; tries < 5 && !options; ++tries) {
+    XTestFakeMotionEvent(x.Dpy, -1, 1024 + 40, 300, 0);
+    XFlush(x.Dpy);
+    std::this_thread::sleep_for(50ms);
+    x.Click(512, 192 + 56 + 4 * 48);
+    for (int i = 0; i < 300 && !options; ++i) {
+      options = Light(x.Pixel(700, 470));
+      if (!options) std::this_thread::sleep_for(10ms);
+    }
+  }
+  EXPECT_TRUE(options) << "no Options window";
   End(*game);
   EXPECT_EQ(game->Errors(), "");
   kill(compositor.Pid, SIGTERM);
