@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "game/SafeFile.h"
+#include "files/PlayerHome.h"
+#include "files/SafeFile.h"
 #include "game/SaveFormat.h"
-#include "platform/PlayerHome.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "game/DataFolder.h"
+#include "files/DataFolder.h"
+#include "files/SafeFile.h"
 #include "game/FilmCompanion.h"
 #include "game/Form1.h"
-#include "game/SafeFile.h"
 #include "platform/Platform.h"
 
 void TForm1::RecordAction(uint8_t What, int A, int B, int C) {

@@ -30,12 +30,6 @@ std::string IntTo3(int32_t n) {
 
 std::string PadTo4(const std::string& s) { return s.size() < 4 ? std::string(4 - s.size(), '0') + s : s; }
 
-std::string DirOf(const std::string& path) {
-  const auto slash = path.find_last_of("/\\");
-  if (slash != std::string::npos) return path.substr(0, slash + 1);
-  return path.substr(0, 1);
-}
-
 std::string ExtOf(const std::string& name) {
   for (size_t i = name.size(); i-- > 0;) {
     const char ch = name[i];

@@ -23,8 +23,6 @@ std::string IntTo2(int32_t n);
 std::string IntTo3(int32_t n);
 // s zero-filled in front to four characters.
 std::string PadTo4(const std::string& s);
-// The path up to and including its last '/' or '\'; its first character when it has neither.
-std::string DirOf(const std::string& path);
 // The extension after the last '.' of the file name, "" when there is none.
 std::string ExtOf(const std::string& name);
 // Four upper-case hexadecimal digits as a word; 0 for a text of another length.

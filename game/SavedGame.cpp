@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "game/DataFolder.h"
+#include "files/DataFolder.h"
+#include "files/SafeFile.h"
 #include "game/FilmCompanion.h"
 #include "game/Form1.h"
-#include "game/SafeFile.h"
 #include "game/SaveFormat.h"
 #include "platform/Platform.h"
 

@@ -4,7 +4,7 @@
 // destruction.
 #include <algorithm>
 
-#include "game/DataFolder.h"
+#include "files/DataFolder.h"
 #include "game/Form1.h"
 #include "game/General.h"
 #include "graphics/Canvas.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "BuildVersion.h"
+#include "files/DataFolder.h"
 #include "game/Autosave.h"
-#include "game/DataFolder.h"
 #include "game/Form1.h"
 #include "game/General.h"
 #include "graphics/Canvas.h"

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "game/SafeFile.h"
+#include "files/PlayerHome.h"
+#include "files/SafeFile.h"
 #include "graphics/DrawSurf.h"
 #include "graphics/PngFile.h"
-#include "platform/PlayerHome.h"
 
 namespace fs = std::filesystem;
 

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
+#include "files/PlayerHome.h"
 #include "game/Form1.h"
 #include "platform/Platform.h"
-#include "platform/PlayerHome.h"
 #include "program/Screenshot.h"
 
 std::string PathForPlayer(const std::string& path) {

@@ -17,9 +17,9 @@
 #include <set>
 #include <utility>
 
+#include "files/PlayerHome.h"
+#include "files/SafeFile.h"
 #include "game/General.h"
-#include "game/SafeFile.h"
-#include "platform/PlayerHome.h"
 #include "program/CommandLine.h"
 
 namespace {

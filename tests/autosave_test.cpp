@@ -10,8 +10,8 @@
 #include <fstream>
 #include <memory>
 
+#include "files/SafeFile.h"
 #include "game/FrameStep.h"
-#include "game/SafeFile.h"
 #include "game/SaveFormat.h"
 #include "support/GameFixture.h"
 #include "support/ScopedEnv.h"

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "files/DataFolder.h"
+
 namespace {
 
 TEST(GeneralChoose, OnlyFlagOneCountsAsTrue) {

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "files/PlayerHome.h"
+#include "files/SafeFile.h"
 #include "game/FilmCompanion.h"
-#include "game/SafeFile.h"
 #include "game/SaveFormat.h"
-#include "platform/PlayerHome.h"
 #include "support/ChildRun.h"
 #include "support/GameFixture.h"
 #include "support/ScopedEnv.h"

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "game/SafeFile.h"
+#include "files/SafeFile.h"
 #include "graphics/DrawSurf.h"
 #include "platform/QuitSignals.h"
 #include "platform/sdl/SdlFileDialog.h"

@@ -18,13 +18,13 @@
 #include <optional>
 #include <sstream>
 
+#include "files/SafeFile.h"
 #include "game/FrameStep.h"
 #include "game/General.h"
-#include "game/SafeFile.h"
 #include "game/SaveFormat.h"
 #include "support/FileModesForRoot.h"
+#include "support/GameFixture.h"
 #include "support/ScopedEnv.h"
-#include "support/ScreenFixture.h"
 #include "support/StateImage.h"
 #include "support/TempFolder.h"
 

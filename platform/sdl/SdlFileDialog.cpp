@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/PlayerHome.h"
+#include "files/PlayerHome.h"
 #include "platform/sdl/SdlBoxStyle.h"
 #include "platform/sdl/SdlModal.h"
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <vector>
 
-#include "game/DataFolder.h"
+#include "files/DataFolder.h"
 #include "support/GameFixture.h"
 #include "support/ScopedEnv.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/SafeFile.h"
+#include "files/SafeFile.h"
 #include "graphics/PngFile.h"
 
 bool WriteSurfacePng(const TDrawSurface& surface, int x, int y, int w, int h, int zoom, const std::string& path) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The player's home and the game's private folders under it.
-#include "platform/PlayerHome.h"
+#include "files/PlayerHome.h"
 
 #include <pwd.h>
 #include <sys/stat.h>

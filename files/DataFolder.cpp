@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game finds its data and keeps its files (see DataFolder.h).
-#include "game/DataFolder.h"
+#include "files/DataFolder.h"
 
 #include <filesystem>
 #include <string_view>
 
-#include "game/General.h"
-#include "game/SafeFile.h"
+#include "files/SafeFile.h"
 
 // The build's layout comes from the root CMakeLists.txt (GNUInstallDirs);
 // a compiler run without it gets the plain one.
@@ -82,4 +81,10 @@ std::string DialogFolder(const std::string& home, const std::string& last) {
 std::string FolderOfFile(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string DirOf(const std::string& path) {
+  const auto slash = path.find_last_of("/\\");
+  if (slash != std::string::npos) return path.substr(0, slash + 1);
+  return path.substr(0, 1);
 }

@@ -43,3 +43,6 @@ std::string DialogFolder(const std::string& home, const std::string& last);
 
 // The folder of path, ending in '/', for DialogFolder's last.
 std::string FolderOfFile(const std::string& path);
+
+// The path up to and including its last '/' or '\'; its first character when it has neither.
+std::string DirOf(const std::string& path);

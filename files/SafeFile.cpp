@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file reads, safe replacing writes and the user's data folder.
-#include "game/SafeFile.h"
+#include "files/SafeFile.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -19,7 +19,7 @@
 #include <ctime>
 #include <random>
 
-#include "platform/PlayerHome.h"
+#include "files/PlayerHome.h"
 
 namespace {
 
