@@ -320,7 +320,7 @@ void RunTurnAbout(benchmark::State& state, const std::string& part) {
   }
   auto median = [](std::vector<double> v) {
     if (v.empty()) return 0.0;
-    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    std::nth_element(v.begin(), v.begin() + std::ptrdiff_t(v.size() / 2), v.end());
     return v[v.size() / 2];
   };
   const double o = median(oursMs), d = median(sdlMs);

@@ -213,6 +213,7 @@ TAdmiralChart::TSeeds TAdmiralChart::FiringCells(int x, int y) const {
   return seeds;
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): a search over cells, kinds and directions; to split
 TAdmiralChart::TField TAdmiralChart::FieldTo(const TSeeds& seeds, const std::vector<int>& wanted, int limit) const {
   TField field;
   std::vector<int> queue;

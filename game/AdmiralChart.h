@@ -39,6 +39,7 @@ public:
 
   // Sailing distance in cells, for ships of passage kind 0..2, from (x, y) to
   // the nearest of the cells a field was seeded with; Far when none is reachable.
+  // NOLINTNEXTLINE(bugprone-reserved-identifier): __i0 is the compiler's own name, in copying Steps
   struct TField {
     std::vector<uint16_t> Steps[3];
     uint16_t Get(int kind, int x, int y) const;

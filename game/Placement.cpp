@@ -77,6 +77,7 @@ bool ArrAnyFort(int x, int y, int r) {
   });
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): placing the starting fleet; to be split along its steps
 bool TForm1::SetRaceShip() {
   for (int i = 1; i <= MaxObjects; ++i) ObjTable[i].Owner = ownFree;
   int n = 0;

@@ -173,7 +173,7 @@ template <int Base>
 constexpr std::array<int8_t, 256> DigitValues = [] {
   std::array<int8_t, 256> values{};
   values.fill(-1);
-  for (int8_t d = 0; d < Base; ++d) values[static_cast<unsigned char>(HexDigits[d])] = d;
+  for (int d = 0; d < Base; ++d) values[static_cast<unsigned char>(HexDigits[d])] = int8_t(d);
   return values;
 }();
 
@@ -228,6 +228,7 @@ bool ParseColumn(const char* text, int32_t& value) {
   const char first = minus ? '0' : text[0];
   int32_t v = 0, all = 0;
   const auto take = [&](char ch) {
+    // NOLINTNEXTLINE(bugprone-signed-char-misuse): the table holds numbers, -1 for no digit, not characters
     const int32_t digit = DigitValues<base>[static_cast<unsigned char>(ch)];
     v = base * v + digit;
     all |= digit;
@@ -448,6 +449,7 @@ std::string SavedGameText(const TGameState& s) {
   return text;
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): every section checked in order before the game changes
 std::string ReadSavedGame(std::string_view text, TGameState& s) {
   TLineReader lines(text);
   std::string_view line;

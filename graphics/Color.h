@@ -7,6 +7,6 @@
 using TColor = uint32_t;
 
 constexpr TColor RGB(int r, int g, int b) { return TColor(r) + 256u * TColor(g) + 65536u * TColor(b); }
-constexpr int RedOf(TColor c) { return c & 0xFF; }
-constexpr int GreenOf(TColor c) { return (c >> 8) & 0xFF; }
-constexpr int BlueOf(TColor c) { return (c >> 16) & 0xFF; }
+constexpr int RedOf(TColor c) { return int(c & 0xFF); }
+constexpr int GreenOf(TColor c) { return int((c >> 8) & 0xFF); }
+constexpr int BlueOf(TColor c) { return int((c >> 16) & 0xFF); }

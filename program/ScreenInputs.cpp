@@ -40,10 +40,13 @@ void AppendGameState(std::vector<uint8_t>& record) {
     const void* At;
     size_t Size;
   };
+  // The members' own bytes are what is skipped here; their contents follow below.
+  // NOLINTBEGIN(bugprone-sizeof-container)
   std::array<TApart, 4> apart{{{&GameState.FlyX, sizeof GameState.FlyX},
                                {&GameState.FlyY, sizeof GameState.FlyY},
                                {&GameState.HomeDir, sizeof GameState.HomeDir},
                                {&GameState.LastFilesFolder, sizeof GameState.LastFilesFolder}}};
+  // NOLINTEND(bugprone-sizeof-container)
   std::sort(apart.begin(), apart.end(), [](const TApart& a, const TApart& b) { return a.At < b.At; });
   size_t from = 0;
   for (const TApart& a : apart) {

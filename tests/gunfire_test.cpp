@@ -55,7 +55,7 @@ protected:
 
   // Records every pump of the pauses that follow: cell (x, y) and the Salvo of
   // the objects named.
-  void Watch(int x, int y, std::vector<int> objects = {}) {
+  void Watch(int x, int y, const std::vector<int>& objects = {}) {
     Plat.OnPump = [this, x, y, objects] {
       TPumpSnap s{Plat.NowMs, Plat.Sounds, Plat.Redraws, MapCells[x][y].Ter, MapCells[x][y].Obj, {}};
       for (int i : objects) s.Salvos.push_back(ObjTable[i].Salvo);

@@ -474,7 +474,7 @@ TEST_F(CompanionReaderTest, RefusesDamagedFilesAndSaysWhy) {
       return b;
     };
   };
-  const auto withOrders = [&](std::vector<TFilmOrder> orders) {
+  const auto withOrders = [&](const std::vector<TFilmOrder>& orders) {
     return [=] {
       TFilmCompanion c = sample;
       c.Orders = orders;

@@ -186,7 +186,7 @@ struct TDamage {
 
 TEST_F(SettingsTest, DamagedFilesKeepTheGoodValuesAndSayWhatWasWrong) {
   const TSettings defaults = DefaultSettings();
-  const auto text = [](std::function<std::string(const std::string&)> edit) {
+  const auto text = [](const std::function<std::string(const std::string&)>& edit) {
     return [edit](const fs::path& path, const std::string& good) { WriteText(path, edit(good)); };
   };
   const auto custom = [](const TSettings&) {};

@@ -157,6 +157,7 @@ struct TMidiFacts {
   std::vector<std::pair<uint32_t, int>> Drums;  // percussion struck: tick, key
 };
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one pass over every event of the file
 TMidiFacts ReadMidi(const std::vector<uint8_t>& f) {
   TMidiFacts m;
   size_t p = 0;

@@ -23,6 +23,7 @@ inline uint32_t BigEndian(const std::vector<uint8_t>& b, size_t at, int n) {
 // Seconds from the start to the end of the longest track, through the tempo
 // map (120 quarters a minute until a tempo event says otherwise); negative
 // when bytes are no such file or are cut short.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one pass over every event of the file
 inline double MidiFileSeconds(const std::vector<uint8_t>& b) {
   using midi_length::BigEndian;
   if (b.size() < 14 || std::memcmp(b.data(), "MThd", 4) != 0 || BigEndian(b, 4, 4) < 6) return -1;

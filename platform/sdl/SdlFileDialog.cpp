@@ -221,6 +221,7 @@ bool TFileDialogBox::Take(const std::string& path) {
   return true;
 }
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one case per event and key of the box
 bool TFileDialogBox::Handle(const SDL_Event& event) {
   const int count = static_cast<int>(List.size());
   switch (event.type) {

@@ -74,6 +74,7 @@ bool ToLevels(const std::string& text, uint8_t levels[4]) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one case per option
 bool ParseSimOptions(const std::vector<std::string>& args, TSimOptions& o, std::string& error) {
   // Whole-number options with their ranges, matching the setup screen where it has one.
   struct TNumber {
