@@ -47,17 +47,21 @@ enum : uint8_t {
 };
 
 // ---- Class groups --------------------------------------------------------
-constexpr bool IsShip(int c) { return c < 10; }
-constexpr bool IsCannon(int c) { return c >= 10 && c <= 12; }
-constexpr bool IsStronghold(int c) { return c >= 13; }
+constexpr bool IsShip(int c) { return c < clsCannon; }
+constexpr bool IsCannon(int c) { return c >= clsCannon && c <= clsKingCannon; }
+constexpr bool IsStronghold(int c) { return c >= clsFort; }
 // May enter and stop on shallows.
-constexpr bool GoesShallow(int c) { return c == 1 || c == 2 || c == 6 || c == 7 || c == 9; }
+constexpr bool GoesShallow(int c) {
+  return c == clsCutter || c == clsBrig || c == clsCorvette || c == clsSteamship || c == clsMonitor;
+}
 // Keeps its full sail range on a shallow (every other class has range 1 there).
-constexpr bool FastOnShallow(int c) { return c == 1 || c == 6 || c == 7 || c == 9; }
+constexpr bool FastOnShallow(int c) {
+  return c == clsCutter || c == clsCorvette || c == clsSteamship || c == clsMonitor;
+}
 // May enter and stop on reefs, and drifts onto them unharmed.
-constexpr bool GoesReef(int c) { return c == 1 || c == 9; }
+constexpr bool GoesReef(int c) { return c == clsCutter || c == clsMonitor; }
 // Held beside an own stronghold in a calm.
-constexpr bool IsCalmBound(int c) { return c == 3 || c == 4 || c == 5; }
+constexpr bool IsCalmBound(int c) { return c == clsFrigate || c == clsBattleship || c == clsFlagship; }
 
 // ---- Map walks -----------------------------------------------------------
 // Wraps (x, y) round the map when RuleCycling is on; true when the cell then

@@ -107,7 +107,7 @@ void TForm1::SetTasks() {
     const TOrderWatch watch(i);
     const TShipRow& cls = TShip[o.Cls];
     // Cutters and brigs never retreat.
-    if (o.MoveState != 1 && o.Cls > 2 && cls.Fire >= o.Armor) o.AiTask = aiRetreat;
+    if (o.MoveState != 1 && o.Cls > clsBrig && cls.Fire >= o.Armor) o.AiTask = aiRetreat;
     if ((o.AiTask == aiRetreat || o.AiTask == aiRepair) && o.Armor == cls.MaxArmor) o.AiTask = aiNone;
     // A construction that needs more than three further turns is given up.
     if (o.Cls >= clsFort && o.Task != taskNone && TShip[TaskOrder(o.Task)].BuildTurns - TaskTurns(o.Task) > 3)
@@ -161,7 +161,7 @@ int SumBeDamage(int x, int y) {
 
 int SumAllStone(int i, int x, int y) {
   const int cls = ObjTable[i].Cls;
-  if (cls >= 10 || ArrAnyFort(x, y, 2)) return 0;  // a harbour keeps the storm off
+  if (!IsShip(cls) || ArrAnyFort(x, y, 2)) return 0;  // a harbour keeps the storm off
   int stones = 0;
   for (int d = 0; d < 8; ++d) {
     for (int k = 1; k <= 2; ++k) {

@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "game/Admiral.h"
+#include "game/Classes.h"
 
 // ---- The state ----------------------------------------------------------------
 
@@ -330,18 +331,18 @@ std::string StateFault(const TFilmState& s) {
     if (r != 0 && r != 1) return "a rule toggle is neither on nor off";
   if (s.Wind < -8 || s.Wind > WindCalm) return "its wind " + std::to_string(s.Wind) + " is out of range";
   if (s.SelObj < 0 || s.SelObj > MaxObjects) return "its selected object " + std::to_string(s.SelObj) + " is no object";
-  if (s.BuildMode > 2) return "its build mode is out of range";
+  if (s.BuildMode > bmFort) return "its build mode is out of range";
   if (s.GameOver > 1) return "its game-over mark is neither yes nor no";
   for (int x = 0; x < MaxMapCols; ++x)
     for (int y = 0; y < MaxMapRows; ++y) {
       const TCell& c = s.MapCells[x][y];
-      if (CellClass(c.Obj) > 14 || CellOwner(c.Obj) >= MaxPlayers || WreckMark(c.Ter) > MaxPlayers)
+      if (CellClass(c.Obj) > clsCitadel || CellOwner(c.Obj) >= MaxPlayers || WreckMark(c.Ter) > MaxPlayers)
         return "map cell " + std::to_string(x) + "," + std::to_string(y) + " holds no known object or wreck";
     }
   for (int i = 1; i <= MaxObjects; ++i) {
     const TObjRec& o = s.ObjTable[i];
     if (o.Owner == ownFree) continue;
-    if (o.Owner >= MaxPlayers || o.Cls < 1 || o.Cls > 14 || o.X >= s.MapWidth || o.Y >= s.MapHeight)
+    if (o.Owner >= MaxPlayers || o.Cls < clsCutter || o.Cls > clsCitadel || o.X >= s.MapWidth || o.Y >= s.MapHeight)
       return "object " + std::to_string(i) + " has no known owner, class or place on the map";
   }
   return "";

@@ -26,6 +26,16 @@
 #include "graphics/DrawSurf.h"
 #include "graphics/Sprites.h"
 
+// The sound effects PlayNewWav plays, each the resource WAVEn and channel n of its own.
+enum : int {
+  wvSalvo1 = 0,  // a salvo of one round; the louder three of two, three, four or more
+  wvSalvo2 = 1,
+  wvSalvo3 = 2,
+  wvSalvo4 = 3,
+  wvHit = 4,   // the salvo hit
+  wvSunk = 5,  // the target sank
+};
+
 class TForm1 {
 public:
   // ---- Start-up and the window's life (Startup.cpp) ----
@@ -134,7 +144,7 @@ public:
   void EndTurn();
   // A fort's or citadel's build order of class c; false when not allowed.
   bool OrderBuild(int i, int c);
-  // Monitor i's order (BuildMode 1 mine, 2 fort) on the neighbouring cell
+  // Monitor i's order (BuildMode bmMine or bmFort) on the neighbouring cell
   // (x, y); false when the cell does not suit.
   bool OrderMonitor(int i, int x, int y, uint8_t mode);
 
@@ -189,7 +199,7 @@ public:
   void PollMusic();
   // At FormDestroy: stops the music and releases the sounds and the mixer.
   void ReleaseSound();
-  static constexpr int WaveCount = 6;
+  static constexpr int WaveCount = wvSunk + 1;
   int WaveSnd[WaveCount] = {};  // the loaded sounds' handles (0 = none)
   uint64_t MusicDice = 0;       // the music's own dice; 0 until the first piece seeds it from the clock
 

@@ -42,7 +42,7 @@ void TForm1::ResolveSalvo(int x, int y, bool hit) {
   int avg = 0;
   const int n = SumAllDamage(x, y, avg, 1);
   if (n > 0) ++ShotCount[CurPlayer];
-  if (n > 0) PlayNewWav(n >= 4 ? 3 : n - 1);  // the louder, the more rounds
+  if (n > 0) PlayNewWav(n >= 4 ? wvSalvo4 : wvSalvo1 + n - 1);  // the louder, the more rounds
   // A new salvo takes the last splash away; a miss shows its own.
   SplashFrames = 0;
   if (!hit && n > 0) {
@@ -53,7 +53,7 @@ void TForm1::ResolveSalvo(int x, int y, bool hit) {
   int damage = 0;
   if (hit) {
     WaitSec(10);
-    PlayNewWav(4);
+    PlayNewWav(wvHit);
     ++HitCount[CurPlayer];
     damage = n;
   }
@@ -73,7 +73,7 @@ void TForm1::AttakShip(int x, int y, int damage) {
   }
   DelShipTo(i, o.Owner, x, y);
   WaitSec(20);
-  PlayNewWav(5);
+  PlayNewWav(wvSunk);
   MapCells[x][y].Ter = TerrainOf(MapCells[x][y].Ter);  // the wreck was seen during the pause
 }
 

@@ -208,14 +208,14 @@ void TForm1::GameScreenClick(int Button, uint32_t Shift, int X, int Y) {
 void TForm1::PanelContentClick(int Button, int X, int Y) {
   const int x = X - PanelX, y = Y - PanelY;
   switch (PanelView) {
-    case 1: {
+    case pvSmallMap: {
       // The small map: centred on the cell clicked.
       const TBox view = PanelViewBox();
       const int cx = x - view.Left - ChartCell * ViewCols / 2, cy = y - view.Top - ChartCell * ViewRows / 2;
       Centraze(cx / ChartCell, cy / ChartCell);
       break;
     }
-    case 2:
+    case pvShipList:
       if (ListLinesBox().Holds(x, y)) {
         const int row = ListLineAt(y) + ListTop;
         int counted = 0;
@@ -237,7 +237,7 @@ void TForm1::PanelContentClick(int Button, int X, int Y) {
         if (ListTop < 0) ListTop = 0;
       }
       break;
-    case 3:
+    case pvShipInfo:
       if (SelObj >= 1 && SelObj <= MaxObjects) {
         CentreOn(ObjTable[SelObj].X, ObjTable[SelObj].Y);
       }
@@ -249,46 +249,46 @@ void TForm1::PanelContentClick(int Button, int X, int Y) {
 
 void TForm1::PanelButtonClick(int b) {
   if (b > 0) BtnState[b] = 0;
-  if (b == 2 || b == 5 || b == 6) CoverScreen();
+  if (b == btnNewGame || b == btnRules || b == btnOptions) CoverScreen();
   switch (b) {
-    case 1:
+    case btnExit:
       SetREJIM(rjFlyOut);
       break;
-    case 2:
+    case btnNewGame:
       SetREJIM(rjSetup);
       break;
-    case 3:
+    case btnSaveGame:
       SaveGame();
       break;
-    case 4:
+    case btnLoadGame:
       LoadGame();
       break;
-    case 5:
+    case btnRules:
       SetREJIM(rjRules);
       break;
-    case 6:
+    case btnOptions:
       SetREJIM(rjOptions);
       break;
-    case 7:
+    case btnWindowLeft:
       PanelX = 0;
       break;
-    case 8:
+    case btnWindowCentre:
       PanelX = (ScreenW - PanelW) / 2;
       break;
-    case 9:
+    case btnWindowRight:
       PanelX = ScreenW - PanelW;
       break;
-    case 10:
+    case btnOpenClose:
       if (PanelRows == 2) {
         PanelOpening = 1;
       } else {
         PanelClosing = 1;
       }
       break;
-    case 11:
-    case 12:
-    case 13:
-      PanelView = b - 10;
+    case btnSmallMap:
+    case btnShipList:
+    case btnShipInfo:
+      PanelView = pvSmallMap + (b - btnSmallMap);
       break;
     default:
       break;
@@ -328,17 +328,17 @@ void TForm1::FieldClick(int Button, uint32_t Shift, int X, int Y) {
     }
   } else if (SelObj >= 1 && SelObj <= MaxObjects) {
     TObjRec& s = ObjTable[SelObj];
-    if (BuildMode == 0 && s.Owner == CurPlayer && s.MoveState != 1 && CanMoveTo(s.X, s.Y, cx, cy, s.Cls)) {
+    if (BuildMode == bmNone && s.Owner == CurPlayer && s.MoveState != 1 && CanMoveTo(s.X, s.Y, cx, cy, s.Cls)) {
       if (s.MoveState > 9) s.MoveState = 0;  // a monitor's task gives way to sailing
       NoteFilmOrder(SelObj);
       DoWhat(acMove, SelObj, cx, cy);
-    } else if (BuildMode == 2 && RuleBuildForts == 1) {
-      if (OrderMonitor(SelObj, cx, cy, 2)) NoteFilmOrder(SelObj);
-    } else if (BuildMode == 1 && RuleLayMines == 1) {
-      if (OrderMonitor(SelObj, cx, cy, 1)) NoteFilmOrder(SelObj);
+    } else if (BuildMode == bmFort && RuleBuildForts == 1) {
+      if (OrderMonitor(SelObj, cx, cy, bmFort)) NoteFilmOrder(SelObj);
+    } else if (BuildMode == bmMine && RuleLayMines == 1) {
+      if (OrderMonitor(SelObj, cx, cy, bmMine)) NoteFilmOrder(SelObj);
     }
   }
-  BuildMode = 0;
+  BuildMode = bmNone;
 }
 
 void TForm1::FieldRightClick(int i, int cx, int cy) {
@@ -488,7 +488,7 @@ void TForm1::FormMouseDown(int /*Button*/, uint32_t /*Shift*/, int X, int Y) {
   DropHint();  // the hint goes as soon as a button is pressed
   // A click that answers the banner presses no button.
   if (Rejim == rjGame && BannerPlayer >= 0) return;
-  if (PanelOpenPressBox().Holds(X - PanelX, Y - PanelY)) BtnState[10] = 2;
+  if (PanelOpenPressBox().Holds(X - PanelX, Y - PanelY)) BtnState[btnOpenClose] = 2;
   if (InPanel(X, Y)) {
     const int b = GetIndOBJ(X - PanelX, Y - PanelY);
     if (b > 0) BtnState[b] = 2;
@@ -602,7 +602,7 @@ void TForm1::SelectNextShip() {
     const int i = (from + k - 1) % MaxObjects + 1;
     if (!ShipCanStillAct(ObjTable[i])) continue;
     SelObj = i;
-    BuildMode = 0;  // an order for the ship selected before is not given to this one
+    BuildMode = bmNone;  // an order for the ship selected before is not given to this one
     CentreOn(ObjTable[i].X, ObjTable[i].Y);
     return;
   }

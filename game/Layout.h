@@ -218,15 +218,15 @@ constexpr TPoint TurnBannerHint{192, 84};   // centred
 // (two rows) showing when it is closed.
 inline int PanelTop() { return ScreenH - 16 * PanelRows + 4; }
 
-// Buttons 10..13 follow the panel's size W x H: the open/close button at the
+// Buttons btnOpenClose..btnShipInfo follow the panel's size W x H: the open/close button at the
 // title bar's right end, the three view buttons in the bottom bar.
 inline TBtnRec SizedPanelButton(int b, int W, int H) {
   switch (b) {
-    case 10:
+    case btnOpenClose:
       return {{{W - 35, 5}, {W - 15, 6}, {W - 16, 28}, {W - 36, 27}}, W - 35, 6};
-    case 11:
+    case btnSmallMap:
       return {{{30, H - 7}, {36, H - 16}, {65, H - 15}, {64, H - 6}}, 37, H - 15};
-    case 12:
+    case btnShipList:
       return {{{70, H - 16}, {123, H - 15}, {130, H - 6}, {69, H - 7}}, 81, H - 15};
     default:
       return {{{120, H - 16}, {173, H - 15}, {180, H - 6}, {119, H - 7}}, 131, H - 15};

@@ -98,7 +98,7 @@ void TForm1::SetNewSize() {
   ListTop = 0;
   ListPage = MapHeight / 3;
 
-  for (int b = 10; b <= 13; ++b) Buttons[b] = SizedPanelButton(b, PanelW, PanelH);
+  for (int b = btnOpenClose; b <= btnShipInfo; ++b) Buttons[b] = SizedPanelButton(b, PanelW, PanelH);
 }
 
 int GetIndOBJ(int x, int y) {

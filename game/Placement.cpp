@@ -123,7 +123,7 @@ bool TForm1::SetRaceShip() {
   // Fleets on open sea, near their own strongholds when the rule asks for it.
   for (int p = 0; p < MaxPlayers; ++p) {
     if (PlayerKind[p] == pkNone) continue;
-    for (int c = 1; c <= 9; ++c) {
+    for (int c = clsCutter; c <= clsMonitor; ++c) {
       for (int s = 0; s < StartCounts[c]; ++s) {
         ++n;
         if (n > MaxObjects) return false;  // more ships asked for than the table holds

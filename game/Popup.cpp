@@ -14,9 +14,9 @@ void TForm1::CreaPopup(int kind) {
     PopupItems.push_back({prefix + std::to_string(k), std::to_string(TShip[k].BuildTurns) + " - " + TShip[k].Name});
   };
   if (kind == 1) {
-    for (int k = 1; k <= 9; ++k) classItem("S", k);
+    for (int k = clsCutter; k <= clsMonitor; ++k) classItem("S", k);
   } else if (kind == 2) {
-    for (int k = 10; k <= 12; ++k) classItem("P", k);
+    for (int k = clsCannon; k <= clsKingCannon; ++k) classItem("P", k);
   } else if (kind == 3) {
     if (RuleLayMines == 1) PopupItems.push_back({"M1", "4 - Mine"});
     if (RuleBuildForts == 1) PopupItems.push_back({"M2", "6 - Fort"});
@@ -32,12 +32,12 @@ std::vector<std::string> TForm1::PopupCaptions() const {
 void TForm1::S3Click(const std::string& name) {
   if (name.size() < 2) return;
   if (name[0] == 'M') {
-    BuildMode = static_cast<uint8_t>(name[1] - '0');  // 1 lay a mine, 2 build a fort
+    BuildMode = static_cast<uint8_t>(name[1] - '0');  // M1 bmMine, M2 bmFort
     return;
   }
   // The class number follows the letter: S1 .. S9, P10 .. P12.
   const int k = std::atoi(name.substr(1, 2).c_str());
-  if (k < 1 || k > 14 || SelObj < 1 || SelObj > MaxObjects) return;
+  if (k < clsCutter || k > clsCitadel || SelObj < 1 || SelObj > MaxObjects) return;
   ObjTable[SelObj].Task = MakeTask(k, 0);  // a new order starts the count again
   NoteFilmOrder(SelObj);
 }

@@ -45,7 +45,7 @@ int GetMaxMove(int c, int x, int y) {
 }
 
 int UntiMove(int d, int c) {
-  if (c >= 10) return 0;
+  if (!IsShip(c)) return 0;
   if (Wind < 0) return d != StormDir() ? 3 : 0;
   if (Wind == WindCalm) return 0;
   const int k = std::abs(Wind - d);  // one cell per 45 degrees off the wind
@@ -56,13 +56,13 @@ bool CanMoveTo(int x1, int y1, int x2, int y2, int c) {
   const int d = GetDirection(x1, y1, x2, y2);
   int L = GetMaxMove(c, x1, y1) - UntiMove(d, c);
   // In a storm a harbour lets a ship creep two cells any way.
-  if (c < 10 && Wind < 0 && ArrAnyFort(x1, y1, 2)) L = 2;
+  if (IsShip(c) && Wind < 0 && ArrAnyFort(x1, y1, 2)) L = 2;
   for (int k = 1; k <= L; ++k) {
     int cx = x1 + k * DirDX[d], cy = y1 + k * DirDY[d];
     if (!WrapCell(cx, cy)) return false;
     const TCell& cell = MapCells[cx][cy];
     const bool target = cell.Obj == 0 && cx == x2 && cy == y2;
-    if (c < 10) {
+    if (IsShip(c)) {
       if (target &&
           (cell.Ter == terSea || (cell.Ter == terShallow && GoesShallow(c)) || (cell.Ter == terReef && GoesReef(c))))
         return true;

@@ -82,7 +82,7 @@ void TForm1::FormCreate() {
   std::copy(std::begin(kinds), std::end(kinds), std::begin(PlayerKind));
 
   HintLang = 1;
-  PanelView = 1;
+  PanelView = pvSmallMap;
   ShowGrid = 1;
   ShowTime = 0;
   AnimMove = 0;
@@ -94,7 +94,7 @@ void TForm1::FormCreate() {
   PanelOpening = 0;
   PanelClosing = 0;
   PanelRows = 2;
-  BuildMode = 0;
+  BuildMode = bmNone;
   FlyStep = 0;
   RulesPage = 0;
   BackRejim = 1;

@@ -71,6 +71,20 @@ enum : uint8_t {
   aiRepair = 4,   // beside an own stronghold that holds its fire: wait for repair
 };
 
+// What the next click on the field does with the selected monitor (BuildMode).
+enum : uint8_t {
+  bmNone = 0,  // sail or select
+  bmMine = 1,  // lay a mine
+  bmFort = 2,  // build a fort
+};
+
+// What the open panel window shows (PanelView).
+enum : int32_t {
+  pvSmallMap = 1,
+  pvShipList = 2,
+  pvShipInfo = 3,
+};
+
 constexpr uint8_t ownFree = 5;   // Owner of an unused ObjTable slot
 constexpr int32_t WindCalm = 8;  // Wind 0..7 breeze, 8 calm, -1..-8 storm
 
@@ -155,7 +169,25 @@ constexpr TColor InkBlue = RGB(0, 0, 224);
 constexpr TColor InkBrown = RGB(180, 120, 80);
 constexpr TColor InkSand = RGB(250, 220, 180);
 
-// The panel buttons as the game ships them; SetNewSize rewrites 10..13.
+// The panel buttons, numbered as ButtonTable holds them.
+enum : int {
+  btnExit = 1,
+  btnNewGame = 2,
+  btnSaveGame = 3,
+  btnLoadGame = 4,
+  btnRules = 5,
+  btnOptions = 6,
+  btnWindowLeft = 7,
+  btnWindowCentre = 8,
+  btnWindowRight = 9,
+  btnOpenClose = 10,
+  btnSmallMap = 11,  // the three view buttons, in the order of their views
+  btnShipList = 12,
+  btnShipInfo = 13,
+};
+static_assert(btnShipInfo == ButtonCount);
+
+// The panel buttons as the game ships them; SetNewSize rewrites btnOpenClose..btnShipInfo.
 extern const TBtnRec ButtonTable[ButtonCount + 1];
 
 // ---- The state -----------------------------------------------------------
@@ -221,8 +253,8 @@ struct TGameState {
 
   // Selection and panel window.
   int32_t SelObj = 0;
-  uint8_t BuildMode = 0;  // 0 none, 1 lay a mine, 2 build a fort
-  int32_t PanelView = 1;  // 1 small map, 2 list of ships, 3 ship information
+  uint8_t BuildMode = bmNone;
+  int32_t PanelView = pvSmallMap;
   int32_t PanelRows = 2;  // 2 = closed
   int32_t PanelRowsOpen = 40 / 4 + 4;
   uint8_t PanelOpening = 0, PanelClosing = 0;

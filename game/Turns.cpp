@@ -215,8 +215,8 @@ bool TForm1::OrderBuild(int i, int c) {
   if (i < 1 || i > MaxObjects) return false;
   TObjRec& o = ObjTable[i];
   if (o.Owner != CurPlayer || o.Shots + o.Salvo != TShip[o.Cls].Fire) return false;
-  const bool ship = o.Cls == clsCitadel && RuleBuildShips == 1 && c >= 1 && c <= 9;
-  const bool cannon = o.Cls == clsFort && RuleBuildCannons == 1 && c >= 10 && c <= 12;
+  const bool ship = o.Cls == clsCitadel && RuleBuildShips == 1 && c >= clsCutter && IsShip(c);
+  const bool cannon = o.Cls == clsFort && RuleBuildCannons == 1 && IsCannon(c);
   if (!ship && !cannon) return false;
   o.Task = MakeTask(c, 0);  // a new order starts the count again
   return true;
@@ -236,8 +236,8 @@ bool TForm1::OrderMonitor(int i, int x, int y, uint8_t mode) {
   // One of the eight cells around the monitor, not counted round the map.
   if (std::abs(x - o.X) > 1 || std::abs(y - o.Y) > 1 || MapCells[x][y].Obj != 0) return false;
   uint8_t task = taskNone;
-  if (mode == 2 && MapCells[x][y].Ter == terLand && !ArrAnyFort(x, y, 3)) task = taskFort;
-  if (mode == 1 && MapCells[x][y].Ter == terSea) task = taskMine;
+  if (mode == bmFort && MapCells[x][y].Ter == terLand && !ArrAnyFort(x, y, 3)) task = taskFort;
+  if (mode == bmMine && MapCells[x][y].Ter == terSea) task = taskMine;
   if (task == taskNone) return false;
   o.MoveState = static_cast<uint8_t>(10 * (GetDirection(o.X, o.Y, x, y) + 1));
   o.Task = task;

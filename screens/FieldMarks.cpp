@@ -121,8 +121,8 @@ void DrawSailingRange(const TForm1& form, const TObjRec& o) {
 
 // Where a monitor with one round left may put the order BuildMode asks for.
 void DrawMonitorSites(const TForm1& form, const TObjRec& o) {
-  const bool fort = BuildMode == 2 && RuleBuildForts == 1;
-  const bool mine = BuildMode == 1 && RuleLayMines == 1;
+  const bool fort = BuildMode == bmFort && RuleBuildForts == 1;
+  const bool mine = BuildMode == bmMine && RuleLayMines == 1;
   if (!fort && !mine) return;
   for (int d = 0; d < 8; ++d) {
     int cx = o.X + DirDX[d], cy = o.Y + DirDY[d];
@@ -151,7 +151,7 @@ void DrawObjectMarks(const TForm1& form) {
 void DrawSelectedMarks(const TForm1& form) {
   if (TargetsCountedFor() == 0) return;
   const TObjRec& o = ObjTable[SelObj];
-  if (o.MoveState != 1 && BuildMode == 0) DrawSailingRange(form, o);
+  if (o.MoveState != 1 && BuildMode == bmNone) DrawSailingRange(form, o);
   // The target's own bars go over the mark's corners again, so that both
   // read: the mark round the cell, the armour left along its bottom.
   const auto mark = [&](int cx, int cy) {

@@ -167,7 +167,7 @@ void DrawObjectList(TCanvas& canvas, int cx, int cy, int top) {
 // only the class.
 void DrawObjectInfo(TCanvas& canvas, int cx, int cy) {
   const int c = SelObj >= 1 && SelObj <= MaxObjects ? ObjTable[SelObj].Cls : 0;
-  const bool hasClass = c >= 1 && c <= 14;
+  const bool hasClass = c >= clsCutter && c <= clsCitadel;
   const int p = CurPlayer;
 
   // The wind rose leaves the font at 9 points; set it here as well so that the
@@ -230,9 +230,9 @@ void DrawSmallMap(const TForm1& form) {
   if (PanelRows > 2) {
     for (int r = 0; r <= MapHeight / 8; ++r)
       for (int c = 0; c <= MapWidth / 8 - 1; ++c) DrawFrame(form, frChartSea, cx + 32 * c, cy + 32 * r - 8);
-    if (PanelView == 1) DrawSeaChart(canvas, cx, cy);
-    if (PanelView == 2) DrawObjectList(canvas, cx, cy, top);
-    if (PanelView == 3) DrawObjectInfo(canvas, cx, cy);
+    if (PanelView == pvSmallMap) DrawSeaChart(canvas, cx, cy);
+    if (PanelView == pvShipList) DrawObjectList(canvas, cx, cy, top);
+    if (PanelView == pvShipInfo) DrawObjectInfo(canvas, cx, cy);
   }
 
   DrawFrame(form, frPanelTitleLeft, PanelX, top);
@@ -261,7 +261,7 @@ void DrawSmallMap(const TForm1& form) {
     canvas.SetFontSize(10);
     canvas.SetFontStyle(fsBold);
     const std::string text = ClockText(Platform().TimeText());
-    const int bx = Buttons[10].Corner[0][0], by = Buttons[10].Corner[0][1];
+    const int bx = Buttons[btnOpenClose].Corner[0][0], by = Buttons[btnOpenClose].Corner[0][1];
     canvas.SetFontColor(InkSand);
     canvas.TextOut(PanelX + bx - 52, top + by + 4, text);
     canvas.SetFontColor(Black);

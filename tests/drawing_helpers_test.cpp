@@ -164,15 +164,15 @@ TEST_F(HelpersTest, ButtonsDrawInTheirLookAtThePanelsPlace) {
   const uint8_t looks[] = {0, 1, 2, 4};  // a look above 2 is taken modulo 3
   const int frames[] = {40 + 4, 53 + 4, 66 + 4, 53 + 4};
   for (int k = 0; k < 4; ++k) {
-    BtnState[5] = looks[k];
+    BtnState[btnRules] = looks[k];
     Sprites->Drawn.clear();
-    ReDrawOBJ(Form, 5);
+    ReDrawOBJ(Form, btnRules);
     ASSERT_EQ(Sprites->Drawn.size(), 1u);
     EXPECT_EQ(Sprites->Drawn[0], (TRecordingSprite::TDrawn{frames[k], PanelX + 108, PanelY + 6}));
   }
-  BtnState[13] = 0;
+  BtnState[btnShipInfo] = 0;
   Sprites->Drawn.clear();
-  ReDrawOBJ(Form, 13);
+  ReDrawOBJ(Form, btnShipInfo);
   EXPECT_TRUE(Sprites->Has(52, PanelX + 131, PanelY + PanelH - 15));
 }
 

@@ -41,7 +41,7 @@ protected:
     ViewX = ViewY = 0;
     ShowGrid = 0;
     SelObj = 0;
-    BuildMode = 0;
+    BuildMode = bmNone;
     Wind = 2;  // a breeze towards the east
   }
 
@@ -384,7 +384,7 @@ TEST_F(FieldTest, MovedShipOrBuildModeShowsNoRangeButStillRecomputesCanFire) {
     const int i = Put(5, 5, clsFrigate, 0);
     SelObj = i;
     if (variant == 0) ObjTable[i].MoveState = 1;
-    BuildMode = variant == 0 ? 0 : 1;
+    BuildMode = variant == 0 ? bmNone : bmMine;
     ObjTable[i].CanFire = 0;
     Draw();
     for (int d = 0; d < 8; ++d) EXPECT_EQ(RangeAlong(5, 5, d, 2), "..") << d;
@@ -467,12 +467,12 @@ TEST_F(FieldTest, MonitorWithOneRoundShowsWhereItMayBuildOrLayAMine) {
   const int m = Put(5, 5, clsMonitor, 0);
   SelObj = m;
 
-  BuildMode = 2;
+  BuildMode = bmFort;
   Draw();
   EXPECT_EQ(CellsOf(82), (TCells{{PX(6), PY(5)}}));
   EXPECT_TRUE(Sprites->Of(84).empty());
 
-  BuildMode = 1;
+  BuildMode = bmMine;
   Draw();
   EXPECT_EQ(CellsOf(84), (TCells{{PX(5), PY(4)}, {PX(6), PY(4)}, {PX(6), PY(6)}, {PX(4), PY(6)}, {PX(4), PY(5)}}));
   EXPECT_TRUE(Sprites->Of(82).empty());

@@ -32,7 +32,7 @@ protected:
     Put(6, 4, clsCutter, 1);
     SelObj = Frigate;
     ObjTable[Frigate].CanFire = 0;
-    PanelView = 2;
+    PanelView = pvShipList;
     PanelRows = 5;
     PanelY = 0;  // where an earlier frame left it
   }

@@ -266,7 +266,7 @@ TEST_F(GunfireTest, SalvoSoundBySizeAndHitCueAfterThePause) {
   struct TCase {
     int Rounds, Sound;
   };
-  const std::vector<TCase> cases = {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {6, 3}, {0, -1}};
+  const std::vector<TCase> cases = {{1, wvSalvo1}, {2, wvSalvo2}, {3, wvSalvo3}, {4, wvSalvo4}, {6, wvSalvo4}, {0, -1}};
   for (const TCase& c : cases) {
     for (const bool hit : {false, true}) {
       SCOPED_TRACE(testing::Message() << c.Rounds << " rounds, " << (hit ? "hit" : "miss"));
@@ -282,7 +282,8 @@ TEST_F(GunfireTest, SalvoSoundBySizeAndHitCueAfterThePause) {
       if (c.Rounds == 0) {
         // Nobody could fire (as when a film repeats a salvo): no salvo to count.
         EXPECT_EQ(ShotCount[0], 0);
-        EXPECT_FALSE(Has(Plat.Sounds, 0) || Has(Plat.Sounds, 1) || Has(Plat.Sounds, 2) || Has(Plat.Sounds, 3));
+        EXPECT_FALSE(Has(Plat.Sounds, wvSalvo1) || Has(Plat.Sounds, wvSalvo2) || Has(Plat.Sounds, wvSalvo3) ||
+                     Has(Plat.Sounds, wvSalvo4));
         continue;
       }
       EXPECT_EQ(ShotCount[0], 1);
@@ -292,7 +293,7 @@ TEST_F(GunfireTest, SalvoSoundBySizeAndHitCueAfterThePause) {
         EXPECT_EQ(Plat.NowMs, start);  // a miss does not pause
         continue;
       }
-      EXPECT_EQ(Plat.Sounds, (std::vector<int>{c.Sound, 4}));
+      EXPECT_EQ(Plat.Sounds, (std::vector<int>{c.Sound, wvHit}));
       // 10 units of a millionth of a day are 864 ms; the pause lasts longer
       // than that, and less than the 20 units of a sinking.
       EXPECT_GT(Plat.WaitedMs, 864);
@@ -328,7 +329,7 @@ TEST_F(GunfireTest, DamageAgainstArmor) {
       EXPECT_EQ(ObjTable[target].Armor, c.Armor - c.Rounds);
     }
     EXPECT_EQ(MapCells[TX][TY].Obj, c.Destroyed ? 0 : clsFrigate + 16);
-    EXPECT_EQ(Has(Plat.Sounds, 5), c.Destroyed);
+    EXPECT_EQ(Has(Plat.Sounds, wvSunk), c.Destroyed);
     ExpectConsistent();
   }
 }
@@ -359,7 +360,7 @@ TEST_F(GunfireTest, SunkShipShowsItsWreckOnlyDuringThePause) {
     EXPECT_EQ(MapCells[TX][TY].Obj, 0);
     EXPECT_EQ(MapCells[TX][TY].Ter, c.Ter);  // the mark is gone again
     EXPECT_EQ(Plat.Redraws, 1);
-    EXPECT_EQ(Plat.Sounds, (std::vector<int>{1, 4, 5}));
+    EXPECT_EQ(Plat.Sounds, (std::vector<int>{wvSalvo2, wvHit, wvSunk}));
     ExpectConsistent();
 
     // The wreck showed on the emptied cell, already drawn, before sound 5; and
@@ -372,7 +373,7 @@ TEST_F(GunfireTest, SunkShipShowsItsWreckOnlyDuringThePause) {
       EXPECT_EQ(it->Ter, c.Mark);
       EXPECT_EQ(it->Obj, 0);
       EXPECT_EQ(it->Redraws, 1);
-      EXPECT_FALSE(Has(it->Sounds, 5));
+      EXPECT_FALSE(Has(it->Sounds, wvSunk));
     }
   }
 }
@@ -391,7 +392,7 @@ TEST_F(GunfireTest, DestroyedFortOrCannonLeavesNoWreck) {
     EXPECT_FALSE(IsPresent(ObjTable[target]));
     EXPECT_EQ(PlayerObjs[1], 0);
     EXPECT_EQ(Plat.Redraws, 0);
-    EXPECT_EQ(Plat.Sounds, (std::vector<int>{1, 4, 5}));
+    EXPECT_EQ(Plat.Sounds, (std::vector<int>{wvSalvo2, wvHit, wvSunk}));
     EXPECT_GT(Plat.WaitedMs, 864 + 1728);
     for (const TPumpSnap& s : Snaps) EXPECT_EQ(s.Ter, terLand);
     EXPECT_EQ(MapCells[TX][TY].Ter, terLand);
@@ -439,7 +440,7 @@ TEST_F(GunfireTest, DestroyedCitadelEndsTheGameAfterTheSalvo) {
   EXPECT_FALSE(IsPresent(ObjTable[citadel]));
   EXPECT_EQ(MapCells[TX][TY].Ter, terLand);  // no wreck for a citadel
   // The salvo still ran to its end.
-  EXPECT_EQ(Plat.Sounds, (std::vector<int>{1, 4, 5}));
+  EXPECT_EQ(Plat.Sounds, (std::vector<int>{wvSalvo2, wvHit, wvSunk}));
   EXPECT_EQ(ObjTable[a].Salvo, 0);
   EXPECT_EQ(ObjTable[b].Salvo, 0);
   EXPECT_EQ(ObjTable[a].Hit, 26);

@@ -428,11 +428,11 @@ TEST_F(InputTest, MonitorOrdersAndTheClicksThatOnlyEndTheOrderMode) {
     return 0;
   };
   ClickCell(5, 5, mbRight);
-  EXPECT_EQ(BuildMode, 1);
+  EXPECT_EQ(BuildMode, bmMine);
   ClickCell(3, 5, mbRight);  // a right click elsewhere keeps the order mode
-  EXPECT_EQ(BuildMode, 1);
+  EXPECT_EQ(BuildMode, bmMine);
   ClickCell(7, 5);  // two cells away: only ends the order mode
-  EXPECT_EQ(BuildMode, 0);
+  EXPECT_EQ(BuildMode, bmNone);
   EXPECT_EQ(ObjTable[monitor].Task, 0);
 
   Plat.OnPopup = [](const std::vector<std::string>&) { return 0; };
@@ -440,13 +440,13 @@ TEST_F(InputTest, MonitorOrdersAndTheClicksThatOnlyEndTheOrderMode) {
   ClickCell(4, 6);  // a diagonal neighbour of open sea
   EXPECT_EQ(ObjTable[monitor].Task, 4);
   EXPECT_EQ(ObjTable[monitor].MoveState, 10 * (5 + 1));  // towards the south-west
-  EXPECT_EQ(BuildMode, 0);
+  EXPECT_EQ(BuildMode, bmNone);
 
   ObjTable[monitor].Task = 0;
   ObjTable[monitor].MoveState = 0;
   Plat.OnPopup = [](const std::vector<std::string>&) { return 1; };
   ClickCell(5, 5, mbRight);
-  EXPECT_EQ(BuildMode, 2);
+  EXPECT_EQ(BuildMode, bmFort);
   ClickCell(6, 4);  // the land to the north-east
   EXPECT_EQ(ObjTable[monitor].Task, 6);
   EXPECT_EQ(ObjTable[monitor].MoveState, 10 * (1 + 1));
@@ -515,52 +515,53 @@ TEST_F(InputTest, PanelButtonsOpenCloseMoveAndChooseViews) {
     Click(x, y);
     EXPECT_EQ(BtnState[b], 0) << "button " << b;
   };
-  press(10);
+  press(btnOpenClose);
   EXPECT_EQ(PanelOpening, 1);
   for (int k = 0; k < 30; ++k) Form.GameTick();
   EXPECT_EQ(PanelRows, PanelRowsOpen);
   EXPECT_EQ(PanelOpening, 0);
   Form.SetNewSize();
 
-  press(9);
+  press(btnWindowRight);
   EXPECT_EQ(PanelX, W - PanelW);
-  press(7);
+  press(btnWindowLeft);
   EXPECT_EQ(PanelX, 0);
-  press(8);
+  press(btnWindowCentre);
   EXPECT_EQ(PanelX, (W - PanelW) / 2);
-  for (int b = 11; b <= 13; ++b) {
+  for (const auto& [b, view] :
+       {std::pair{btnSmallMap, pvSmallMap}, {btnShipList, pvShipList}, {btnShipInfo, pvShipInfo}}) {
     press(b);
-    EXPECT_EQ(PanelView, b - 10);
+    EXPECT_EQ(PanelView, view);
   }
-  press(10);
+  press(btnOpenClose);
   for (int k = 0; k < 30; ++k) Form.GameTick();
   EXPECT_EQ(PanelRows, 2);
 
-  press(5);
+  press(btnRules);
   EXPECT_EQ(Rejim, rjRules);
   Rejim = rjGame;
-  press(6);
+  press(btnOptions);
   EXPECT_EQ(Rejim, rjOptions);
   Rejim = rjGame;
-  press(2);
+  press(btnNewGame);
   EXPECT_EQ(Rejim, rjSetup);
   Rejim = rjGame;
-  press(1);
+  press(btnExit);
   EXPECT_EQ(Rejim, rjFlyOut);
 }
 
 TEST_F(InputTest, HoverLooksAndTheHintTimer) {
   MakeGame();
-  const auto& c = Buttons[3].Corner;
+  const auto& c = Buttons[btnSaveGame].Corner;
   Plat.PointerX = PanelX + (c[0][0] + c[2][0]) / 2;
   Plat.PointerY = PanelY + (c[0][1] + c[2][1]) / 2;
   Form.GameTick();
-  EXPECT_EQ(BtnState[3], 1);
-  EXPECT_EQ(HoverBtn, 3);
+  EXPECT_EQ(BtnState[btnSaveGame], 1);
+  EXPECT_EQ(HoverBtn, btnSaveGame);
   EXPECT_TRUE(Form.Timer2Enabled);
   EXPECT_EQ(HintTicks, 1);
   Form.FormMouseMove(0, Plat.PointerX, Plat.PointerY);
-  EXPECT_EQ(BtnState[3], 0) << "a move resets the look; the next tick sets it again";
+  EXPECT_EQ(BtnState[btnSaveGame], 0) << "a move resets the look; the next tick sets it again";
   HintTicks = 5;
   Form.GameTick();
   EXPECT_EQ(HintTicks, 5) << "the same button does not restart the hint";
@@ -576,7 +577,8 @@ TEST_F(InputTest, AClickTakesTheButtonsHintDown) {
     int32_t Mode;    // where the click leads
   };
   const TCase cases[] = {
-      {6, 3, rjOptions}, {6, 1, rjOptions}, {5, 3, rjRules}, {10, 3, rjGame}, {10, 1, rjGame}, {8, 1, rjGame},
+      {btnOptions, 3, rjOptions}, {btnOptions, 1, rjOptions}, {btnRules, 3, rjRules},
+      {btnOpenClose, 3, rjGame},  {btnOpenClose, 1, rjGame},  {btnWindowCentre, 1, rjGame},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "button " << c.Button << " after " << c.TimerTicks << " timer ticks");
@@ -682,12 +684,12 @@ TEST_F(InputTest, PanelContentSmallMapListAndScrollStrip) {
   Put(31, 20, clsCutter, 1);
   const int second = Put(50, 30, clsBrig, 0);
 
-  PanelView = 1;  // the small map: centre on the cell under the pointer
+  PanelView = pvSmallMap;  // the small map: centre on the cell under the pointer
   Click(PanelX + 6 + 4 * 40 + 2, PanelY + 40 + 4 * 20 + 2);
   EXPECT_EQ(ViewX, (4 * 40 + 2 - 2 * ViewCols) / 4 + 1);
   EXPECT_EQ(ViewY, (4 * 20 + 2 - 2 * ViewRows) / 4 + 1);
 
-  PanelView = 2;  // the list: row 2 is the player's second object
+  PanelView = pvShipList;  // the list: row 2 is the player's second object
   Click(PanelX + 40, PanelY + 28 + 12 * 2 + 6);
   EXPECT_EQ(SelObj, second);
   Click(PanelX + 40, PanelY + 28 + 12 * 1 + 6);
@@ -866,7 +868,7 @@ TEST_F(InputTest, TabSelectsTheNextShipThatCanStillActAndCentresOnIt) {
   ObjTable[last].Shots = 0;
   ObjTable[last].Salvo = 1;  // a round assigned, not yet fired
   SelObj = fort;
-  BuildMode = 1;
+  BuildMode = bmMine;
   std::vector<int> chosen;
   for (int k = 0; k < 4; ++k) {
     Form.FormKeyUp(VK_TAB, 0);
@@ -875,7 +877,7 @@ TEST_F(InputTest, TabSelectsTheNextShipThatCanStillActAndCentresOnIt) {
     EXPECT_EQ(ViewX * 100 + ViewY, (o.X - ViewCols / 2 + 1) * 100 + (o.Y - ViewRows / 2 + 1)) << "centred";
   }
   EXPECT_EQ(chosen, (std::vector<int>{last, moved, free, last}));
-  EXPECT_EQ(BuildMode, 0) << "an order pending for the fort is not the new ship's";
+  EXPECT_EQ(BuildMode, bmNone) << "an order pending for the fort is not the new ship's";
 
   // With nothing left that can act, Tab keeps the selection and the view.
   for (const int i : {moved, free, last}) {

@@ -322,7 +322,7 @@ protected:
 };
 
 TEST_P(PanelLayoutTest, ButtonsAreWhereTheirPicturesAre) {
-  OpenPanel(1);
+  OpenPanel(pvSmallMap);
   const auto reacted = []() -> std::string {
     for (int b = 1; b <= ButtonCount; ++b)
       if (BtnState[b] == 2) return "button " + std::to_string(b);
@@ -368,7 +368,7 @@ TEST_P(PanelLayoutTest, ButtonsAreWhereTheirPicturesAre) {
 }
 
 TEST_P(PanelLayoutTest, SmallMapCellsAreWhereTheyAreDrawn) {
-  OpenPanel(1);
+  OpenPanel(pvSmallMap);
   const TBox area = ViewArea();
   for (const TPoint c : Cells) {
     // The object's dot, in its owner's colour, somewhere near its cell.
@@ -387,7 +387,7 @@ TEST_P(PanelLayoutTest, SmallMapCellsAreWhereTheyAreDrawn) {
 }
 
 TEST_P(PanelLayoutTest, ListLinesAndPagingArrows) {
-  OpenPanel(2);
+  OpenPanel(pvShipList);
   const TBox area = ViewArea();
   const TBox lines = ListLinesBox().Moved(PanelX, PanelY);
   for (int k = 1; k <= int(Cells.size()); ++k) {
@@ -409,7 +409,7 @@ TEST_P(PanelLayoutTest, ListLinesAndPagingArrows) {
 }
 
 TEST_P(PanelLayoutTest, InformationCentresOnTheSelection) {
-  OpenPanel(3);
+  OpenPanel(pvShipInfo);
   Baseline.SelObj = 4;  // the cutter at (79, 39)
   Restore();
   DrawScreen();
@@ -419,7 +419,7 @@ TEST_P(PanelLayoutTest, InformationCentresOnTheSelection) {
 }
 
 TEST_P(PanelLayoutTest, TheWindRoseEndsTheTurnOnlyOnItsPicture) {
-  OpenPanel(1);
+  OpenPanel(pvSmallMap);
   const auto rose = Sprites->Of(88);
   ASSERT_EQ(rose.size(), 1u);
   const TFrameRec& rec = *Form.Sprite->Frames[88];

@@ -417,7 +417,7 @@ TEST_F(ModesTest, HintShowsAtTheFourthTickAboveTheButtonAndGoesAtTheEighth) {
 
 TEST_F(ModesTest, HintOfTheLastButtonTouchedStaysAfterThePointerLeaves) {
   Form.SetNewSize();
-  HoverOn(12);
+  HoverOn(btnShipList);
   Form.Timer2Timer();
   // The pointer leaves the window: the hovered button is kept, and the window
   // is moved to the left edge meanwhile.
@@ -426,8 +426,8 @@ TEST_F(ModesTest, HintOfTheLastButtonTouchedStaysAfterThePointerLeaves) {
   Form.Timer2Timer();
   ASSERT_EQ(Plat.Hints.size(), 1u);
   EXPECT_EQ(Plat.Hints[0].Text, "Show List Ships");
-  EXPECT_EQ(Plat.Hints[0].Left, Buttons[12].Corner[0][0]);
-  EXPECT_EQ(Plat.Hints[0].Top, PanelY + Buttons[12].Corner[0][1] - 16);
+  EXPECT_EQ(Plat.Hints[0].Left, Buttons[btnShipList].Corner[0][0]);
+  EXPECT_EQ(Plat.Hints[0].Top, PanelY + Buttons[btnShipList].Corner[0][1] - 16);
   EXPECT_TRUE(Plat.HintShown);
 }
 
@@ -442,10 +442,10 @@ TEST_F(ModesTest, NoHintWithoutAHoveredButtonButTheTimerStillStops) {
 
 TEST_F(ModesTest, MovingToAnotherButtonRestartsTheHint) {
   Form.SetNewSize();
-  HoverOn(3);
+  HoverOn(btnSaveGame);
   for (int t = 2; t <= 6; ++t) Form.Timer2Timer();
   ASSERT_EQ(Plat.Hints.size(), 1u);
-  HoverOn(5);
+  HoverOn(btnRules);
   Form.Timer2Timer();
   Form.Timer2Timer();
   EXPECT_EQ(Plat.Hints.size(), 1u);
@@ -461,7 +461,7 @@ TEST_F(ModesTest, MovingToAnotherButtonRestartsTheHint) {
 TEST_F(ModesTest, HintLanguageColumnZeroIsRussian) {
   Form.SetNewSize();
   HintLang = 0;
-  HoverOn(1);
+  HoverOn(btnExit);
   for (int t = 2; t <= 4; ++t) Form.Timer2Timer();
   ASSERT_EQ(Plat.Hints.size(), 1u);
   EXPECT_EQ(Plat.Hints[0].Text, "Выход из программы");
@@ -475,7 +475,7 @@ TEST_F(ModesTest, AChangeOfScreenTakesTheHintDownAndAWaitingOneNeverShows) {
       Form.SetNewSize();
       Form.SetREJIM(rjGame);
       Plat.Hints.clear();
-      HoverOn(6);
+      HoverOn(btnOptions);
       for (int t = 0; t < ticks; ++t) Form.Timer2Timer();
       ASSERT_EQ(Plat.Hints.size(), ticks == 3 ? 1u : 0u);
       Form.SetREJIM(mode);
@@ -513,7 +513,7 @@ TEST_F(ModesTest, EventsRunDuringTheWait) {
   // Three hint-timer ticks are waiting in the queue when an action pauses;
   // handling each takes 50 ms. They all run inside the pause.
   Form.SetNewSize();
-  HoverOn(4);
+  HoverOn(btnLoadGame);
   int pending = 3;
   Plat.OnPump = [&] {
     while (pending > 0) {

@@ -59,8 +59,8 @@ TEST_F(NoResourcesTest, SoundsSwitchOnAndEveryEffectIsSilent) {
   EXPECT_TRUE(Plat.OpenedWaves.empty());
   for (int n = 0; n < TForm1::WaveCount; ++n) EXPECT_EQ(Form.WaveSnd[n], 0) << n;
   // A cue is still asked for; the mixer gets the handle of no wave.
-  Form.PlayNewWav(2);
-  EXPECT_EQ(Plat.Sounds, std::vector<int>{2});
+  Form.PlayNewWav(wvSalvo3);
+  EXPECT_EQ(Plat.Sounds, std::vector<int>{wvSalvo3});
   ASSERT_EQ(Plat.WavePlays.size(), 1u);
   EXPECT_EQ(Plat.WavePlays[0].Wave, 0);
   Form.ReleaseSound();

@@ -60,7 +60,7 @@ protected:
 };
 
 TEST_F(PanelTest, ClosedWindowDrawsTitleBarButtonsAndClockOnly) {
-  OpenPanel(1, 80, 2);
+  OpenPanel(pvSmallMap, 80, 2);
   Put(5, 0, clsCutter, 0);  // would show as a dot in the view area
   KVGrid[1][1] = 0x0200;
   ShowTime = 1;
@@ -79,7 +79,7 @@ TEST_F(PanelTest, ClosedWindowDrawsTitleBarButtonsAndClockOnly) {
 }
 
 TEST_F(PanelTest, ClockShowsHoursAndMinutesInSandWithABlackCopy) {
-  OpenPanel(1, 80, 2);
+  OpenPanel(pvSmallMap, 80, 2);
   Plat.Clock = "21:07:45";
   EXPECT_EQ(ClockText(Plat.Clock), "21:07");
   EXPECT_EQ(ClockText("ab"), "");
@@ -88,7 +88,7 @@ TEST_F(PanelTest, ClockShowsHoursAndMinutesInSandWithABlackCopy) {
   const std::vector<uint8_t> without = Snapshot();
   ShowTime = 1;
   Draw();
-  const int x = PanelX + Buttons[10].Corner[0][0] - 53, y = PanelY + Buttons[10].Corner[0][1] + 2;
+  const int x = PanelX + Buttons[btnOpenClose].Corner[0][0] - 53, y = PanelY + Buttons[btnOpenClose].Corner[0][1] + 2;
   EXPECT_GT(CountColor(x, y, x + 60, y + 20, InkSand), 0);
   EXPECT_GT(CountColor(x, y, x + 60, y + 20, Black), 0);
   // Nothing else changes.
@@ -182,7 +182,7 @@ TEST_F(PanelTest, CoastMasksSetTheirPixelsOfTheQuarter) {
       {0x0200, true, true, true, true},      // land
       {0x3003, false, false, false, false},  // water, whatever its high bits
   };
-  OpenPanel(1, 80, 14);
+  OpenPanel(pvSmallMap, 80, 14);
   for (int k = 0; k < int(std::size(cases)); ++k) KVGrid[3 + 2 * k][5] = cases[k].Word;
   Draw();
   for (int k = 0; k < int(std::size(cases)); ++k) {
@@ -197,7 +197,7 @@ TEST_F(PanelTest, CoastMasksSetTheirPixelsOfTheQuarter) {
 }
 
 TEST_F(PanelTest, ObjectsAreDotsInTheirOwnersColourAndTheViewIsOutlined) {
-  OpenPanel(1, 80, 14);
+  OpenPanel(pvSmallMap, 80, 14);
   const struct {
     int X, Y, Owner;
     TColor Color;
@@ -222,7 +222,7 @@ TEST_F(PanelTest, ObjectsAreDotsInTheirOwnersColourAndTheViewIsOutlined) {
 }
 
 TEST_F(PanelTest, ListShowsOnePageOfTheCurrentPlayersObjects) {
-  OpenPanel(2, 80, 14);
+  OpenPanel(pvShipList, 80, 14);
   // Classes with armour + rounds of 2+1, 3+1, 5+2, 6+3 boxes: the boxes tell which line is which.
   Put(1, 1, clsCutter, 0);
   Put(2, 1, clsFlagship, 1);  // not the current player's
@@ -261,7 +261,7 @@ TEST_F(PanelTest, ListShowsOnePageOfTheCurrentPlayersObjects) {
 }
 
 TEST_F(PanelTest, ListBoxesShowArmourAndRoundsLeft) {
-  OpenPanel(2, 80, 14);
+  OpenPanel(pvShipList, 80, 14);
   const int i = Put(1, 1, clsFrigate, 0);  // MaxArmor 5, Fire 2
   ObjTable[i].Armor = 3;
   ObjTable[i].Shots = 0;
@@ -292,7 +292,7 @@ TEST_F(PanelTest, ListMarksWhatAnObjectCanStillDo) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.CanFire) << int(c.Shots) << int(c.Salvo) << int(c.MoveState));
-    OpenPanel(2, 80, 14);
+    OpenPanel(pvShipList, 80, 14);
     const int i = Put(1, 1, clsFrigate, 0);
     ObjTable[i].CanFire = c.CanFire;
     ObjTable[i].Shots = c.Shots;
@@ -311,7 +311,7 @@ TEST_F(PanelTest, ListWithoutObjectsOrPlayerShowsOnlyTheArrows) {
   const std::vector<uint8_t> empty = Snapshot();
   for (int player : {1, -1}) {  // player 1 has no objects; -1 is no game
     SCOPED_TRACE(testing::Message() << "player " << player);
-    OpenPanel(2, 80, 14);
+    OpenPanel(pvShipList, 80, 14);
     Put(1, 1, clsFrigate, 0);
     CurPlayer = player;
     Draw();
@@ -330,7 +330,7 @@ TEST_F(PanelTest, ListWithoutObjectsOrPlayerShowsOnlyTheArrows) {
 }
 
 TEST_F(PanelTest, InformationShowsTheClassOfTheSelectionAndThePlayersStatistics) {
-  OpenPanel(3, 80, 14);
+  OpenPanel(pvShipInfo, 80, 14);
   const int i = Put(1, 1, clsBrig, 0);
   ShotCount[0] = 3;
   HitCount[0] = 1;
@@ -352,7 +352,7 @@ TEST_F(PanelTest, InformationShowsTheClassOfTheSelectionAndThePlayersStatistics)
 }
 
 TEST_F(PanelTest, SmallMapOutlineStopsAtTheChartsEdges) {
-  OpenPanel(1, 80, 14);
+  OpenPanel(pvSmallMap, 80, 14);
   RuleCycling = 1;
   ViewCols = 13, ViewRows = 10;
   ViewX = 10, ViewY = 5;
@@ -401,7 +401,7 @@ TEST_P(ListLineTest, LongNamesAndTheirCellsKeepApart) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(testing::Message() << TShip[c.Cls].Name << " at " << ListPlaceText(c.X, c.Y));
     MakeSeaMap(120, 88);
-    PanelView = 2;
+    PanelView = pvShipList;
     PanelRows = 3;
     Form.SetNewSize();
     Put(c.X, c.Y, c.Cls, 0);

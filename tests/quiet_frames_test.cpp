@@ -63,7 +63,7 @@ TEST_F(ScreenInputsTest, EveryThingAScreenDrawsFromCountsAndNothingElse) {
       {"the screen mode", [](TScriptedPlatform&) { Rejim = rjOptions; }, true},
       {"a start point of the flight", [](TScriptedPlatform&) { ++FlyX.back().back(); }, true},
       {"the flight's step", [](TScriptedPlatform&) { ++FlyStep; }, true},
-      {"a panel button's look", [](TScriptedPlatform&) { BtnState[13] = 1; }, true},
+      {"a panel button's look", [](TScriptedPlatform&) { BtnState[btnShipInfo] = 1; }, true},
       {"the film's last record", [](TScriptedPlatform&) { Film[FilmSlots].What = acMiss; }, true},
       {"a computer seat's level", [](TScriptedPlatform&) { ComputerLevel[3] = clAdmiral; }, true},
       {"the pointer", [](TScriptedPlatform& p) { p.PointerX += 1; }, true},

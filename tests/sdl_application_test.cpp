@@ -824,10 +824,10 @@ TEST_F(WiringTest, KeysAndMovesReachTheFormsHandlers) {
   Plat.ProcessMessages();
   EXPECT_EQ(Rejim, rjTitle);
   // A move takes the hover look off the panel buttons.
-  BtnState[3] = 1;
+  BtnState[btnSaveGame] = 1;
   Push(Motion(0, 400, 300));
   Plat.ProcessMessages();
-  EXPECT_EQ(BtnState[3], 0);
+  EXPECT_EQ(BtnState[btnSaveGame], 0);
 }
 
 }  // namespace

@@ -224,8 +224,8 @@ TEST_F(SdlSoundTest, ASalvoPlaysItsSoundOnceAndTellsTheEnd) {
   ASSERT_EQ(WaveReady, 1);
   const int64_t start = Sdl.SteadyMs();
   Salvo(1);
-  EXPECT_EQ(WaveBusy[0], 1);
-  ASSERT_TRUE(PumpUntil([&] { return Idle(0); }, 4000)) << "no end-of-sound for the salvo";
+  EXPECT_EQ(WaveBusy[wvSalvo1], 1);
+  ASSERT_TRUE(PumpUntil([&] { return Idle(wvSalvo1); }, 4000)) << "no end-of-sound for the salvo";
   // The end comes when the sound has played: 13248 samples, 1.2 s.
   EXPECT_GE(Sdl.SteadyMs() - start, 1100);
 
@@ -250,10 +250,10 @@ TEST_F(SdlSoundTest, ASalvoWithoutARoundPlaysNothing) {
 TEST_F(SdlSoundTest, TwoDifferentSoundsPlayTogether) {
   ASSERT_TRUE(Start("disk")) << SDL_GetError();
   Form.ToggleSound();
-  Form.PlayNewWav(0);
-  Form.PlayNewWav(5);  // the sinking, as long as the single shot
-  EXPECT_EQ(WaveBusy[0] + WaveBusy[5], 2);
-  ASSERT_TRUE(PumpUntil([&] { return Idle(0) && Idle(5); }, 4000));
+  Form.PlayNewWav(wvSalvo1);
+  Form.PlayNewWav(wvSunk);  // the sinking, as long as the single shot
+  EXPECT_EQ(WaveBusy[wvSalvo1] + WaveBusy[wvSunk], 2);
+  ASSERT_TRUE(PumpUntil([&] { return Idle(wvSalvo1) && Idle(wvSunk); }, 4000));
   const std::vector<int16_t> out = Played();
   // Both in full, mixed: their energies add up, and the whole lasts one sound.
   const double e0 = ExpectedEnergy(0), e5 = ExpectedEnergy(5);
@@ -265,12 +265,12 @@ TEST_F(SdlSoundTest, TwoDifferentSoundsPlayTogether) {
 TEST_F(SdlSoundTest, TheSameSoundTwiceBeforeItEndsPlaysOnce) {
   ASSERT_TRUE(Start("disk")) << SDL_GetError();
   Form.ToggleSound();
-  Form.PlayNewWav(0);
+  Form.PlayNewWav(wvSalvo1);
   Pump(300);
-  Form.PlayNewWav(0);  // still playing: dropped
-  ASSERT_TRUE(PumpUntil([&] { return Idle(0); }, 4000));
+  Form.PlayNewWav(wvSalvo1);  // still playing: dropped
+  ASSERT_TRUE(PumpUntil([&] { return Idle(wvSalvo1); }, 4000));
   Pump(300);  // a second start would show now
-  EXPECT_EQ(WaveBusy[0], 0);
+  EXPECT_EQ(WaveBusy[wvSalvo1], 0);
   const std::vector<int16_t> out = Played();
   // Not twice one after the other, nor started over, nor doubled.
   EXPECT_NEAR(Energy(out) / ExpectedEnergy(0), 1.0, 0.25);
@@ -282,8 +282,8 @@ TEST_F(SdlSoundTest, WaveEffectsOffAndOnCreatesNoSecondMixer) {
   for (int click = 0; click < 3; ++click) Form.ToggleSound();
   EXPECT_EQ(SoundOn, 1);
   EXPECT_EQ(Sound->MixersCreated(), 1);
-  Form.PlayNewWav(5);
-  ASSERT_TRUE(PumpUntil([&] { return Idle(5); }, 4000));
+  Form.PlayNewWav(wvSunk);
+  ASSERT_TRUE(PumpUntil([&] { return Idle(wvSunk); }, 4000));
   EXPECT_GT(Peak(Played()), 10000);
 }
 
@@ -576,8 +576,8 @@ TEST_F(SdlSoundTest, ASinkingBroadsideOverTheMusicDoesNotClip) {
   ObjTable[target].Armor = 1;
   for (int d = 0; d < 4; ++d) Form.DoWhat(acSalvo, Put(10 + 2 * DirDX[d], 10 + 2 * DirDY[d], clsFrigate, 0), 0, 2);
   Form.DoWhat(acHit, 10, 10, 0);
-  EXPECT_EQ(WaveBusy[3] + WaveBusy[5], 2);
-  ASSERT_TRUE(PumpUntil([&] { return Idle(3) && Idle(4) && Idle(5); }, 6000));
+  EXPECT_EQ(WaveBusy[wvSalvo4] + WaveBusy[wvSunk], 2);
+  ASSERT_TRUE(PumpUntil([&] { return Idle(wvSalvo4) && Idle(wvHit) && Idle(wvSunk); }, 6000));
   const std::vector<int16_t> out = Played();
   size_t clipped = 0;
   for (int16_t v : out) clipped += (v >= 32767 || v <= -32767) ? 1 : 0;
@@ -588,16 +588,16 @@ TEST_F(SdlSoundTest, ASinkingBroadsideOverTheMusicDoesNotClip) {
 TEST_F(SdlSoundTest, ReleasingTheSoundSilencesItAndNoEndReachesTheFormLater) {
   ASSERT_TRUE(Start("disk")) << SDL_GetError();
   Form.ToggleSound();
-  Form.PlayNewWav(3);
+  Form.PlayNewWav(wvSalvo4);
   Pump(100);
   Form.ReleaseSound();
   EXPECT_EQ(WaveReady, 0);
   const size_t releasedAt = MixedSamples() + kAheadSamples;
   // The halted sound's end-of-sound is still in the queue: it must not reach
   // the form, which may be gone by then.
-  WaveBusy[3] = 1;
+  WaveBusy[wvSalvo4] = 1;
   Pump(300);
-  EXPECT_EQ(WaveBusy[3], 1);
+  EXPECT_EQ(WaveBusy[wvSalvo4], 1);
   const std::vector<int16_t> tail = PlayedFrom(releasedAt);
   EXPECT_GT(tail.size(), SamplesIn(250));
   EXPECT_EQ(Peak(tail), 0);
@@ -666,7 +666,7 @@ TEST_F(SdlSoundTest, TheEffectsVolumeKeptInTheGameIsHeardFromTheFirstSound) {
     Form.ToggleSound();
     ASSERT_EQ(WaveReady, 1);
     Salvo(1);
-    ASSERT_TRUE(PumpUntil([&] { return Idle(0); }, 4000)) << "a silent sound still ends";
+    ASSERT_TRUE(PumpUntil([&] { return Idle(wvSalvo1); }, 4000)) << "a silent sound still ends";
     Form.ReleaseSound();
     EXPECT_NEAR(Energy(Played()) / ExpectedEnergy(0), c.Energy, 0.25 * c.Energy + 1e-9);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -693,7 +693,7 @@ TEST_F(SdlSoundTest, WithoutASoundDeviceTheOptionsStayOffAndTheGamePlaysOn) {
     Form.PollMusic();
     Sdl.ProcessMessages();
     Form.ReleaseSound();
-    EXPECT_EQ(WaveBusy[1], 0);
+    EXPECT_EQ(WaveBusy[wvSalvo2], 0);
     Sound.reset();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_Quit();

@@ -105,18 +105,18 @@ TEST_F(SoundTest, ARequestPlaysOnlyWithSoundsOnTheMixerOpenAndTheSoundIdle) {
 
 TEST_F(SoundTest, TheEndOfASoundFreesItsChannelOnly) {
   SoundsOn();
-  Form.PlayNewWav(0);
-  Form.PlayNewWav(4);  // a different sound plays alongside
+  Form.PlayNewWav(wvSalvo1);
+  Form.PlayNewWav(wvHit);  // a different sound plays alongside
   EXPECT_EQ(Channels(), (std::vector<int>{0, 4}));
-  Form.PlayNewWav(0);  // still playing: dropped, not queued
+  Form.PlayNewWav(wvSalvo1);  // still playing: dropped, not queued
   EXPECT_EQ(Channels(), (std::vector<int>{0, 4}));
 
   ASSERT_TRUE(Plat.FinishWave(0));
-  EXPECT_EQ(WaveBusy[0], 0);
-  EXPECT_EQ(WaveBusy[4], 1);
+  EXPECT_EQ(WaveBusy[wvSalvo1], 0);
+  EXPECT_EQ(WaveBusy[wvHit], 1);
   EXPECT_EQ(Channels(), (std::vector<int>{0, 4}));  // the dropped request does not come back
 
-  Form.PlayNewWav(0);
+  Form.PlayNewWav(wvSalvo1);
   EXPECT_EQ(Channels(), (std::vector<int>{0, 4, 0}));
 }
 
@@ -141,13 +141,13 @@ TEST_F(SoundTest, ASinkingSalvoPlaysItsThreeSoundsWithThePausesBetween) {
   Form.DoWhat(acHit, 10, 10, 0);
 
   ASSERT_EQ(Plat.WavePlays.size(), 3u);
-  EXPECT_EQ(Channels(), (std::vector<int>{1, 4, 5}));
+  EXPECT_EQ(Channels(), (std::vector<int>{wvSalvo2, wvHit, wvSunk}));
   EXPECT_EQ(Plat.WavePlays[0].AtMs, start);
   // 10 and 20 millionths of a day: 864 and 1728 ms.
   EXPECT_GT(Plat.WavePlays[1].AtMs - Plat.WavePlays[0].AtMs, 864);
   EXPECT_GT(Plat.WavePlays[2].AtMs - Plat.WavePlays[1].AtMs, 1728);
   // Nothing has finished: all three sound together.
-  EXPECT_EQ(WaveBusy[1] + WaveBusy[4] + WaveBusy[5], 3);
+  EXPECT_EQ(WaveBusy[wvSalvo2] + WaveBusy[wvHit] + WaveBusy[wvSunk], 3);
 }
 
 TEST_F(SoundTest, SalvoSoundsBySizeAndNoneWithoutARound) {
@@ -198,13 +198,13 @@ TEST_F(SoundTest, WaveEffectsWithoutAWaveDeviceStaysOff) {
 
 TEST_F(SoundTest, WaveEffectsOffAndOnAgainKeepsTheOneMixer) {
   Form.ToggleSound();
-  Form.PlayNewWav(2);
+  Form.PlayNewWav(wvSalvo3);
   Form.ToggleSound();
   EXPECT_EQ(SoundOn, 0);
   EXPECT_EQ(WaveReady, 1);  // switching off leaves the mixer open
   EXPECT_EQ(Plat.MixersClosed, 0);
-  EXPECT_EQ(WaveBusy[2], 1);  // and what plays finishes
-  Form.PlayNewWav(3);
+  EXPECT_EQ(WaveBusy[wvSalvo3], 1);  // and what plays finishes
+  Form.PlayNewWav(wvSalvo4);
   Form.ToggleSound();
   EXPECT_EQ(SoundOn, 1);
   EXPECT_EQ(Plat.MixersOpened, 1);
@@ -425,12 +425,12 @@ TEST_F(SoundTest, TheReleaseStopsTheMusicAndFreesTheSoundsFromTheLast) {
     plat.Mode = c.Mode;
     plat.MediaFile = "x.mid";
 
-    form.PlayNewWav(2);
+    form.PlayNewWav(wvSalvo3);
 
     form.ReleaseSound();
 
     EXPECT_EQ(plat.MediaStops, c.Stops);
-    EXPECT_EQ(WaveBusy[2], 0);  // with the mixer gone nothing plays
+    EXPECT_EQ(WaveBusy[wvSalvo3], 0);  // with the mixer gone nothing plays
     if (c.Mixer) {
       EXPECT_EQ(plat.FreedWaves, (std::vector<int>{6, 5, 4, 3, 2, 1}));  // WaveSnd[5] down to WaveSnd[0]
       EXPECT_EQ(plat.MixersClosed, 1);
@@ -450,7 +450,7 @@ TEST_F(SoundTest, DestroyingTheFormReleasesTheSound) {
   Plat.Files = {"a.mid"};
   Form.ToggleSound();
   Form.ToggleMusic();
-  Form.PlayNewWav(3);
+  Form.PlayNewWav(wvSalvo4);
 
   Form.FormDestroy();
 

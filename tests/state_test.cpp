@@ -66,8 +66,8 @@ void ExpectStartDefaults() {
 
   // Selection and panel window.
   EXPECT_EQ(SelObj, 0);
-  EXPECT_EQ(BuildMode, 0);
-  EXPECT_EQ(PanelView, 1);
+  EXPECT_EQ(BuildMode, bmNone);
+  EXPECT_EQ(PanelView, pvSmallMap);
   EXPECT_EQ(PanelRows, 2);
   EXPECT_EQ(PanelOpening, 0);
   EXPECT_EQ(PanelClosing, 0);
@@ -105,10 +105,10 @@ TEST_F(StateTest, ResetRestoresEveryDefaultAfterAGame) {
   CompDelay = 0;
   ViewX = ViewY = 7;
   PanelRows = 20;
-  PanelView = 3;
-  HoverBtn = 4;
+  PanelView = pvShipInfo;
+  HoverBtn = btnLoadGame;
   HintTicks = 6;
-  BtnState[5] = 2;
+  BtnState[btnRules] = 2;
   CompBusy = 1;
   ShotCount[1] = HitCount[1] = 9;
 

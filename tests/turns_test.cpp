@@ -532,7 +532,7 @@ TEST_F(TurnsTest, MineIsLaidAtTheEndOfTheThirdTurnAfterTheOrder) {
     SCOPED_TRACE(shipOnIt ? "a ship sails onto the cell" : "the cell stays empty");
     MakeSeaMap(20, 20);
     const int monitor = Put(5, 5, clsMonitor, 0);
-    ASSERT_TRUE(Form.OrderMonitor(monitor, 6, 5, 1));
+    ASSERT_TRUE(Form.OrderMonitor(monitor, 6, 5, bmMine));
     EXPECT_EQ(ObjTable[monitor].MoveState, 30);  // east
     EXPECT_EQ(ObjTable[monitor].Task, 4);
     if (shipOnIt) Put(6, 5, clsBrig, 1);
@@ -555,7 +555,7 @@ TEST_F(TurnsTest, MonitorBuildsAFortAtTheEndOfTheFifthTurnAfterTheOrder) {
   SetTer(5, 4, terLand);
   SetTer(5, 3, terLand);
   SetTer(4, 3, terLand);
-  ASSERT_TRUE(Form.OrderMonitor(monitor, 5, 4, 2));
+  ASSERT_TRUE(Form.OrderMonitor(monitor, 5, 4, bmFort));
   EXPECT_EQ(ObjTable[monitor].MoveState, 10);  // north
   EXPECT_EQ(ObjTable[monitor].Task, 6);
 
@@ -592,7 +592,7 @@ TEST_F(TurnsTest, FortIsNotBuiltWhereItNoLongerSuits) {
     MakeSeaMap(20, 20);
     const int monitor = Put(5, 5, clsMonitor, 0);
     SetTer(6, 4, terLand);
-    ASSERT_TRUE(Form.OrderMonitor(monitor, 6, 4, 2));
+    ASSERT_TRUE(Form.OrderMonitor(monitor, 6, 4, bmFort));
     EXPECT_EQ(ObjTable[monitor].MoveState, 20);  // north-east
     switch (c.What) {
       case TLater::StrongholdAt3:
@@ -754,7 +754,7 @@ TEST_F(TurnsTest, MonitorOrderPointsAtTheChosenNeighbour) {
     SCOPED_TRACE(testing::Message() << "direction " << d);
     MakeSeaMap(20, 20);
     const int m = Put(5, 5, clsMonitor, 0);
-    ASSERT_TRUE(Form.OrderMonitor(m, 5 + DirDX[d], 5 + DirDY[d], 1));
+    ASSERT_TRUE(Form.OrderMonitor(m, 5 + DirDX[d], 5 + DirDY[d], bmMine));
     EXPECT_EQ(ObjTable[m].MoveState, 10 * (d + 1));
     EXPECT_EQ(ObjTable[m].Task, 4);
   }
@@ -766,28 +766,28 @@ TEST_F(TurnsTest, MonitorOrderNeedsASuitableCell) {
     const char* Name;
     int X, Y;      // the chosen cell; the monitor lies at (5, 5)
     uint8_t Ter;   // of the chosen cell
-    uint8_t Mode;  // 1 mine, 2 fort
+    uint8_t Mode;  // bmMine, bmFort, or bmNone for no order mode
     TNear Near;
     bool Given;
   };
   const std::vector<TCase> cases = {
-      {"fort on land", 6, 6, terLand, 2, TNear::None, true},
-      {"fort, an enemy stronghold 3 away", 6, 6, terLand, 2, TNear::EnemyFortAt3, false},
-      {"fort, an own stronghold 3 away", 6, 6, terLand, 2, TNear::OwnFortAt3, false},
-      {"fort, a stronghold 4 away", 6, 6, terLand, 2, TNear::FortAt4, true},
-      {"fort on sea", 6, 6, terSea, 2, TNear::None, false},
-      {"fort on a shallow", 6, 6, terShallow, 2, TNear::None, false},
-      {"fort two cells away", 7, 5, terLand, 2, TNear::None, false},
-      {"mine on sea", 4, 6, terSea, 1, TNear::None, true},
-      {"mine on a storm wreck", 4, 6, 0x10 | terSea, 1, TNear::None, false},
-      {"mine on land", 4, 6, terLand, 1, TNear::None, false},
-      {"mine on a shallow", 4, 6, terShallow, 1, TNear::None, false},
-      {"mine on a reef", 4, 6, terReef, 1, TNear::None, false},
-      {"mine on a mine", 4, 6, terMine, 1, TNear::None, false},
-      {"mine under a ship", 4, 6, terSea, 1, TNear::Ship, false},
-      {"mine two cells away", 5, 3, terSea, 1, TNear::None, false},
-      {"mine on its own cell", 5, 5, terSea, 1, TNear::None, false},
-      {"no order mode", 4, 6, terSea, 0, TNear::None, false},
+      {"fort on land", 6, 6, terLand, bmFort, TNear::None, true},
+      {"fort, an enemy stronghold 3 away", 6, 6, terLand, bmFort, TNear::EnemyFortAt3, false},
+      {"fort, an own stronghold 3 away", 6, 6, terLand, bmFort, TNear::OwnFortAt3, false},
+      {"fort, a stronghold 4 away", 6, 6, terLand, bmFort, TNear::FortAt4, true},
+      {"fort on sea", 6, 6, terSea, bmFort, TNear::None, false},
+      {"fort on a shallow", 6, 6, terShallow, bmFort, TNear::None, false},
+      {"fort two cells away", 7, 5, terLand, bmFort, TNear::None, false},
+      {"mine on sea", 4, 6, terSea, bmMine, TNear::None, true},
+      {"mine on a storm wreck", 4, 6, 0x10 | terSea, bmMine, TNear::None, false},
+      {"mine on land", 4, 6, terLand, bmMine, TNear::None, false},
+      {"mine on a shallow", 4, 6, terShallow, bmMine, TNear::None, false},
+      {"mine on a reef", 4, 6, terReef, bmMine, TNear::None, false},
+      {"mine on a mine", 4, 6, terMine, bmMine, TNear::None, false},
+      {"mine under a ship", 4, 6, terSea, bmMine, TNear::Ship, false},
+      {"mine two cells away", 5, 3, terSea, bmMine, TNear::None, false},
+      {"mine on its own cell", 5, 5, terSea, bmMine, TNear::None, false},
+      {"no order mode", 4, 6, terSea, bmNone, TNear::None, false},
       {"unknown order mode", 4, 6, terSea, 3, TNear::None, false},
   };
   for (const TCase& c : cases) {
@@ -812,7 +812,7 @@ TEST_F(TurnsTest, MonitorOrderNeedsASuitableCell) {
         break;
     }
     EXPECT_EQ(Form.OrderMonitor(m, c.X, c.Y, c.Mode), c.Given);
-    EXPECT_EQ(ObjTable[m].Task, c.Given ? (c.Mode == 1 ? 4 : 6) : 0);
+    EXPECT_EQ(ObjTable[m].Task, c.Given ? (c.Mode == bmMine ? 4 : 6) : 0);
     EXPECT_EQ(ObjTable[m].MoveState, c.Given ? 10 * (GetDirection(5, 5, c.X, c.Y) + 1) : 0);
   }
 }
@@ -834,7 +834,7 @@ TEST_F(TurnsTest, MonitorOrderOnlyForAMonitorThatMayStillAct) {
     const int m = Put(5, 5, c.Cls, c.Owner);
     ObjTable[m].MoveState = static_cast<uint8_t>(c.MoveState);
     ObjTable[m].Shots = static_cast<uint8_t>(c.Shots);
-    EXPECT_EQ(Form.OrderMonitor(m, 6, 5, 1), c.Given);
+    EXPECT_EQ(Form.OrderMonitor(m, 6, 5, bmMine), c.Given);
     EXPECT_EQ(ObjTable[m].Task, c.Given ? 4 : 0);
   }
 }
@@ -842,11 +842,11 @@ TEST_F(TurnsTest, MonitorOrderOnlyForAMonitorThatMayStillAct) {
 TEST_F(TurnsTest, MonitorOrderDoesNotReachRoundTheMap) {
   MakeSeaMap(20, 20, true);
   const int m = Put(0, 5, clsMonitor, 0);
-  EXPECT_FALSE(Form.OrderMonitor(m, 19, 5, 1));
-  EXPECT_FALSE(Form.OrderMonitor(m, 19, 4, 1));
+  EXPECT_FALSE(Form.OrderMonitor(m, 19, 5, bmMine));
+  EXPECT_FALSE(Form.OrderMonitor(m, 19, 4, bmMine));
   EXPECT_EQ(ObjTable[m].Task, 0);
   EXPECT_EQ(ObjTable[m].MoveState, 0);
-  EXPECT_TRUE(Form.OrderMonitor(m, 1, 4, 1));
+  EXPECT_TRUE(Form.OrderMonitor(m, 1, 4, bmMine));
 }
 
 }  // namespace

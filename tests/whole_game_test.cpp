@@ -176,7 +176,7 @@ TEST_F(WholeGameTest, TwoPersonsPlayUntilACitadelFalls) {
           for (int d = 0; d < 8 && m.Task == 0; ++d) {
             const int x = m.X + DirDX[d], y = m.Y + DirDY[d];
             if (x < 0 || x >= MapWidth || y < 0 || y >= MapHeight) continue;
-            if (Form.OrderMonitor(monitor, x, y, 1)) MineX = x, MineY = y;
+            if (Form.OrderMonitor(monitor, x, y, bmMine)) MineX = x, MineY = y;
           }
         }
       }
