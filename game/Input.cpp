@@ -14,6 +14,7 @@
 #include "game/Layout.h"
 #include "game/Modes.h"
 #include "graphics/Frames.h"
+#include "graphics/Tiles.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -629,60 +630,10 @@ void TForm1::TakeBannerDown() {
 
 void TForm1::CoverScreen() { LayTiles(frScreenFill, CellSize, ViewCols, ViewRows); }
 
-namespace {
-
-// The part on the surface of the sprite's current frame drawn at (x, y),
-// when the frame straddles the surface's edge: the blitters leave out a frame
-// that does not fit wholly, and draw one that does. 8-bit frames only, as the
-// surface is.
-void DrawCutAtEdge(const TSprite& sprite, TDrawSurface& surface, int x, int y) {
-  if (sprite.Current < 0 || sprite.Current >= sprite.StoredCount) return;
-  const TFrameRec* rec = sprite.Frames[size_t(sprite.Current)].get();
-  if (!rec || rec->Format != pf8bit || surface.PixelFormat != pf8bit) return;
-  const int w = int(rec->Width), h = int(rec->Height);
-  int left = x, top = y;
-  if (sprite.Anchor & afCenterX) {
-    left -= w / 2;
-  } else if (sprite.Anchor & afRight) {
-    left -= w;
-  }
-  if (sprite.Anchor & afCenterY) {
-    top -= h / 2;
-  } else if (sprite.Anchor & afBottom) {
-    top -= h;
-  }
-  const int sw = surface.Width, sh = surface.Height;
-  const bool whole = left >= 0 && top >= 0 && left <= sw - w && top <= sh - h;
-  const bool off = left >= sw || top >= sh || left <= -w || top <= -h;
-  if (whole || off) return;
-  // The runs as the record lays them out: column, rows down, length, pixels.
-  const uint8_t* p = RunsOf(*rec);
-  int row = top;
-  for (uint32_t k = 0; k < rec->RunCount; ++k) {
-    const int offset = p[0], len = p[2];
-    row += p[1];
-    const uint8_t* pixels = p + 3;
-    p = pixels + len;
-    if (row < 0 || row >= sh) continue;
-    const int start = left + offset;  // the run's first column on the surface
-    const int from = std::max(start, 0), to = std::min(start + len, sw);
-    if (from < to) std::copy(pixels + (from - start), pixels + (to - start), surface.ScanLines[row] + from);
-  }
-}
-
-}  // namespace
-
 void TForm1::LayTiles(int n, int step, int columns, int rows) const {
   LayTiles([n](int, int) { return n; }, step, columns, rows);
 }
 
 void TForm1::LayTiles(const std::function<int(int, int)>& frameAt, int step, int columns, int rows) const {
-  if (!Surface || !Sprite) return;
-  for (int j = 0; j <= rows; ++j) {
-    for (int i = 0; i <= columns; ++i) {
-      Sprite->SelectFrame(frameAt(i, j));
-      Sprite->Draw(*Surface, step * i, step * j, 0);
-      DrawCutAtEdge(*Sprite, *Surface, step * i, step * j);
-    }
-  }
+  if (Surface && Sprite) ::LayTiles(*Sprite, *Surface, frameAt, step, columns, rows);
 }
