@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The saved game's and the film companion's files as bytes: how a reader's
-// message shows the raw bytes it quotes, and the seed files our own writers
-// produced, read and written again byte for byte.
+// The saved game's and the film companion's files as bytes: how a refusal
+// shows the bytes of a spoilt column, and every file our own writers made
+// for the fuzzers, read and written again byte for byte.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -17,7 +17,7 @@ struct TCapturedOutput {
   SDL_AudioDeviceID Device = 0;
   SDL_AudioCallback Mix = nullptr;
   void* User = nullptr;
-  SDL_AudioSpec Spec{};
+  SDL_AudioSpec Format{};  // the output as the device took it
   std::vector<int16_t> Mixed;
 };
 
@@ -77,8 +77,8 @@ bool Open() { return Captured.Device != 0; }
 
 void MixBuffer() {
   if (!Open()) return;
-  const SDL_AudioSpec& spec = Captured.Spec;
-  std::vector<Uint8> buffer(spec.size);
+  const SDL_AudioSpec& format = Captured.Format;
+  std::vector<Uint8> buffer(format.size);
   // Under the device's lock, as SDL's audio thread calls it.
   SDL_LockAudioDevice(Captured.Device);
   Captured.Mix(Captured.User, buffer.data(), int(buffer.size()));
@@ -87,12 +87,12 @@ void MixBuffer() {
   const size_t at = Captured.Mixed.size();
   Captured.Mixed.resize(at + samples);
   std::memcpy(Captured.Mixed.data() + at, buffer.data(), samples * sizeof(int16_t));
-  MixedSoFarMs += 1000.0 * spec.samples / spec.freq;
+  MixedSoFarMs += 1000.0 * format.samples / format.freq;
 }
 
 const std::vector<int16_t>& Output() { return Captured.Mixed; }
-int Rate() { return Captured.Spec.freq; }
-int Channels() { return Captured.Spec.channels; }
+int Rate() { return Captured.Format.freq; }
+int Channels() { return Captured.Format.channels; }
 double MixedMs() { return MixedSoFarMs; }
 
 }  // namespace stepped_mixer
