@@ -47,6 +47,12 @@ std::string PlayerHome() {
   return HomeFromPasswords();
 }
 
+std::string XdgFolder(const char* variable, const char* underHome) {
+  if (const char* set = std::getenv(variable); set != nullptr && set[0] == '/') return set;
+  const std::string home = PlayerHome();
+  return home.empty() ? "" : home + "/" + underHome;
+}
+
 std::string MakePlayerFolders(const std::string& folder) {
   const std::string target = Plain(folder);
   if (target.empty() || target[0] != '/') return "cannot make the folder " + folder + ": not an absolute path";

@@ -12,6 +12,12 @@
 // made when missing: that is the system's business, not the game's.
 std::string PlayerHome();
 
+// The player's base folder of one kind, as the XDG folders go: $variable
+// when it names an absolute folder, else underHome in the player's home
+// (XdgFolder("XDG_DATA_HOME", ".local/share")). No trailing '/'; "" when the
+// player has no home.
+std::string XdgFolder(const char* variable, const char* underHome);
+
 // Makes folder (absolute) and every missing level above it, each private
 // (mode 0700), as the game's own files are the player's business alone.
 // Never makes the player's home or a folder above it: a missing home is

@@ -14,7 +14,6 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <random>
@@ -214,14 +213,8 @@ std::string ReadFileStart(const std::string& path, std::string& bytes, size_t li
 }
 
 std::string UserDataFolder() {
-  std::string base;
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
-    base = xdg;
-  } else if (const std::string home = PlayerHome(); !home.empty()) {
-    base = home + "/.local/share";
-  } else {
-    return "";
-  }
+  const std::string base = XdgFolder("XDG_DATA_HOME", ".local/share");
+  if (base.empty()) return "";
   return MakePlayerFolders(base + "/tidereach").empty() ? base + "/tidereach/" : "";
 }
 

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -420,15 +419,8 @@ TSettings DefaultSettings() {
 }
 
 std::string SettingsPath() {
-  std::string base;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg == '/') {
-    base = xdg;
-  } else if (const std::string home = PlayerHome(); !home.empty()) {
-    base = home + "/.config";
-  } else {
-    return "";
-  }
-  return base + "/tidereach/settings.ini";
+  const std::string base = XdgFolder("XDG_CONFIG_HOME", ".config");
+  return base.empty() ? "" : base + "/tidereach/settings.ini";
 }
 
 TSettings ReadSettings(const std::string& path, std::vector<std::string>& complaints) {

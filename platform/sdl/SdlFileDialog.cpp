@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -42,11 +41,8 @@ std::string NormalFolder(const std::string& folder) {
 // Where the game keeps its autosaves (game/Autosave.h), found the same way
 // here: the platform links nothing of the game. "" when the player has no home.
 std::string AutosaveDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/')
-    return NormalFolder(std::string(xdg) + "/tidereach/autosave");
-  if (const std::string home = PlayerHome(); !home.empty())
-    return NormalFolder(home + "/.local/share/tidereach/autosave");
-  return "";
+  const std::string base = XdgFolder("XDG_DATA_HOME", ".local/share");
+  return base.empty() ? "" : NormalFolder(base + "/tidereach/autosave");
 }
 
 constexpr const char* AutosaveEntry = "[Autosaves]";
