@@ -82,7 +82,7 @@ void BM_SavedGameRead(benchmark::State& state) {
   auto loaded = std::make_unique<TGameState>(GameState);
   for (auto _ : state) {
     if (!ReadSavedGame(text, *loaded).empty()) return state.SkipWithError("the game does not read back");
-    benchmark::DoNotOptimize(loaded->ObjTable[1].X);
+    benchmark::DoNotOptimize(loaded->Match.ObjTable[1].X);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
@@ -97,7 +97,7 @@ void BM_SavedGameWriteRead(benchmark::State& state) {
   for (auto _ : state) {
     if (!ReadSavedGame(SavedGameText(GameState), *loaded).empty())
       return state.SkipWithError("the game does not read back");
-    benchmark::DoNotOptimize(loaded->ObjTable[1].X);
+    benchmark::DoNotOptimize(loaded->Match.ObjTable[1].X);
   }
 }
 BENCHMARK(BM_SavedGameWriteRead)->Unit(benchmark::kMicrosecond);

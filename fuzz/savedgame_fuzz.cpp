@@ -24,28 +24,29 @@ void Check(bool ok) {
 }
 
 void CheckSound(const TGameState& s) {
-  Check(s.MapWidth >= 72 && s.MapWidth <= 120 && s.MapHeight >= 24 && s.MapHeight <= 88);
-  Check(s.ViewX >= 0 && s.ViewX < s.MapWidth && s.ViewY >= 0 && s.ViewY < s.MapHeight);
-  Check(s.CurPlayer >= 0 && s.CurPlayer < MaxPlayers && s.PlayerKind[s.CurPlayer] != pkNone);
-  Check(s.Wind >= -8 && s.Wind <= 8);
+  Check(s.Match.MapWidth >= 72 && s.Match.MapWidth <= 120 && s.Match.MapHeight >= 24 && s.Match.MapHeight <= 88);
+  Check(s.Screen.ViewX >= 0 && s.Screen.ViewX < s.Match.MapWidth && s.Screen.ViewY >= 0 &&
+        s.Screen.ViewY < s.Match.MapHeight);
+  Check(s.Match.CurPlayer >= 0 && s.Match.CurPlayer < MaxPlayers && s.Match.PlayerKind[s.Match.CurPlayer] != pkNone);
+  Check(s.Match.Wind >= -8 && s.Match.Wind <= 8);
   int count = 0;
-  while (count < MaxObjects && IsPresent(s.ObjTable[count + 1])) ++count;
-  for (int i = count + 1; i <= MaxObjects; ++i) Check(!IsPresent(s.ObjTable[i]));
-  Check(s.SelObj >= 0 && s.SelObj <= count);
+  while (count < MaxObjects && IsPresent(s.Match.ObjTable[count + 1])) ++count;
+  for (int i = count + 1; i <= MaxObjects; ++i) Check(!IsPresent(s.Match.ObjTable[i]));
+  Check(s.Match.SelObj >= 0 && s.Match.SelObj <= count);
   // Which object stands on each cell; kept from run to run, cleared here.
   static uint8_t standing[MaxMapCols][MaxMapRows];
   std::memset(standing, 0, sizeof standing);
   for (int i = 1; i <= count; ++i) {
-    const TObjRec& o = s.ObjTable[i];
-    Check(o.Cls >= 1 && o.Cls <= 14 && o.X < s.MapWidth && o.Y < s.MapHeight);
+    const TObjRec& o = s.Match.ObjTable[i];
+    Check(o.Cls >= 1 && o.Cls <= 14 && o.X < s.Match.MapWidth && o.Y < s.Match.MapHeight);
     Check(standing[o.X][o.Y] == 0);
     standing[o.X][o.Y] = static_cast<uint8_t>(i);
-    Check(s.MapCells[o.X][o.Y].Obj == o.Cls + 16 * o.Owner);
+    Check(s.Match.MapCells[o.X][o.Y].Obj == o.Cls + 16 * o.Owner);
   }
-  for (int x = 0; x < s.MapWidth; ++x)
-    for (int y = 0; y < s.MapHeight; ++y) {
-      Check((s.MapCells[x][y].Obj != 0) == (standing[x][y] != 0));
-      Check(s.MapCells[x][y].Ter <= terMine && s.MapCells[x][y].Ter != 3);
+  for (int x = 0; x < s.Match.MapWidth; ++x)
+    for (int y = 0; y < s.Match.MapHeight; ++y) {
+      Check((s.Match.MapCells[x][y].Obj != 0) == (standing[x][y] != 0));
+      Check(s.Match.MapCells[x][y].Ter <= terMine && s.Match.MapCells[x][y].Ter != 3);
     }
 }
 

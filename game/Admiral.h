@@ -11,15 +11,9 @@
 
 class TForm1;
 
-enum TComputerLevel : uint8_t {
-  clClassic = 0,  // the fixed phases of DoCompXod
-  clAdmiral = 1,
-};
-
-// The level each computer seat plays at. A setting of the program for the
-// run: no game carries it and no saved game stores it. The computer reads it
-// once as its turn starts, so a change during a turn counts from the next.
-inline TComputerLevel ComputerLevel[MaxPlayers] = {clClassic, clClassic, clClassic, clClassic};
+// The level each computer seat plays at is the match's ComputerLevel
+// (game/Match.h). The computer reads it once as its turn starts, so a change
+// during a turn counts from the next.
 
 // Every seat at one level (the Options window's "Admiral at the Helm").
 inline void SetComputerLevel(TComputerLevel level) {

@@ -10,12 +10,6 @@
 #include "files/SafeFile.h"
 #include "game/SaveFormat.h"
 
-namespace {
-
-bool Autosaving = false;  // the program turns it on; a test or the simulator plays no one's game
-
-}  // namespace
-
 std::string AutosaveFolder() {
   const std::string data = UserDataFolder();
   return data.empty() ? "" : data + "autosave/";
@@ -80,11 +74,11 @@ void Autosave() {
 
 void AutosaveAtGameStart() {
   // The first turn begins a round, as if after the last seat's.
-  if (Autosaving && TurnToSave(MaxPlayers)) Autosave();
+  if (GameState.Files.Autosaving && TurnToSave(MaxPlayers)) Autosave();
 }
 
 void AutosaveAtTurnStart(int prev) {
-  if (Autosaving && AutosaveDue(prev)) Autosave();
+  if (GameState.Files.Autosaving && AutosaveDue(prev)) Autosave();
 }
 
-void SetAutosaving(bool on) { Autosaving = on; }
+void SetAutosaving(bool on) { GameState.Files.Autosaving = on; }

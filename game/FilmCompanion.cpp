@@ -10,122 +10,27 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <type_traits>
 
-#include "game/Admiral.h"
 #include "game/Classes.h"
+#include "game/MatchFields.h"
 
 // ---- The state ----------------------------------------------------------------
 
 TFilmState TFilmState::Capture() {
   TFilmState s;
-  std::memcpy(s.MapCells, GameState.MapCells, sizeof GameState.MapCells);
-  std::memcpy(s.KVGrid, GameState.KVGrid, sizeof GameState.KVGrid);
-  std::copy(std::begin(GameState.ObjTable), std::end(GameState.ObjTable), s.ObjTable);
-  std::copy(std::begin(GameState.PlayerKind), std::end(GameState.PlayerKind), s.PlayerKind);
-  for (int p = 0; p < MaxPlayers; ++p) s.ComputerLevel[p] = ::ComputerLevel[p];
-  s.PlayerCount = GameState.PlayerCount;
-  s.CurPlayer = GameState.CurPlayer;
-  std::copy(std::begin(GameState.PlayerObjs), std::end(GameState.PlayerObjs), s.PlayerObjs);
-  std::copy(std::begin(GameState.ShotCount), std::end(GameState.ShotCount), s.ShotCount);
-  std::copy(std::begin(GameState.HitCount), std::end(GameState.HitCount), s.HitCount);
-  s.MapWidth = GameState.MapWidth;
-  s.MapHeight = GameState.MapHeight;
-  s.IslandCount = GameState.IslandCount;
-  s.CalmCount = GameState.CalmCount;
-  s.RockCount = GameState.RockCount;
-  s.ReefCount = GameState.ReefCount;
-  s.MineCount = GameState.MineCount;
-  s.FortCount = GameState.FortCount;
-  std::copy(std::begin(GameState.StartCounts), std::end(GameState.StartCounts), s.StartCounts);
-  for (int r = 0; r < 8; ++r) s.Rules[r] = RuleToggle(r);
-  s.Wind = GameState.Wind;
-  s.SelObj = GameState.SelObj;
-  s.BuildMode = GameState.BuildMode;
-  s.GameOver = GameState.Rejim == rjGameOver ? 1 : 0;
+  static_cast<TMatch&>(s) = GameState.Match;
+  s.GameOver = GameState.Screen.Rejim == rjGameOver ? 1 : 0;
   return s;
 }
 
-void TFilmState::Apply() const {
-  std::memcpy(GameState.MapCells, MapCells, sizeof MapCells);
-  std::memcpy(GameState.KVGrid, KVGrid, sizeof KVGrid);
-  std::copy(std::begin(ObjTable), std::end(ObjTable), GameState.ObjTable);
-  std::copy(std::begin(PlayerKind), std::end(PlayerKind), GameState.PlayerKind);
-  for (int p = 0; p < MaxPlayers; ++p) ::ComputerLevel[p] = static_cast<TComputerLevel>(ComputerLevel[p]);
-  GameState.PlayerCount = PlayerCount;
-  GameState.CurPlayer = CurPlayer;
-  std::copy(std::begin(PlayerObjs), std::end(PlayerObjs), GameState.PlayerObjs);
-  std::copy(std::begin(ShotCount), std::end(ShotCount), GameState.ShotCount);
-  std::copy(std::begin(HitCount), std::end(HitCount), GameState.HitCount);
-  GameState.MapWidth = MapWidth;
-  GameState.MapHeight = MapHeight;
-  GameState.IslandCount = IslandCount;
-  GameState.CalmCount = CalmCount;
-  GameState.RockCount = RockCount;
-  GameState.ReefCount = ReefCount;
-  GameState.MineCount = MineCount;
-  GameState.FortCount = FortCount;
-  std::copy(std::begin(StartCounts), std::end(StartCounts), GameState.StartCounts);
-  for (int r = 0; r < 8; ++r) RuleToggle(r) = Rules[r];
-  GameState.Wind = Wind;
-  GameState.SelObj = SelObj;
-  GameState.BuildMode = BuildMode;
-}
+void TFilmState::Apply() const { CopyFields(*this, GameState.Match, fuCompanion); }
 
 std::string FirstStateDifference(const TFilmState& a, const TFilmState& b) {
-  std::string where;
-  const auto differ = [&](const std::string& name, long long x, long long y) {
-    if (x == y || !where.empty()) return;
-    where = name + " " + std::to_string(x) + " / " + std::to_string(y);
-  };
-  const auto at = [](const char* name, int i) { return std::string(name) + "[" + std::to_string(i) + "]"; };
-  differ("MapWidth", a.MapWidth, b.MapWidth);
-  differ("MapHeight", a.MapHeight, b.MapHeight);
-  for (int x = 0; x < MaxMapCols && where.empty(); ++x)
-    for (int y = 0; y < MaxMapRows; ++y) {
-      const std::string cell = "MapCells[" + std::to_string(x) + "][" + std::to_string(y) + "]";
-      differ(cell + ".Obj", a.MapCells[x][y].Obj, b.MapCells[x][y].Obj);
-      differ(cell + ".Ter", a.MapCells[x][y].Ter, b.MapCells[x][y].Ter);
-    }
-  for (int x = 0; x < MaxKVCols && where.empty(); ++x)
-    for (int y = 0; y < MaxKVRows; ++y)
-      differ("KVGrid[" + std::to_string(x) + "][" + std::to_string(y) + "]", a.KVGrid[x][y], b.KVGrid[x][y]);
-  for (int i = 1; i <= MaxObjects && where.empty(); ++i) {
-    const TObjRec &p = a.ObjTable[i], &q = b.ObjTable[i];
-    const std::string o = at("ObjTable", i);
-    differ(o + ".Owner", p.Owner, q.Owner);
-    differ(o + ".Cls", p.Cls, q.Cls);
-    differ(o + ".X", p.X, q.X);
-    differ(o + ".Y", p.Y, q.Y);
-    differ(o + ".Armor", p.Armor, q.Armor);
-    differ(o + ".Shots", p.Shots, q.Shots);
-    differ(o + ".MoveState", p.MoveState, q.MoveState);
-    differ(o + ".Salvo", p.Salvo, q.Salvo);
-    differ(o + ".CanFire", p.CanFire, q.CanFire);
-    differ(o + ".Hit", p.Hit, q.Hit);
-    differ(o + ".Task", p.Task, q.Task);
-    differ(o + ".AiTask", p.AiTask, q.AiTask);
-  }
-  for (int p = 0; p < MaxPlayers; ++p) {
-    differ(at("PlayerKind", p), a.PlayerKind[p], b.PlayerKind[p]);
-    differ(at("ComputerLevel", p), a.ComputerLevel[p], b.ComputerLevel[p]);
-    differ(at("PlayerObjs", p), a.PlayerObjs[p], b.PlayerObjs[p]);
-    differ(at("ShotCount", p), a.ShotCount[p], b.ShotCount[p]);
-    differ(at("HitCount", p), a.HitCount[p], b.HitCount[p]);
-  }
-  differ("PlayerCount", a.PlayerCount, b.PlayerCount);
-  differ("CurPlayer", a.CurPlayer, b.CurPlayer);
-  differ("IslandCount", a.IslandCount, b.IslandCount);
-  differ("CalmCount", a.CalmCount, b.CalmCount);
-  differ("RockCount", a.RockCount, b.RockCount);
-  differ("ReefCount", a.ReefCount, b.ReefCount);
-  differ("MineCount", a.MineCount, b.MineCount);
-  differ("FortCount", a.FortCount, b.FortCount);
-  for (int c = 0; c < 15; ++c) differ(at("StartCounts", c), a.StartCounts[c], b.StartCounts[c]);
-  for (int r = 0; r < 8; ++r) differ(at("RuleToggle", r), a.Rules[r], b.Rules[r]);
-  differ("Wind", a.Wind, b.Wind);
-  differ("SelObj", a.SelObj, b.SelObj);
-  differ("GameOver", a.GameOver, b.GameOver);
+  std::string where = FirstFieldDifference(a, b, fuCompanion, fuLoose);
+  if (where.empty() && a.GameOver != b.GameOver)
+    where = "GameOver " + std::to_string(a.GameOver) + " / " + std::to_string(b.GameOver);
   return where;
 }
 
@@ -137,10 +42,7 @@ void TFilmCompanion::Clear() {
   Loads.clear();
 }
 
-TFilmCompanion& CurrentCompanion() {
-  static TFilmCompanion companion;
-  return companion;
-}
+TFilmCompanion& CurrentCompanion() { return GameState.Files.Companion; }
 
 void CompanionAtFilmStart() {
   TFilmCompanion& c = CurrentCompanion();
@@ -188,42 +90,38 @@ constexpr uint64_t MostUnpackedPerPackedByte = 1032;
 // The magic, the version, the film's length and the start mark.
 constexpr size_t HeadBytes = sizeof Magic + 1 + 4 + 1;
 
-// The map's cells and the objects lie in memory as the file holds them, byte
-// for byte, and so does the land grid on a little-endian machine: those are
-// copied whole.
-static_assert(sizeof(TCell) == 2 && offsetof(TCell, Obj) == 0 && offsetof(TCell, Ter) == 1);
-static_assert(sizeof(TObjRec) == 12 && offsetof(TObjRec, Owner) == 0 && offsetof(TObjRec, Cls) == 1 &&
-              offsetof(TObjRec, X) == 2 && offsetof(TObjRec, Y) == 3 && offsetof(TObjRec, Armor) == 4 &&
-              offsetof(TObjRec, Shots) == 5 && offsetof(TObjRec, MoveState) == 6 && offsetof(TObjRec, Salvo) == 7 &&
-              offsetof(TObjRec, CanFire) == 8 && offsetof(TObjRec, Hit) == 9 && offsetof(TObjRec, Task) == 10 &&
-              offsetof(TObjRec, AiTask) == 11);
-
-// The fields of a state in the file's order, the one description its writer,
-// its reader and its length follow: the cells column by column (object code,
-// terrain), the land grid, objects 1..255 (owner, class, column, row, armor,
-// shots, move state, salvo, can fire, hit, task, computer's task), then per
-// player its kind, level, count of objects, shots and hits, and the counts,
-// the setup, the rules, the wind, the selection and the two marks.
+// The fields of a state in the file's order, as the match's field table
+// lists its companion rows (the players' rows player by player), then the
+// game-over mark: the one description its writer, its reader and its length
+// follow.
 template <class TState, class TField>
 void EachStateField(TState& s, TField& f) {
-  f.Bytes(&s.MapCells[0][0], sizeof s.MapCells);
-  f.Words(&s.KVGrid[0][0], sizeof s.KVGrid / sizeof(uint16_t));
-  f.Bytes(&s.ObjTable[1], sizeof(TObjRec) * MaxObjects);
-  for (int p = 0; p < MaxPlayers; ++p) {
-    f.Number(s.PlayerKind[p]);
-    f.Number(s.ComputerLevel[p]);
-    f.Number(s.PlayerObjs[p]);
-    f.Number(s.ShotCount[p]);
-    f.Number(s.HitCount[p]);
+  using TByte = std::conditional_t<std::is_const_v<TState>, const uint8_t, uint8_t>;
+  using TBase = std::conditional_t<std::is_const_v<TState>, const TMatch, TMatch>;
+  TByte* const base = reinterpret_cast<TByte*>(static_cast<TBase*>(&s));
+  const auto element = [&](const TMatchField& row, int i) {
+    TByte* at = base + row.Offset + size_t(i) * row.Bytes;
+    if (row.Parts.empty()) return f.Sized(at, row.Bytes);
+    for (const TFieldPart& part : row.Parts) f.Sized(at + part.Offset, part.Bytes);
+  };
+  const std::span<const TMatchField> rows = MatchFields();
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const TMatchField& row = rows[r];
+    if (!row.Takes(fuCompanion)) continue;
+    if (row.Takes(fuByPlayer)) {
+      size_t end = r;
+      while (end < rows.size() && rows[end].Takes(fuByPlayer)) ++end;
+      for (int p = 0; p < MaxPlayers; ++p)
+        for (size_t k = r; k < end; ++k) element(rows[k], p);
+      r = end - 1;
+    } else if (row.Raw() && (row.Bytes == 1 || !row.Parts.empty() || std::endian::native == std::endian::little)) {
+      // Bytes in memory as in the file: the whole block at once. A record
+      // of one-byte parts is so on any machine.
+      f.Bytes(base + row.Offset + size_t(row.First) * row.Bytes, size_t(row.Count() - row.First) * row.Bytes);
+    } else {
+      for (int i = row.First; i < row.Count(); ++i) element(row, i);
+    }
   }
-  for (auto* v : {&s.PlayerCount, &s.CurPlayer, &s.MapWidth, &s.MapHeight, &s.IslandCount, &s.CalmCount, &s.RockCount,
-                  &s.ReefCount, &s.MineCount, &s.FortCount})
-    f.Number(*v);
-  for (auto& v : s.StartCounts) f.Number(v);
-  for (auto& v : s.Rules) f.Number(v);
-  f.Number(s.Wind);
-  f.Number(s.SelObj);
-  f.Number(s.BuildMode);
   f.Number(s.GameOver);
 }
 
@@ -249,7 +147,7 @@ void EachLoadField(TLoad& l, TField& f) {
 struct TLength {
   size_t Count = 0;
   void Bytes(const void*, size_t n) { Count += n; }
-  void Words(const uint16_t*, size_t n) { Count += 2 * n; }
+  void Sized(const void*, size_t n) { Count += n; }
   template <class T>
   void Number(const T&) {
     Count += sizeof(T);
@@ -263,11 +161,13 @@ struct TPut {
     std::memcpy(At, from, n);
     At += n;
   }
-  void Words(const uint16_t* from, size_t n) {
+  // A number of n bytes as memory holds it, little-endian.
+  void Sized(const void* from, size_t n) {
     if constexpr (std::endian::native == std::endian::little) {
-      Bytes(from, 2 * n);
+      Bytes(from, n);
     } else {
-      for (size_t k = 0; k < n; ++k) Number(from[k]);
+      const auto* bytes = static_cast<const char*>(from);
+      for (size_t k = n; k-- > 0;) *At++ = bytes[k];
     }
   }
   template <class T>
@@ -285,11 +185,12 @@ struct TGet {
     std::memcpy(to, At, n);
     At += n;
   }
-  void Words(uint16_t* to, size_t n) {
+  void Sized(void* to, size_t n) {
     if constexpr (std::endian::native == std::endian::little) {
-      Bytes(to, 2 * n);
+      Bytes(to, n);
     } else {
-      for (size_t k = 0; k < n; ++k) Number(to[k]);
+      auto* bytes = static_cast<char*>(to);
+      for (size_t k = n; k-- > 0;) bytes[k] = *At++;
     }
   }
   template <class T>
@@ -319,33 +220,9 @@ constexpr size_t CountBytes = sizeof(int32_t);
 
 // A state the rules can run on without reaching outside their tables.
 std::string StateFault(const TFilmState& s) {
-  if (s.MapWidth < 1 || s.MapWidth > MaxMapCols || s.MapHeight < 1 || s.MapHeight > MaxMapRows)
-    return "its map of " + std::to_string(s.MapWidth) + "x" + std::to_string(s.MapHeight) + " cells is out of range";
-  if (s.PlayerCount < 0 || s.PlayerCount > MaxPlayers) return "it names " + std::to_string(s.PlayerCount) + " players";
-  if (s.CurPlayer < -1 || s.CurPlayer >= MaxPlayers) return "its player to move is " + std::to_string(s.CurPlayer);
-  for (int p = 0; p < MaxPlayers; ++p) {
-    if (s.PlayerKind[p] > pkComputer) return "player " + std::to_string(p) + " is of no known kind";
-    if (s.ComputerLevel[p] > clAdmiral) return "player " + std::to_string(p) + " plays at no known level";
-  }
-  for (const int32_t r : s.Rules)
-    if (r != 0 && r != 1) return "a rule toggle is neither on nor off";
-  if (s.Wind < -8 || s.Wind > WindCalm) return "its wind " + std::to_string(s.Wind) + " is out of range";
-  if (s.SelObj < 0 || s.SelObj > MaxObjects) return "its selected object " + std::to_string(s.SelObj) + " is no object";
-  if (s.BuildMode > bmFort) return "its build mode is out of range";
+  if (std::string fault = FieldRangeFault(s, fuCompanion); !fault.empty()) return fault;
   if (s.GameOver > 1) return "its game-over mark is neither yes nor no";
-  for (int x = 0; x < MaxMapCols; ++x)
-    for (int y = 0; y < MaxMapRows; ++y) {
-      const TCell& c = s.MapCells[x][y];
-      if (CellClass(c.Obj) > clsCitadel || CellOwner(c.Obj) >= MaxPlayers || WreckMark(c.Ter) > MaxPlayers)
-        return "map cell " + std::to_string(x) + "," + std::to_string(y) + " holds no known object or wreck";
-    }
-  for (int i = 1; i <= MaxObjects; ++i) {
-    const TObjRec& o = s.ObjTable[i];
-    if (o.Owner == ownFree) continue;
-    if (o.Owner >= MaxPlayers || o.Cls < clsCutter || o.Cls > clsCitadel || o.X >= s.MapWidth || o.Y >= s.MapHeight)
-      return "object " + std::to_string(i) + " has no known owner, class or place on the map";
-  }
-  return "";
+  return MatchContentsFault(s);
 }
 
 // The plain file's body after its head, packed: the head with the packed

@@ -11,66 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "game/FilmState.h"
 #include "game/State.h"
-
-// The part of the game the rules read: the map, the objects, the players and
-// their statistics, the setup, the rule toggles, the wind and the selection,
-// and the computer levels (which live outside TGameState).
-struct TFilmState {
-  TCell MapCells[MaxMapCols][MaxMapRows] = {};
-  uint16_t KVGrid[MaxKVCols][MaxKVRows] = {};
-  TObjRec ObjTable[MaxObjects + 1] = {};
-  uint8_t PlayerKind[MaxPlayers] = {};
-  uint8_t ComputerLevel[MaxPlayers] = {};
-  int32_t PlayerCount = 0;
-  int32_t CurPlayer = -1;
-  uint8_t PlayerObjs[MaxPlayers] = {};
-  int32_t ShotCount[MaxPlayers] = {};
-  int32_t HitCount[MaxPlayers] = {};
-  int32_t MapWidth = 0, MapHeight = 0;
-  int32_t IslandCount = 0, CalmCount = 0, RockCount = 0, ReefCount = 0, MineCount = 0, FortCount = 0;
-  uint8_t StartCounts[15] = {};
-  int32_t Rules[8] = {};
-  int32_t Wind = 0;
-  int32_t SelObj = 0;
-  uint8_t BuildMode = 0;
-  // A citadel has fallen (rjGameOver): the computer may go on acting after
-  // it, far enough for the fall to leave the film.
-  uint8_t GameOver = 0;
-
-  // The running game's values, and back into it.
-  static TFilmState Capture();
-  void Apply() const;
-};
 
 // The first field in which two states differ, named with both values
 // ("ObjTable[12].Armor 3 / 2"); "" when they agree. BuildMode, the
 // field's pending click mode, is left out: only a person's next click reads it.
 std::string FirstStateDifference(const TFilmState& a, const TFilmState& b);
-
-// An object's order fields as something outside DoWhat wrote them, after
-// film record At (0 before the first).
-struct TFilmOrder {
-  int32_t At = 0;
-  uint8_t Obj = 0;
-  uint8_t Task = 0, MoveState = 0, AiTask = 0;
-  bool operator==(const TFilmOrder&) const = default;
-};
-
-// A saved game that replaced the running one after film record At.
-struct TFilmLoad {
-  int32_t At = 0;
-  TFilmState State;
-};
-
-struct TFilmCompanion {
-  bool HasStart = false;  // false until the film's first record
-  TFilmState Start;
-  std::vector<TFilmOrder> Orders;  // by At, in the order given
-  std::vector<TFilmLoad> Loads;    // by At
-
-  void Clear();
-};
 
 // The companion of the running game's film.
 TFilmCompanion& CurrentCompanion();

@@ -248,16 +248,8 @@ public:
   bool HasOwnView[MaxPlayers] = {};  // the person has left a view of their own
   // Takes the banner down and shows the greeted person's own part of the sea.
   void TakeBannerDown();
-  // The turn under way, counted from 1 at the game's start or its load.
-  int TurnNumber = 1;
-  bool TurnsFromLoad = false;
-  // How the game ended: whose citadel fell (-1 before any), to whose salvo,
-  // in which turn.
-  struct TGameEnd {
-    int Fallen = -1, By = -1, Turn = 0;
-    bool FromLoad = false;
-  };
-  TGameEnd GameEnd;
+  // The turn under way and how the game ended are the match's own
+  // (TurnNumber, TurnsFromLoad, GameEnd: game/Match.h).
   // A missed salvo's splash on cell (SplashX, SplashY), shown for
   // SplashFrames more frames (the frame step counts them down).
   static constexpr int SplashShownFrames = 10;

@@ -411,11 +411,11 @@ void TForm1::SetupClick(int Button, int X, int Y) {
   }
   for (const TSetupCounter& c : SetupCounters) {
     if (!c.Box().Holds(x, y)) continue;
-    int32_t& value = GameState.*c.Value;
+    int32_t& value = GameState.Match.*c.Value;
     const int32_t before = value;
     if (Button == mbLeft && value < c.Below) value += c.Step;
     if (Button == mbRight && value > c.Above) value -= c.Step;
-    if (c.Value == &TGameState::FortCount && value != before) StartCounts[13] = static_cast<uint8_t>(FortCount);
+    if (c.Value == &TMatch::FortCount && value != before) StartCounts[13] = static_cast<uint8_t>(FortCount);
   }
   for (int k = 1; k <= SetupClasses; ++k) {
     if (SetupClassBox(k).Holds(x, y)) StepStartCount(k, Button);
@@ -476,7 +476,7 @@ void TForm1::OptionsClick(int X, int Y) {
       break;
   }
   if (const TVolumeHit hit = VolumeBoxAt(x, y); hit.Volume) {
-    uint8_t& percent = GameState.*hit.Volume->Value;
+    uint8_t& percent = GameState.Options.*hit.Volume->Value;
     percent = static_cast<uint8_t>(std::clamp(percent + hit.Step, 0, VolumeMax));
     Platform().SetVolumes(MusicVolume, EffectsVolume);  // heard at once
   }

@@ -2,6 +2,7 @@
 // The cell/object invariant and the per-player object counts.
 #include "game/Invariant.h"
 
+#include "game/MatchFields.h"
 #include "game/State.h"
 
 namespace {
@@ -11,6 +12,10 @@ std::string Where(int x, int y) { return '(' + std::to_string(x) + "," + std::to
 }  // namespace
 
 std::string CheckCellInvariant() {
+  // Every value within what a sound match holds, as the companion's reader
+  // would take it.
+  if (std::string fault = FieldRangeFault(GameState.Match, fuCompanion); !fault.empty()) return "the match: " + fault;
+  if (std::string fault = MatchContentsFault(GameState.Match); !fault.empty()) return "the match: " + fault;
   static int owners[MaxMapCols][MaxMapRows];  // index of the object on each cell, 0 = none
   for (int x = 0; x < MapWidth; ++x)
     for (int y = 0; y < MapHeight; ++y) owners[x][y] = 0;

@@ -5,7 +5,8 @@
 
 #include <string>
 
-// Every present object stands on its own cell of the map, and a cell's Obj
+// Every value of the match is in its field table's range (game/MatchFields.h),
+// every present object stands on its own cell of the map, and a cell's Obj
 // code is non-zero exactly there and equals class + 16 * owner. Returns ""
 // when all holds, otherwise the first fault found.
 std::string CheckCellInvariant();

@@ -71,7 +71,7 @@ constexpr TPoint SetupPlayersLabel{220, 145};
 // Below, the right one takes it away while above Above. The box is 48 x 16,
 // its label above it, the value centred in it.
 struct TSetupCounter {
-  int32_t TGameState::*Value;
+  int32_t TMatch::*Value;
   const char* Label;
   int Left, Top;
   int Step, Below, Above;
@@ -81,15 +81,15 @@ struct TSetupCounter {
 };
 // clang-format off
 constexpr TSetupCounter SetupCounters[8] = {
-  // setting                   label       box left top  step  add below  take above
-  {&TGameState::MapWidth,     "Width:",     22,  159,     8,    114,        72},
-  {&TGameState::MapHeight,    "Height:",    72,  159,     8,     84,        24},
-  {&TGameState::IslandCount,  "Islands:",  122,  159,     2,     48,        10},
-  {&TGameState::CalmCount,    "Calms:",    172,  159,     1,    100,         0},
-  {&TGameState::RockCount,    "Rock:",      22,  219,     4,    100,         0},
-  {&TGameState::ReefCount,    "Reeves:",    72,  219,     4,    100,         0},
-  {&TGameState::MineCount,    "Mines:",    122,  219,     4,    100,         0},
-  {&TGameState::FortCount,    "Forts:",    172,  219,     1,      3,         0},
+  // setting                label       box left top  step  add below  take above
+  {&TMatch::MapWidth,       "Width:",     22,  159,     8,    114,        72},
+  {&TMatch::MapHeight,      "Height:",    72,  159,     8,     84,        24},
+  {&TMatch::IslandCount,    "Islands:",  122,  159,     2,     48,        10},
+  {&TMatch::CalmCount,      "Calms:",    172,  159,     1,    100,         0},
+  {&TMatch::RockCount,      "Rock:",      22,  219,     4,    100,         0},
+  {&TMatch::ReefCount,      "Reeves:",    72,  219,     4,    100,         0},
+  {&TMatch::MineCount,      "Mines:",    122,  219,     4,    100,         0},
+  {&TMatch::FortCount,      "Forts:",    172,  219,     1,      3,         0},
 };
 // clang-format on
 
@@ -154,7 +154,7 @@ constexpr TPoint OptionLabel(int q) { return {OptionColumnX(q) + 20, OptionRowY(
 // it by VolumeStep, the value centred between them. The signs are drawn as
 // bars inside the boxes: the minus bar across, the plus's also upright.
 struct TVolumeControl {
-  uint8_t TGameState::*Value;
+  uint8_t TOptions::*Value;
   const char* Label;
   int Row;  // the right column's row
   constexpr int Y() const { return OptionRowY(OptionLeftColumnRows + Row); }
@@ -167,9 +167,9 @@ struct TVolumeControl {
 };
 // clang-format off
 constexpr TVolumeControl VolumeControls[2] = {
-  // setting                     label             row
-  {&TGameState::MusicVolume,    "Music volume",    1},
-  {&TGameState::EffectsVolume,  "Effects volume",  2},
+  // setting                    label             row
+  {&TOptions::MusicVolume,      "Music volume",    1},
+  {&TOptions::EffectsVolume,    "Effects volume",  2},
 };
 // clang-format on
 constexpr int VolumeStep = 10, VolumeMax = 100;

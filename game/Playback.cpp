@@ -133,6 +133,5 @@ std::string ReplayRunningGame() {
   if (fault.empty()) fault = FirstStateDifference(end, TFilmState::Capture());
   // The game goes on as it was for whoever looks at it next.
   GameState = keep;
-  for (int p = 0; p < MaxPlayers; ++p) ComputerLevel[p] = static_cast<TComputerLevel>(end.ComputerLevel[p]);
   return fault;
 }

@@ -3,16 +3,18 @@
 // fast, and the same sequence on every compiler and library.
 #include "game/Random.h"
 
+#include "game/State.h"
 #include "platform/Platform.h"
 
 namespace {
 
-uint64_t State = 0x853c49e6748fea9bULL;
 constexpr uint64_t Increment = 0xda3e39cb94b95bdbULL;
 
+// The dice are the match's own (TMatch::Dice).
 uint32_t Next32() {
-  const uint64_t old = State;
-  State = old * 6364136223846793005ULL + Increment;
+  uint64_t& state = GameState.Match.Dice;
+  const uint64_t old = state;
+  state = old * 6364136223846793005ULL + Increment;
   const uint32_t xorshifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
   const uint32_t rot = static_cast<uint32_t>(old >> 59u);
   return (xorshifted >> rot) | (xorshifted << ((-rot) & 31));
@@ -37,9 +39,9 @@ int32_t Random(int32_t n) {
 }
 
 void RandSeed(uint64_t seed) {
-  State = 0;
+  GameState.Match.Dice = 0;
   Next32();
-  State += seed;
+  GameState.Match.Dice += seed;
   Next32();
 }
 

@@ -315,66 +315,66 @@ std::string ReadLine(std::string_view text, TLine& line) {
 // The index slot i will have once the free slots before it are left out; 0
 // when nothing present is selected.
 int32_t CompactedIndex(const TGameState& s, int32_t i) {
-  if (i < 1 || i > MaxObjects || !IsPresent(s.ObjTable[i])) return 0;
+  if (i < 1 || i > MaxObjects || !IsPresent(s.Match.ObjTable[i])) return 0;
   int32_t free = 0;
-  for (int j = 1; j < i; ++j) free += IsPresent(s.ObjTable[j]) ? 0 : 1;
+  for (int j = 1; j < i; ++j) free += IsPresent(s.Match.ObjTable[j]) ? 0 : 1;
   return i - free;
 }
 
 THeaderLine HeaderOf(const TGameState& s) {
   THeaderLine h;
-  h.MapWidth = s.MapWidth;
-  h.MapHeight = s.MapHeight;
-  h.ViewX = s.ViewX;
-  h.ViewY = s.ViewY;
-  h.RuleExperience = s.RuleExperience;
-  h.CurPlayer = s.CurPlayer;
-  h.PlayerCount = s.PlayerCount;
-  h.SelObj = CompactedIndex(s, s.SelObj);
-  h.Wind = s.Wind;
+  h.MapWidth = s.Match.MapWidth;
+  h.MapHeight = s.Match.MapHeight;
+  h.ViewX = s.Screen.ViewX;
+  h.ViewY = s.Screen.ViewY;
+  h.RuleExperience = s.Match.RuleExperience;
+  h.CurPlayer = s.Match.CurPlayer;
+  h.PlayerCount = s.Match.PlayerCount;
+  h.SelObj = CompactedIndex(s, s.Match.SelObj);
+  h.Wind = s.Match.Wind;
   for (int p = 0; p < MaxPlayers; ++p) {
-    h.PlayerObjs[p] = s.PlayerObjs[p];
-    h.PlayerKind[p] = s.PlayerKind[p];
+    h.PlayerObjs[p] = s.Match.PlayerObjs[p];
+    h.PlayerKind[p] = s.Match.PlayerKind[p];
   }
-  h.RuleBuildForts = s.RuleBuildForts;
-  h.RuleBuildShips = s.RuleBuildShips;
-  h.RuleBuildCannons = s.RuleBuildCannons;
-  h.RuleLayMines = s.RuleLayMines;
+  h.RuleBuildForts = s.Match.RuleBuildForts;
+  h.RuleBuildShips = s.Match.RuleBuildShips;
+  h.RuleBuildCannons = s.Match.RuleBuildCannons;
+  h.RuleLayMines = s.Match.RuleLayMines;
   return h;
 }
 
 void ApplyHeader(const THeaderLine& h, TGameState& s) {
-  s.MapWidth = h.MapWidth;
-  s.MapHeight = h.MapHeight;
-  s.ViewX = h.ViewX;
-  s.ViewY = h.ViewY;
-  s.RuleExperience = h.RuleExperience;
-  s.CurPlayer = h.CurPlayer;
-  s.PlayerCount = h.PlayerCount;
-  s.SelObj = h.SelObj;
-  s.Wind = h.Wind;
+  s.Match.MapWidth = h.MapWidth;
+  s.Match.MapHeight = h.MapHeight;
+  s.Screen.ViewX = h.ViewX;
+  s.Screen.ViewY = h.ViewY;
+  s.Match.RuleExperience = h.RuleExperience;
+  s.Match.CurPlayer = h.CurPlayer;
+  s.Match.PlayerCount = h.PlayerCount;
+  s.Match.SelObj = h.SelObj;
+  s.Match.Wind = h.Wind;
   for (int p = 0; p < MaxPlayers; ++p) {
-    s.PlayerObjs[p] = static_cast<uint8_t>(h.PlayerObjs[p]);
-    s.PlayerKind[p] = static_cast<uint8_t>(h.PlayerKind[p]);
+    s.Match.PlayerObjs[p] = static_cast<uint8_t>(h.PlayerObjs[p]);
+    s.Match.PlayerKind[p] = static_cast<uint8_t>(h.PlayerKind[p]);
   }
-  s.RuleBuildForts = h.RuleBuildForts;
-  s.RuleBuildShips = h.RuleBuildShips;
-  s.RuleBuildCannons = h.RuleBuildCannons;
-  s.RuleLayMines = h.RuleLayMines;
+  s.Match.RuleBuildForts = h.RuleBuildForts;
+  s.Match.RuleBuildShips = h.RuleBuildShips;
+  s.Match.RuleBuildCannons = h.RuleBuildCannons;
+  s.Match.RuleLayMines = h.RuleLayMines;
 }
 
 TMapLine MapLineOf(const TGameState& s, int x, int y) {
   TMapLine m;
-  m.Obj = s.MapCells[x][y].Obj;
-  m.Ter = s.MapCells[x][y].Ter;
-  for (int q = 0; q < 4; ++q) m.Quarter[q] = s.KVGrid[2 * x + q % 2][2 * y + q / 2];
+  m.Obj = s.Match.MapCells[x][y].Obj;
+  m.Ter = s.Match.MapCells[x][y].Ter;
+  for (int q = 0; q < 4; ++q) m.Quarter[q] = s.Match.KVGrid[2 * x + q % 2][2 * y + q / 2];
   return m;
 }
 
 void ApplyMapLine(const TMapLine& m, TGameState& s, int x, int y) {
-  s.MapCells[x][y].Obj = static_cast<uint8_t>(m.Obj);
-  s.MapCells[x][y].Ter = static_cast<uint8_t>(m.Ter);
-  for (int q = 0; q < 4; ++q) s.KVGrid[2 * x + q % 2][2 * y + q / 2] = static_cast<uint16_t>(m.Quarter[q]);
+  s.Match.MapCells[x][y].Obj = static_cast<uint8_t>(m.Obj);
+  s.Match.MapCells[x][y].Ter = static_cast<uint8_t>(m.Ter);
+  for (int q = 0; q < 4; ++q) s.Match.KVGrid[2 * x + q % 2][2 * y + q / 2] = static_cast<uint16_t>(m.Quarter[q]);
 }
 
 TObjLine ObjLineOf(const TObjRec& o) {
@@ -434,10 +434,10 @@ bool RaisePreviousClass(int32_t& cls) {
 }  // namespace
 
 std::string SavedGameText(const TGameState& s) {
-  const int w = std::clamp(s.MapWidth, 0, MaxMapCols - 1);
-  const int h = std::clamp(s.MapHeight, 0, MaxMapRows - 1);
+  const int w = std::clamp(s.Match.MapWidth, 0, MaxMapCols - 1);
+  const int h = std::clamp(s.Match.MapHeight, 0, MaxMapRows - 1);
   int objects = 0;
-  for (int i = 1; i <= MaxObjects; ++i) objects += IsPresent(s.ObjTable[i]) ? 1 : 0;
+  for (int i = 1; i <= MaxObjects; ++i) objects += IsPresent(s.Match.ObjTable[i]) ? 1 : 0;
   // Every line has its fixed length, so the file's is known before it is written.
   std::string text(size_t(HeaderLength + LineEndLength) + size_t(w * h + objects) * (CellLineLength + LineEndLength),
                    '\0');
@@ -445,7 +445,7 @@ std::string SavedGameText(const TGameState& s) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) at = PutLine<MapColumns>(at, MapLineOf(s, x, y));
   for (int i = 1; i <= MaxObjects; ++i)
-    if (IsPresent(s.ObjTable[i])) at = PutLine<ObjColumns>(at, ObjLineOf(s.ObjTable[i]));
+    if (IsPresent(s.Match.ObjTable[i])) at = PutLine<ObjColumns>(at, ObjLineOf(s.Match.ObjTable[i]));
   return text;
 }
 
@@ -516,7 +516,7 @@ std::string ReadSavedGame(std::string_view text, TGameState& s) {
   // Which object's slot stands on each cell (0 = none yet); slot k was read
   // from line firstObjectLine + k - 1.
   auto standing = std::make_unique<uint8_t[][MaxMapRows]>(MaxMapCols);
-  for (int i = 1; i <= MaxObjects; ++i) s.ObjTable[i].Owner = ownFree;
+  for (int i = 1; i <= MaxObjects; ++i) s.Match.ObjTable[i].Owner = ownFree;
   int count = 0;
   while (lines.Next(line)) {
     if (count == MaxObjects) return AtLine(lines.Number, "more than " + std::to_string(MaxObjects) + " objects");
@@ -533,21 +533,22 @@ std::string ReadSavedGame(std::string_view text, TGameState& s) {
                                       std::to_string(firstObjectLine + other - 1));
     other = static_cast<uint8_t>(count + 1);
     const int code = CellCode(o.Cls, o.Owner);
-    if (s.MapCells[o.X][o.Y].Obj != code)
+    if (s.Match.MapCells[o.X][o.Y].Obj != code)
       return AtLine(lines.Number, "the object's code " + std::to_string(code) + " disagrees with the code " +
-                                      std::to_string(s.MapCells[o.X][o.Y].Obj) + " of its cell " + CellText(o.X, o.Y) +
-                                      " (line " + std::to_string(mapLine(o.X, o.Y)) + ")");
-    ApplyObjLine(o, s.ObjTable[++count]);
+                                      std::to_string(s.Match.MapCells[o.X][o.Y].Obj) + " of its cell " +
+                                      CellText(o.X, o.Y) + " (line " + std::to_string(mapLine(o.X, o.Y)) + ")");
+    ApplyObjLine(o, s.Match.ObjTable[++count]);
   }
 
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      if (s.MapCells[x][y].Obj != 0 && standing[x][y] == 0)
+      if (s.Match.MapCells[x][y].Obj != 0 && standing[x][y] == 0)
         return AtLine(mapLine(x, y), "the cell " + CellText(x, y) + " holds the object code " +
-                                         std::to_string(s.MapCells[x][y].Obj) + " but no object stands there");
-  if (s.SelObj > count)
-    return AtLine(1, "the selected object " + std::to_string(s.SelObj) + " is beyond the " + std::to_string(count) +
-                         " objects of the file (from line " + std::to_string(firstObjectLine) + ")");
+                                         std::to_string(s.Match.MapCells[x][y].Obj) + " but no object stands there");
+  if (s.Match.SelObj > count)
+    return AtLine(1, "the selected object " + std::to_string(s.Match.SelObj) + " is beyond the " +
+                         std::to_string(count) + " objects of the file (from line " + std::to_string(firstObjectLine) +
+                         ")");
 
   // A present player's count of objects is the objects it owns, whatever
   // the header says: the objects have been checked against the map, the
@@ -556,9 +557,9 @@ std::string ReadSavedGame(std::string_view text, TGameState& s) {
   // corrected. An absent player's count, which nothing reads, stays as
   // written (the setup's total, as a new game leaves it).
   int owned[MaxPlayers] = {};
-  for (int i = 1; i <= count; ++i) ++owned[s.ObjTable[i].Owner];
+  for (int i = 1; i <= count; ++i) ++owned[s.Match.ObjTable[i].Owner];
   for (int p = 0; p < MaxPlayers; ++p)
-    if (s.PlayerKind[p] != pkNone) s.PlayerObjs[p] = static_cast<uint8_t>(owned[p]);
+    if (s.Match.PlayerKind[p] != pkNone) s.Match.PlayerObjs[p] = static_cast<uint8_t>(owned[p]);
   return "";
 }
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-TGameState::TGameState() { std::copy(std::begin(ButtonTable), std::end(ButtonTable), std::begin(Buttons)); }
+TScreen::TScreen() { std::copy(std::begin(ButtonTable), std::end(ButtonTable), std::begin(Buttons)); }
 
 void ResetGameState() { GameState = TGameState{}; }
 

@@ -2,12 +2,10 @@
 // The record of what the screens draw from.
 #include "program/ScreenInputs.h"
 
-#include <algorithm>
-#include <array>
 #include <cstring>
 #include <string>
 
-#include "game/Admiral.h"
+#include "game/MatchFields.h"
 #include "game/State.h"
 #include "platform/Platform.h"
 
@@ -31,34 +29,35 @@ void AppendColumns(std::vector<uint8_t>& record, const std::vector<std::vector<i
   }
 }
 
-// The game state's bytes as they lie, but for the members that keep their
-// contents elsewhere: those by their contents, and the dialogs' folder, which
-// no screen shows, not at all.
-void AppendGameState(std::vector<uint8_t>& record) {
-  const auto* base = reinterpret_cast<const uint8_t*>(&GameState);
-  struct TApart {
-    const void* At;
-    size_t Size;
-  };
-  // The members' own bytes are what is skipped here; their contents follow below.
-  // NOLINTBEGIN(bugprone-sizeof-container)
-  std::array<TApart, 4> apart{{{&GameState.FlyX, sizeof GameState.FlyX},
-                               {&GameState.FlyY, sizeof GameState.FlyY},
-                               {&GameState.HomeDir, sizeof GameState.HomeDir},
-                               {&GameState.LastFilesFolder, sizeof GameState.LastFilesFolder}}};
-  // NOLINTEND(bugprone-sizeof-container)
-  std::sort(apart.begin(), apart.end(), [](const TApart& a, const TApart& b) { return a.At < b.At; });
-  size_t from = 0;
-  for (const TApart& a : apart) {
-    const auto offset = size_t(static_cast<const uint8_t*>(a.At) - base);
-    Append(record, base + from, offset - from);
-    from = offset + a.Size;
+// The match's rows a screen draws from, by the field table.
+void AppendMatch(std::vector<uint8_t>& record) {
+  const auto* base = reinterpret_cast<const uint8_t*>(&GameState.Match);
+  for (const TMatchField& f : MatchFields()) {
+    if (!f.Takes(fuShown)) continue;
+    if (f.Raw()) {
+      Append(record, base + f.Offset + size_t(f.First) * f.Bytes, size_t(f.Count() - f.First) * f.Bytes);
+      continue;
+    }
+    for (int i = f.First; i < f.Count(); ++i)
+      for (const TFieldPart& part : f.Parts)
+        Append(record, base + f.Offset + size_t(i) * f.Bytes + part.Offset, part.Bytes);
   }
-  Append(record, base + from, sizeof GameState - from);
-  AppendColumns(record, GameState.FlyX);
-  AppendColumns(record, GameState.FlyY);
-  AppendValue(record, GameState.HomeDir.size());
-  Append(record, GameState.HomeDir.data(), GameState.HomeDir.size());
+}
+
+// Everything a screen draws from: the match by its table, the screen's and
+// the options' records whole, the flight's start points, the film and the
+// data folder. Not the dialogs' folder, which no screen shows.
+void AppendGameState(std::vector<uint8_t>& record) {
+  AppendMatch(record);
+  AppendValue(record, GameState.Screen);
+  AppendValue(record, GameState.Options);
+  AppendColumns(record, GameState.Flight.FlyX);
+  AppendColumns(record, GameState.Flight.FlyY);
+  const TFiles& files = GameState.Files;
+  AppendValue(record, files.HomeDir.size());
+  Append(record, files.HomeDir.data(), files.HomeDir.size());
+  Append(record, files.Film, sizeof files.Film);
+  AppendValue(record, files.FilmLen);
 }
 
 }  // namespace
@@ -71,7 +70,6 @@ void TScreenInputs::Gather(std::vector<uint8_t>& record) const {
     AppendValue(record, extra.size());
     Append(record, extra.data(), extra.size());
   }
-  AppendValue(record, ComputerLevel);
   TPlatform& platform = Platform();
   int x = 0, y = 0;
   platform.PointerPos(x, y);

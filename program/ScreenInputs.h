@@ -8,12 +8,13 @@
 //
 // The record is the whole game state, not the part each screen reads, so no
 // screen can come to read something the record misses: it costs a copy and a
-// comparison of about 120 KB a tick. Beside the state: the computer seats'
-// levels (the options show them), the pointer (the title lights the caption
-// under it), while the panel may show it, the clock's text, and whatever
-// the owner adds (Extra: a film's line, kept outside the state). What draws on
-// the surface from elsewhere (a window covering the field as a screen opens,
-// a box drawn over the picture) must call Forget.
+// comparison of about 120 KB a tick. The match goes in by its field table
+// (the rows that take fuShown, game/MatchFields.h); the screen's and the
+// options' records, which hold no string or vector, byte for byte. Beside
+// the state: the pointer (the title lights the caption under it), while the
+// panel may show it, the clock's text, and whatever the owner adds (Extra: a film's line, kept outside the state). What
+// draws on the surface from elsewhere (a window covering the field as a screen opens, a box drawn over the picture)
+// must call Forget.
 #pragma once
 
 #include <cstdint>

@@ -128,28 +128,29 @@ constexpr const char* kFolderKey = "folder";
 
 TSettings FromState(const TGameState& g, const TComputerLevel (&levels)[MaxPlayers]) {
   TSettings s;
-  s.Music = g.MusicOn != 0;
-  s.Sound = g.SoundOn != 0;
-  s.ShowGrid = g.ShowGrid != 0;
-  s.ShowTime = g.ShowTime != 0;
-  s.AnimMove = g.AnimMove != 0;
-  s.AnimFire = g.AnimFire != 0;
-  s.FastComputer = g.CompDelay == 0;
-  s.MusicVolume = g.MusicVolume;
-  s.EffectsVolume = g.EffectsVolume;
+  s.Music = g.Options.MusicOn != 0;
+  s.Sound = g.Options.SoundOn != 0;
+  s.ShowGrid = g.Options.ShowGrid != 0;
+  s.ShowTime = g.Options.ShowTime != 0;
+  s.AnimMove = g.Options.AnimMove != 0;
+  s.AnimFire = g.Options.AnimFire != 0;
+  s.FastComputer = g.Options.CompDelay == 0;
+  s.MusicVolume = g.Options.MusicVolume;
+  s.EffectsVolume = g.Options.EffectsVolume;
   std::copy(std::begin(levels), std::end(levels), std::begin(s.Levels));
-  s.MapWidth = g.MapWidth;
-  s.MapHeight = g.MapHeight;
-  s.Islands = g.IslandCount;
-  s.Calms = g.CalmCount;
-  s.Rocks = g.RockCount;
-  s.Reefs = g.ReefCount;
-  s.Mines = g.MineCount;
-  s.Forts = g.FortCount;
-  for (int c = 1; c <= SetupClasses; ++c) s.Ships[c] = g.StartCounts[c];
-  std::copy(std::begin(g.PlayerKind), std::end(g.PlayerKind), std::begin(s.Players));
-  const int32_t rules[8] = {g.RuleExperience, g.RuleAroundForts, g.RuleBuildForts,   g.RuleBuildShips,
-                            g.RuleLayMines,   g.RuleWeakStart,   g.RuleBuildCannons, g.RuleCycling};
+  s.MapWidth = g.Match.MapWidth;
+  s.MapHeight = g.Match.MapHeight;
+  s.Islands = g.Match.IslandCount;
+  s.Calms = g.Match.CalmCount;
+  s.Rocks = g.Match.RockCount;
+  s.Reefs = g.Match.ReefCount;
+  s.Mines = g.Match.MineCount;
+  s.Forts = g.Match.FortCount;
+  for (int c = 1; c <= SetupClasses; ++c) s.Ships[c] = g.Match.StartCounts[c];
+  std::copy(std::begin(g.Match.PlayerKind), std::end(g.Match.PlayerKind), std::begin(s.Players));
+  const int32_t rules[8] = {g.Match.RuleExperience,   g.Match.RuleAroundForts, g.Match.RuleBuildForts,
+                            g.Match.RuleBuildShips,   g.Match.RuleLayMines,    g.Match.RuleWeakStart,
+                            g.Match.RuleBuildCannons, g.Match.RuleCycling};
   for (int r = 0; r < 8; ++r) s.Rules[r] = rules[r] != 0;
   return s;
 }

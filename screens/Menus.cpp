@@ -124,7 +124,8 @@ void DrawSetup(const TForm1& form) {
   for (int k = 1; k <= SetupClasses; ++k) Centred(canvas, SetupClassCount(k), o, std::to_string(StartCounts[k]));
 
   canvas.SetFontColor(InkBlue);
-  for (const TSetupCounter& c : SetupCounters) Centred(canvas, c.ValueAt(), o, std::to_string(GameState.*c.Value));
+  for (const TSetupCounter& c : SetupCounters)
+    Centred(canvas, c.ValueAt(), o, std::to_string(GameState.Match.*c.Value));
   Text(canvas, SetupOkText, o, "< Ok >");
   constexpr const char* version = "Version " TIDEREACH_VERSION;
   canvas.TextOut(o.X + 464 - canvas.TextWidth(version), o.Y + 110, version);
@@ -165,7 +166,7 @@ void DrawOptions(const TForm1& form) {
   for (const TVolumeControl& v : VolumeControls) Text(canvas, v.LabelAt(), o, v.Label);
   canvas.SetFontColor(InkBlue);
   for (const TVolumeControl& v : VolumeControls) {
-    Centred(canvas, v.ValueAt(), o, std::to_string(int(GameState.*v.Value)) + " %");
+    Centred(canvas, v.ValueAt(), o, std::to_string(int(GameState.Options.*v.Value)) + " %");
   }
 
   // "Faster Computer Tour" is the computer playing without pauses.
@@ -202,7 +203,7 @@ void DrawGameOver(const TForm1& form) {
   canvas.SetFontSize(9);
   canvas.SetFontColor(Black);
   int y = o.Y + GameOverLinesTop;
-  const TForm1::TGameEnd& end = form.GameEnd;
+  const TGameEnd& end = GameEnd;
   for (const std::string& line : GameEndLines(end.Fallen, end.By, end.Turn, end.FromLoad)) {
     TextCentred(canvas, o.X + GameOverTitle.X, y, line);
     y += GameOverLine;

@@ -142,9 +142,9 @@ TEST_F(AutosaveTest, NeitherTheFilmNorAnythingElseOfTheGameChanges) {
   const TStateImage with = play(true);
   EXPECT_EQ(FilesThere().size(), 3u);
   EXPECT_EQ(FilmLen, filmLen);
-  EXPECT_EQ(FilmLen, start->FilmLen + 4);
+  EXPECT_EQ(FilmLen, start->Files.FilmLen + 4);
   for (int i = 1; i <= FilmLen; ++i) {
-    EXPECT_EQ(Film[i].What, i <= start->FilmLen ? start->Film[i].What : uint8_t{acEndTurn}) << i;
+    EXPECT_EQ(Film[i].What, i <= start->Files.FilmLen ? start->Files.Film[i].What : uint8_t{acEndTurn}) << i;
   }
   EXPECT_TRUE(with == without) << "the autosaves changed the game";
 }
@@ -169,12 +169,16 @@ TEST_F(AutosaveTest, LoadingTheNewestResumesTheTurnItWasTakenAt) {
   EXPECT_EQ(Rejim, rjGame);
   EXPECT_TRUE(PlayerKind[CurPlayer] == pkHuman);
   // Everything as it stood then, but the film, which goes on recording the
-  // run, and who can fire among the players not to move: that is worked out
-  // as each one's turn begins, and no saved game holds it.
-  std::copy(std::begin(Film), std::end(Film), std::begin(atStart->Film));
-  atStart->FilmLen = FilmLen;
+  // run, the dice, which rolled on, the turns, counted from the load, and who
+  // can fire among the players not to move: that is worked out as each one's
+  // turn begins, and no saved game holds it.
+  std::copy(std::begin(Film), std::end(Film), std::begin(atStart->Files.Film));
+  atStart->Files.FilmLen = FilmLen;
+  atStart->Match.Dice = GameState.Match.Dice;
+  atStart->Match.TurnNumber = TurnNumber;
+  atStart->Match.TurnsFromLoad = TurnsFromLoad;
   for (int i = 1; i <= MaxObjects; ++i)
-    if (ObjTable[i].Owner != CurPlayer) atStart->ObjTable[i].CanFire = ObjTable[i].CanFire;
+    if (ObjTable[i].Owner != CurPlayer) atStart->Match.ObjTable[i].CanFire = ObjTable[i].CanFire;
   EXPECT_TRUE(TStateImage(GameState) == TStateImage(*atStart));
   ExpectConsistent();
 }
@@ -242,7 +246,7 @@ TEST_F(AutosaveTest, ANewGameIsSavedAsItsFirstTurnBegins) {
   std::string text;
   ASSERT_EQ(ReadFileStart(File(1).string(), text, MaxSavedGameBytes), "");
   ASSERT_EQ(ReadSavedGame(text, loaded), "");
-  EXPECT_EQ(loaded.CurPlayer, 0);
+  EXPECT_EQ(loaded.Match.CurPlayer, 0);
 
   fs::remove_all(Folder());
   MakeGame({pkComputer, pkHuman});

@@ -204,7 +204,7 @@ TEST_F(FieldNoticesTest, ThePainterSeesEveryNoticeComeAndGo) {
   Form.StepFrame();
   EXPECT_EQ(Form.NoticesShown(), none);
 
-  Form.GameEnd = {0, 1, 7, false};
+  GameEnd = {0, 1, 7, false};
   EXPECT_NE(Form.NoticesShown(), none);
 }
 

@@ -452,17 +452,17 @@ TEST_F(GunfireTest, DestroyedCitadelEndsTheGameAfterTheSalvo) {
 TEST_F(GunfireTest, TheGameEndTellsWhoseCitadelFellToWhomInWhichTurn) {
   const int citadel = Put(TX, TY, clsCitadel, 1);
   Put(2, 2, clsCutter, 0);
-  EXPECT_EQ(Form.GameEnd.Fallen, -1) << "before any citadel fell";
+  EXPECT_EQ(GameEnd.Fallen, -1) << "before any citadel fell";
   Form.EndTurn();
   Form.EndTurn();  // turn 3, player 0's again
   ObjTable[citadel].Armor = 1;
   Shooter(TX, TY + 2, clsFrigate, 1);
   Form.DoWhat(acHit, TX, TY, 0);
   ASSERT_EQ(Rejim, rjGameOver);
-  EXPECT_EQ(Form.GameEnd.Fallen, 1);
-  EXPECT_EQ(Form.GameEnd.By, 0);
-  EXPECT_EQ(Form.GameEnd.Turn, 3);
-  EXPECT_FALSE(Form.GameEnd.FromLoad);
+  EXPECT_EQ(GameEnd.Fallen, 1);
+  EXPECT_EQ(GameEnd.By, 0);
+  EXPECT_EQ(GameEnd.Turn, 3);
+  EXPECT_FALSE(GameEnd.FromLoad);
 }
 
 TEST_F(GunfireTest, AMissSplashesOnItsCellUntilTheNextSalvo) {

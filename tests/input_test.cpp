@@ -236,12 +236,12 @@ TEST_F(InputTest, VolumeStepsClampAndReachThePlatformAtOnce) {
     const TVolumeControl& v = VolumeControls[c.Volume];
     MusicVolume = 40;
     EffectsVolume = 30;
-    uint8_t& percent = GameState.*v.Value;
+    uint8_t& percent = GameState.Options.*v.Value;
     percent = c.Before;
     const int calls = Plat.VolumeCalls;
     OptionsClick(c.Up ? v.UpBox() : v.DownBox());
     EXPECT_EQ(percent, c.After);
-    EXPECT_EQ(GameState.*VolumeControls[1 - c.Volume].Value, c.Volume == 0 ? 30 : 40) << "the other stays";
+    EXPECT_EQ(GameState.Options.*VolumeControls[1 - c.Volume].Value, c.Volume == 0 ? 30 : 40) << "the other stays";
     EXPECT_EQ(Plat.VolumeCalls, calls + 1);
     EXPECT_EQ(Plat.MusicPercent, MusicVolume);
     EXPECT_EQ(Plat.EffectsPercent, EffectsVolume);
@@ -1058,7 +1058,7 @@ TEST_F(BannerTest, TheClickThatTakesItDownBringsTheViewHome) {
   SetupClick(SetupOkBox);
   EXPECT_EQ(Rejim, rjFlyIn);
   EXPECT_EQ(Form.BannerPlayer, -1);
-  EXPECT_EQ(Form.TurnNumber, 1);
+  EXPECT_EQ(TurnNumber, 1);
   for (const bool has : Form.HasOwnView) EXPECT_FALSE(has);
   // The person who moves first is told once the fly-in has landed.
   for (int f = 0; f <= FlySteps + 1 && Form.BannerPlayer < 0; ++f) Form.GameTick();

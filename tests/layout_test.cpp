@@ -224,11 +224,11 @@ TEST_P(LayoutTest, SetupCountersPlayersClassesRulesAndOk) {
     std::string what;
     auto add = [&](const std::string& name) { what += (what.empty() ? "" : " + ") + name; };
     for (int p = 0; p < MaxPlayers; ++p)
-      if (PlayerKind[p] != Baseline.PlayerKind[p]) add("player " + std::to_string(p + 1));
+      if (PlayerKind[p] != Baseline.Match.PlayerKind[p]) add("player " + std::to_string(p + 1));
     for (const TSetupCounter& c : SetupCounters)
-      if (GameState.*c.Value != Baseline.*c.Value) add(c.Label);
+      if (GameState.Match.*c.Value != Baseline.Match.*c.Value) add(c.Label);
     for (int k = 1; k <= SetupClasses; ++k)
-      if (StartCounts[k] != Baseline.StartCounts[k]) add("class " + std::to_string(k));
+      if (StartCounts[k] != Baseline.Match.StartCounts[k]) add("class " + std::to_string(k));
     for (const TSetupRule& rule : SetupRules)
       if (RuleToggle(rule.Toggle) != rulesBefore[rule.Toggle]) add(rule.Label);
     if (!Plat.Boxes.empty()) add("< Ok >");
@@ -256,10 +256,10 @@ TEST_P(LayoutTest, OptionBoxesAndOk) {
   const auto reacted = [this]() -> std::string {
     std::string what;
     auto add = [&](const std::string& name) { what += (what.empty() ? "" : " + ") + name; };
-    const bool changed[OptionCount] = {MusicOn != Baseline.MusicOn,     SoundOn != Baseline.SoundOn,
-                                       ShowGrid != Baseline.ShowGrid,   ShowTime != Baseline.ShowTime,
-                                       AnimMove != Baseline.AnimMove,   AnimFire != Baseline.AnimFire,
-                                       CompDelay != Baseline.CompDelay, AdmiralAtTheHelm() != BaselineAdmiral};
+    const bool changed[OptionCount] = {MusicOn != Baseline.Options.MusicOn,     SoundOn != Baseline.Options.SoundOn,
+                                       ShowGrid != Baseline.Options.ShowGrid,   ShowTime != Baseline.Options.ShowTime,
+                                       AnimMove != Baseline.Options.AnimMove,   AnimFire != Baseline.Options.AnimFire,
+                                       CompDelay != Baseline.Options.CompDelay, AdmiralAtTheHelm() != BaselineAdmiral};
     for (int q = 0; q < OptionCount; ++q)
       if (changed[q]) add(OptionLabels[q]);
     if (Rejim != rjOptions) add("< Ok >");
@@ -280,10 +280,10 @@ TEST_P(LayoutTest, RulesPageButtons) {
   KeepBaseline();
   DrawScreen();
   const auto reacted = [this]() -> std::string {
-    if (RulesPage == Baseline.RulesPage) return "";
-    return RulesPage == (Baseline.RulesPage + 1) % 8 ? "Next >>"
-           : RulesPage == Baseline.RulesPage - 1     ? "<< Last"
-                                                     : "?";
+    if (RulesPage == Baseline.Screen.RulesPage) return "";
+    return RulesPage == (Baseline.Screen.RulesPage + 1) % 8 ? "Next >>"
+           : RulesPage == Baseline.Screen.RulesPage - 1     ? "<< Last"
+                                                            : "?";
   };
   const TPoint o = WindowOrigin(RulesWindow);
   for (const TRulesButton& b : RulesButtons) {
@@ -377,13 +377,13 @@ TEST_P(PanelLayoutTest, SmallMapCellsAreWhereTheyAreDrawn) {
     const std::string name = "cell " + std::to_string(c.X) + "," + std::to_string(c.Y);
     ASSERT_LT(dot.Left, dot.Right) << name;
     ExpectReactions(name, InsideSpots(dot, 0), name, [&]() -> std::string {
-      return InView(c) && (ViewX != Baseline.ViewX || ViewY != Baseline.ViewY) ? name : "";
+      return InView(c) && (ViewX != Baseline.Screen.ViewX || ViewY != Baseline.Screen.ViewY) ? name : "";
     });
   }
   // Beside the map, on the window's right side, nothing is centred.
   const TBox chart = InkBox(area, {PlayerColors[0]});
   ExpectReactions("the small map", {{"right of it", chart.Right + 2, (chart.Top + chart.Bottom) / 2}}, "",
-                  [this]() -> std::string { return ViewX != Baseline.ViewX ? "moved" : ""; });
+                  [this]() -> std::string { return ViewX != Baseline.Screen.ViewX ? "moved" : ""; });
 }
 
 TEST_P(PanelLayoutTest, ListLinesAndPagingArrows) {
@@ -398,9 +398,9 @@ TEST_P(PanelLayoutTest, ListLinesAndPagingArrows) {
   }
 
   const auto paged = [this]() -> std::string {
-    return ListTop < Baseline.ListTop ? "up" : ListTop > Baseline.ListTop ? "down" : "";
+    return ListTop < Baseline.Screen.ListTop ? "up" : ListTop > Baseline.Screen.ListTop ? "down" : "";
   };
-  Baseline.ListTop = 2;
+  Baseline.Screen.ListTop = 2;
   Restore();
   DrawScreen();
   const TBox strip{lines.Right, area.Top, area.Right, area.Bottom};
@@ -410,7 +410,7 @@ TEST_P(PanelLayoutTest, ListLinesAndPagingArrows) {
 
 TEST_P(PanelLayoutTest, InformationCentresOnTheSelection) {
   OpenPanel(pvShipInfo);
-  Baseline.SelObj = 4;  // the cutter at (79, 39)
+  Baseline.Match.SelObj = 4;  // the cutter at (79, 39)
   Restore();
   DrawScreen();
   CheckInkedControl("the information", ViewArea(), {White}, []() -> std::string {
@@ -428,7 +428,7 @@ TEST_P(PanelLayoutTest, TheWindRoseEndsTheTurnOnlyOnItsPicture) {
   EXPECT_TRUE(picture.Left <= box.Left && box.Right <= picture.Right && picture.Top <= box.Top &&
               box.Bottom <= picture.Bottom)
       << "the box that ends the turn lies on the rose";
-  const auto ended = [this]() -> std::string { return CurPlayer != Baseline.CurPlayer ? "the rose" : ""; };
+  const auto ended = [this]() -> std::string { return CurPlayer != Baseline.Match.CurPlayer ? "the rose" : ""; };
   ExpectReactions("the rose", InsideSpots(box, 1), "the rose", ended);
   ExpectReactions("the rose", OutsideSpots(box), "", ended);
 }

@@ -266,7 +266,7 @@ TEST_F(MenusTest, VolumeRowsShowTheirStepBoxesAndTheValueBetween) {
       EXPECT_TRUE(IsColor(up.Left + 5, up.Top + 2, InkBlue));
       EXPECT_FALSE(IsColor(down.Left + 5, down.Top + 2, InkBlue));
       // The value with its sign, centred in the gap between the boxes.
-      const int value = GameState.*v.Value;
+      const int value = GameState.Options.*v.Value;
       const auto [lo, hi] = ColumnSpan(down.Right, down.Top - 2, up.Left, up.Bottom + 2, InkBlue);
       ASSERT_LT(lo, hi) << "no value drawn";
       EXPECT_NEAR((lo + hi) / 2.0, X0 + v.ValueAt().X, 2.0) << "ink from " << lo << " to " << hi;
@@ -390,7 +390,7 @@ TEST_F(MenusTest, GameOverTellsWhoseCitadelFellAndWhatEachPlayerHasLeft) {
   };
   for (const TCase c : {TCase{0, 2}, TCase{-1, 0}}) {
     SCOPED_TRACE(testing::Message() << "fallen " << c.Fallen);
-    Form.GameEnd = {c.Fallen, 2, 12, false};
+    GameEnd = {c.Fallen, 2, 12, false};
     ClearSurface(7);
     DrawGameOver(Form);
     const int countsTop = Y0 + GameOverLinesTop + GameOverLine * c.Lines;

@@ -181,9 +181,9 @@ TEST_F(SavedGameTest, WindIsWrittenInTwoColumnsAndReadBack) {
     const std::string text = SavedGameText(GameState);
     EXPECT_EQ(text.substr(18, 2), c.Text);
     auto loaded = std::make_unique<TGameState>(GameState);
-    loaded->Wind = 99;
+    loaded->Match.Wind = 99;
     EXPECT_EQ(ReadSavedGame(text, *loaded), "");
-    EXPECT_EQ(loaded->Wind, c.Wind);
+    EXPECT_EQ(loaded->Match.Wind, c.Wind);
   }
 }
 
@@ -194,10 +194,10 @@ TEST_F(SavedGameTest, ACountOfObjectsAboveNinetyNineKeepsTheColumnsAndComesBackF
   const std::string text = SavedGameText(GameState);
   EXPECT_EQ(text.substr(20, 8), "02990000");
   auto loaded = std::make_unique<TGameState>(GameState);
-  loaded->PlayerObjs[1] = 0;
+  loaded->Match.PlayerObjs[1] = 0;
   ASSERT_EQ(ReadSavedGame(text, *loaded), "");
-  EXPECT_EQ(loaded->PlayerObjs[0], 2);
-  EXPECT_EQ(loaded->PlayerObjs[1], 121);
+  EXPECT_EQ(loaded->Match.PlayerObjs[0], 2);
+  EXPECT_EQ(loaded->Match.PlayerObjs[1], 121);
 }
 
 // ---- Saving --------------------------------------------------------------------
@@ -311,12 +311,12 @@ TEST_F(SavedGameTest, ALoadedGameCountsItsTurnsAfreshWithoutABanner) {
   Save("game");
   Form.BannerPlayer = CurPlayer;
   Form.HasOwnView[0] = true;
-  Form.TurnNumber = 12;
+  TurnNumber = 12;
   Load(Folder.Dir() + "game.sav");
   EXPECT_EQ(Form.BannerPlayer, -1);
   EXPECT_FALSE(Form.HasOwnView[0]);
-  EXPECT_EQ(Form.TurnNumber, 1);
-  EXPECT_TRUE(Form.TurnsFromLoad);
+  EXPECT_EQ(TurnNumber, 1);
+  EXPECT_TRUE(TurnsFromLoad);
 }
 
 TEST_F(SavedGameTest, NeitherSaveNorLoadActsInTheMiddleOfTheComputersTurn) {
@@ -557,12 +557,12 @@ TEST_F(SavedGameTest, SaveThenLoadGivesTheSameGameCompactedWithTheSelectionKept)
   EXPECT_EQ(Wind, wind);
   for (int x = 0; x < width; ++x) {
     for (int y = 0; y < height; ++y) {
-      ASSERT_EQ(MapCells[x][y].Obj, saved->MapCells[x][y].Obj) << x << "," << y;
-      ASSERT_EQ(MapCells[x][y].Ter, saved->MapCells[x][y].Ter) << x << "," << y;
+      ASSERT_EQ(MapCells[x][y].Obj, saved->Match.MapCells[x][y].Obj) << x << "," << y;
+      ASSERT_EQ(MapCells[x][y].Ter, saved->Match.MapCells[x][y].Ter) << x << "," << y;
     }
   }
   for (int i = 0; i < 2 * width; ++i)
-    for (int j = 0; j < 2 * height; ++j) ASSERT_EQ(KVGrid[i][j], saved->KVGrid[i][j]) << i << "," << j;
+    for (int j = 0; j < 2 * height; ++j) ASSERT_EQ(KVGrid[i][j], saved->Match.KVGrid[i][j]) << i << "," << j;
   // The same objects in the same order, now in slots 1 .. n.
   const int n = static_cast<int>(objects.size());
   for (int i = 1; i <= n; ++i) EXPECT_TRUE(TSavedObj(ObjTable[i]) == objects[i - 1]) << "slot " << i;
@@ -570,8 +570,8 @@ TEST_F(SavedGameTest, SaveThenLoadGivesTheSameGameCompactedWithTheSelectionKept)
   EXPECT_EQ(SelObj, selected - 3);
   EXPECT_TRUE(TSavedObj(ObjTable[SelObj]) == selectedObj);
   for (int p = 0; p < MaxPlayers; ++p) {
-    EXPECT_EQ(PlayerObjs[p], saved->PlayerObjs[p]);
-    EXPECT_EQ(PlayerKind[p], saved->PlayerKind[p]);
+    EXPECT_EQ(PlayerObjs[p], saved->Match.PlayerObjs[p]);
+    EXPECT_EQ(PlayerKind[p], saved->Match.PlayerKind[p]);
   }
   // What the file does not hold stays as the running game had it.
   EXPECT_EQ(ShotCount[0], 7);

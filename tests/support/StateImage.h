@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The whole game state as a value to compare: its plain-data parts as bytes,
-// the flight's start points and the home folder by value.
+// The whole game state as a value to compare: its plain-data records as
+// bytes, the flight's start points, the home folder and the film by value.
 #pragma once
 
 #include <cstdint>
@@ -11,42 +11,52 @@
 
 #include "game/State.h"
 
-// Which bytes of the record belong to no member (the padding between them):
-// a copy of the record need not keep them, and one compiler's copy does not.
+// Which bytes of a record belong to no member (the padding between them): a
+// copy of the record need not keep them, and one compiler's copy does not.
 // Found once by making the record over a field of zeros and over a field of
 // ones: what each member's start value leaves different is padding.
-inline const std::vector<bool>& GameStatePadding() {
+template <class TRecord>
+const std::vector<bool>& RecordPadding() {
   static const std::vector<bool> padding = [] {
-    alignas(TGameState) static unsigned char zeros[sizeof(TGameState)], ones[sizeof(TGameState)];
+    alignas(TRecord) static unsigned char zeros[sizeof(TRecord)], ones[sizeof(TRecord)];
     std::memset(zeros, 0x00, sizeof zeros);
     std::memset(ones, 0xFF, sizeof ones);
     // Default-initialised, not value-initialised, which would clear the
     // padding as well.
-    auto* const a = new (zeros) TGameState;
-    auto* const b = new (ones) TGameState;
-    std::vector<bool> differs(sizeof(TGameState));
-    for (size_t i = 0; i < sizeof(TGameState); ++i) differs[i] = zeros[i] != ones[i];
-    a->~TGameState();
-    b->~TGameState();
+    auto* const a = new (zeros) TRecord;
+    auto* const b = new (ones) TRecord;
+    std::vector<bool> differs(sizeof(TRecord));
+    for (size_t i = 0; i < sizeof(TRecord); ++i) differs[i] = zeros[i] != ones[i];
+    a->~TRecord();
+    b->~TRecord();
     return differs;
   }();
   return padding;
 }
 
 struct TStateImage {
-  explicit TStateImage(const TGameState& s = GameState) : FlyX(s.FlyX), FlyY(s.FlyY), HomeDir(s.HomeDir) {
-    const char* base = reinterpret_cast<const char*>(&s);
-    const auto at = [&](const void* p) { return static_cast<size_t>(reinterpret_cast<const char*>(p) - base); };
-    const std::vector<bool>& padding = GameStatePadding();
-    const auto take = [&](size_t from, size_t to) {
-      for (size_t i = from; i < to; ++i) Bytes.push_back(padding[i] ? char(0) : base[i]);
-    };
-    take(0, at(&s.FlyX));
-    take(at(&s.FlyStep), at(&s.HomeDir));
-    take(at(&s.Film), sizeof(TGameState));
+  explicit TStateImage(const TGameState& s = GameState)
+      : FlyX(s.Flight.FlyX), FlyY(s.Flight.FlyY), HomeDir(s.Files.HomeDir), FilmLen(s.Files.FilmLen) {
+    Take(s.Match);
+    Take(s.Screen);
+    Take(s.Options);
+    Film.assign(std::begin(s.Files.Film), std::end(s.Files.Film));
   }
-  bool operator==(const TStateImage&) const = default;
+  bool operator==(const TStateImage& o) const {
+    return Bytes == o.Bytes && FlyX == o.FlyX && FlyY == o.FlyY && HomeDir == o.HomeDir && FilmLen == o.FilmLen &&
+           std::memcmp(Film.data(), o.Film.data(), Film.size() * sizeof(TFilmRec)) == 0;
+  }
   std::vector<char> Bytes;
   std::vector<std::vector<int32_t>> FlyX, FlyY;
   std::string HomeDir;
+  int32_t FilmLen;
+  std::vector<TFilmRec> Film;
+
+private:
+  template <class TRecord>
+  void Take(const TRecord& r) {
+    const char* base = reinterpret_cast<const char*>(&r);
+    const std::vector<bool>& padding = RecordPadding<TRecord>();
+    for (size_t i = 0; i < sizeof(TRecord); ++i) Bytes.push_back(padding[i] ? char(0) : base[i]);
+  }
 };
