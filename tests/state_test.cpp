@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game state at program start, its reset, and the limits of its tables.
+#include "game/Autosave.h"
+#include "game/FilmCompanion.h"
 #include "game/FrameStep.h"
 #include "game/Sailing.h"
 #include "support/GameFixture.h"
@@ -21,6 +23,13 @@ void ExpectStartDefaults() {
     EXPECT_EQ(ShotCount[p], 0) << p;
     EXPECT_EQ(HitCount[p], 0) << p;
   }
+
+  for (int p = 0; p < MaxPlayers; ++p) EXPECT_EQ(ComputerLevel[p], clClassic) << p;
+  EXPECT_EQ(TurnNumber, 1);
+  EXPECT_FALSE(TurnsFromLoad);
+  EXPECT_EQ(GameEnd.Fallen, -1);
+  EXPECT_FALSE(CurrentCompanion().HasStart);
+  EXPECT_FALSE(GameState.Files.Autosaving);
 
   // Setup values.
   EXPECT_EQ(MapWidth, 80);
@@ -111,6 +120,13 @@ TEST_F(StateTest, ResetRestoresEveryDefaultAfterAGame) {
   BtnState[btnRules] = 2;
   CompBusy = 1;
   ShotCount[1] = HitCount[1] = 9;
+  // What lived outside the state once: the seats' levels, the turn count,
+  // the game's end, the film's companion, the autosave switch.
+  ComputerLevel[2] = clAdmiral;
+  TurnNumber = 12;
+  GameEnd = {1, 0, 12, false};
+  CompanionAtFilmStart();
+  SetAutosaving(true);
 
   ResetGameState();
   ExpectStartDefaults();
