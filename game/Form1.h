@@ -252,10 +252,12 @@ public:
   int TurnNumber = 1;
   bool TurnsFromLoad = false;
   // How the game ended: whose citadel fell (-1 before any), to whose salvo,
-  // in which turn.
+  // in which turn; Viewing once the players closed the game-over box to look
+  // at the last position (the game stays over).
   struct TGameEnd {
     int Fallen = -1, By = -1, Turn = 0;
     bool FromLoad = false;
+    bool Viewing = false;
   };
   TGameEnd GameEnd;
   // A missed salvo's splash on cell (SplashX, SplashY), shown for
@@ -277,6 +279,8 @@ private:
   void GreetFirstTurn();
   // The game screen's keys of a person's turn.
   void PlayKey(int Key, uint32_t Shift);
+  // The keys after the game's end: closing its box, then looking round.
+  void GameOverKey(int Key, uint32_t Shift);
   void SelectNextShip();
 
   void ScrollAtEdges();
