@@ -250,6 +250,9 @@ public:
   void TakeBannerDown();
   // The turn under way and how the game ended are the match's own
   // (TurnNumber, TurnsFromLoad, GameEnd: game/Match.h).
+  // The players closed the game-over box to look at the last position (the
+  // game stays over).
+  bool ViewingEnd = false;
   // A missed salvo's splash on cell (SplashX, SplashY), shown for
   // SplashFrames more frames (the frame step counts them down).
   static constexpr int SplashShownFrames = 10;
@@ -269,6 +272,8 @@ private:
   void GreetFirstTurn();
   // The game screen's keys of a person's turn.
   void PlayKey(int Key, uint32_t Shift);
+  // The keys after the game's end: closing its box, then looking round.
+  void GameOverKey(int Key, uint32_t Shift);
   void SelectNextShip();
 
   void ScrollAtEdges();

@@ -21,8 +21,11 @@ inline int PosMod(int a, int m) {
   return r < 0 ? r + m : r;
 }
 
-// The modes that show the field: the game, a replay and the two flights.
-inline bool FieldShown() { return Rejim == rjGame || Rejim == rjReplay || Rejim == rjFlyIn || Rejim == rjFlyOut; }
+// The modes that show the field: the game, a replay, the two flights, and the
+// game's end, whose box lies over the last position as it stands.
+inline bool FieldShown() {
+  return Rejim == rjGame || Rejim == rjReplay || Rejim == rjFlyIn || Rejim == rjFlyOut || Rejim == rjGameOver;
+}
 // The modes of a game being played, with its marks and wind rose.
 inline bool PlayShown() { return Rejim == rjGame || Rejim == rjReplay; }
 inline bool FlyShown() { return Rejim == rjFlyIn || Rejim == rjFlyOut; }

@@ -97,6 +97,11 @@ void ScrollView(int dx, int dy) {
   ViewY = StepOrigin(ViewY, dy, ViewRows, MapHeight);
 }
 
+// The game is over and its box stands: the players have not yet closed it
+// to look at the field. Closing waits for the salvo that ended the game to
+// be carried out (its pauses let clicks and keys in).
+bool GameOverBoxShown(const TForm1& form) { return Rejim == rjGameOver && !form.ViewingEnd && form.Acting == 0; }
+
 // Is o a ship of the player to move that can still sail or fire this turn?
 bool ShipCanStillAct(const TObjRec& o) {
   return o.Owner == CurPlayer && IsShip(o.Cls) && (o.MoveState != 1 || o.Shots + o.Salvo > 0);
@@ -139,6 +144,8 @@ void TForm1::GameTick() {
       }
     }
   }
+  // The last position may be looked over, and nothing more.
+  if (Rejim == rjGameOver && ViewingEnd) ScrollAtEdges();
   if (Closing) return;  // the window is going: nothing more to draw
   PaintFrame();         // with nothing to draw the frame still steps: the fly-in ends
   Platform().Invalidate();
@@ -177,6 +184,12 @@ void TForm1::Form1MouseUp(int Button, uint32_t Shift, int X, int Y) {
   // next, a screen, a dialog or a message, is not to be covered by it.
   DropHint();
   if (Rejim == rjReplay) return;
+  // A click closes the game-over box to the field; on the field after it, a
+  // click does nothing: the game is over.
+  if (Rejim == rjGameOver) {
+    if (GameOverBoxShown(*this)) ViewingEnd = true;
+    return;
+  }
   // The click that answers the banner does nothing else.
   if (Rejim == rjGame && BannerPlayer >= 0) {
     TakeBannerDown();
@@ -517,6 +530,7 @@ void TForm1::FormKeyUp(int Key, uint32_t Shift) {
     if (Movie->LeaveAsked()) LeaveMovie();
   }
   if (Key != VK_ESCAPE) {
+    if (!watching && Rejim == rjGameOver) GameOverKey(Key, Shift);
     if (!watching) PlayKey(Key, Shift);
     return;
   }
@@ -594,6 +608,21 @@ void TForm1::PlayKey(int Key, uint32_t Shift) {
     default:
       break;
   }
+}
+
+void TForm1::GameOverKey(int Key, uint32_t Shift) {
+  if (InShift(static_cast<TShiftState>(Shift), ssCtrl) || InShift(static_cast<TShiftState>(Shift), ssAlt)) return;
+  // Enter or Space closes the box, as a click does; the arrows then look
+  // round the last position.
+  if (GameOverBoxShown(*this)) {
+    if (Key == VK_RETURN || Key == VK_SPACE) ViewingEnd = true;
+    return;
+  }
+  if (!ViewingEnd) return;
+  if (Key == VK_LEFT) ScrollView(-1, 0);
+  if (Key == VK_RIGHT) ScrollView(1, 0);
+  if (Key == VK_UP) ScrollView(0, -1);
+  if (Key == VK_DOWN) ScrollView(0, 1);
 }
 
 void TForm1::SelectNextShip() {

@@ -199,10 +199,12 @@ constexpr int RulesPageCount = 8;
 
 // ---- Game over ---------------------------------------------------------------
 
-constexpr TPoint GameOverTitle{192, 13};  // centred
-// Under the title, how the game ended and each player's objects left: lines
-// centred on the window from Top, Line apart.
-constexpr int GameOverLinesTop = 46, GameOverLine = 15;
+constexpr TPoint GameOverTitle{192, 4};      // centred
+constexpr TPoint GameOverHeadline{192, 32};  // centred: who won, in the winner's colour
+// Under the headline, how the game ended and each player's objects left:
+// lines centred on the window from Top, Line apart.
+constexpr int GameOverLinesTop = 56, GameOverLine = 15;
+constexpr TPoint GameOverHint{192, 106};  // centred: how to leave the box
 
 // ---- The turn's banner ---------------------------------------------------------
 

@@ -53,6 +53,7 @@ void TForm1::SetREJIM(uint32_t m) {
   // A button's hint belongs to the screen it was shown on.
   if (int32_t(m) != Rejim) DropHint();
   if (m == rjGame) BackRejim = rjGame;
+  if (m == rjGameOver) ViewingEnd = false;  // a game's end is shown in its box first
   if (m == rjFlyIn || m == rjFlyOut) {
     FlyStep = 0;
     FlyX.assign(ViewCols, std::vector<int32_t>(ViewRows, 0));

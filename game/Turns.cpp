@@ -154,6 +154,7 @@ void TForm1::StartTelling(bool loaded) {
   TurnNumber = 1;
   TurnsFromLoad = loaded;
   GameEnd = {};
+  ViewingEnd = false;
   SplashFrames = 0;
 }
 

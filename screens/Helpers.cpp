@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The small drawing operations the screens are built from: the wind rose, the
-// framed windows and their border pieces, filled boxes and lines of text, the
+// The small drawing operations the screens are built from: the framed
+// windows and their border pieces, filled boxes and lines of text, the
 // land-grid tiles with their ripple, and the panel buttons.
 #include "game/FrameStep.h"
 #include "game/General.h"
@@ -16,76 +16,12 @@ namespace {
 // The sprite set holds what the game state counts.
 static_assert(frButtonCount == ButtonCount && frPlayers == MaxPlayers, "a frame run for every button and player");
 
-// The wind rose's letters: where each stands (from the screen's right edge)
-// and the breeze and storm that point its way.
-struct TRoseLetter {
-  const char* Text;
-  int FromRight, Y;
-  int32_t Breeze, Storm;
-};
-// clang-format off
-constexpr TRoseLetter RoseLetters[4] = {
-  // text  from right  y    breeze  storm
-  {"N",     69,        12,   0,     -1},
-  {"S",     69,        99,   4,     -5},
-  {"W",    118,        55,   6,     -7},
-  {"E",     24,        55,   2,     -3},
-};
-
-// The dot of a diagonal wind: its bounding box from the screen's right edge.
-struct TRoseDot {
-  int32_t Breeze, Storm;
-  int Left, Top, Right, Bottom;  // left and right counted from the right edge
-};
-constexpr TRoseDot RoseDots[4] = {
-  // breeze storm  left top right bottom
-  {1,     -2,     44,  41,  37,  48},  // NE
-  {3,     -4,     44,  82,  37,  89},  // SE
-  {5,     -6,     88,  82,  81,  89},  // SW
-  {7,     -8,     88,  41,  81,  48},  // NW
-};
-// clang-format on
-
 }  // namespace
 
 void DrawFrame(const TForm1& form, int n, int x, int y) {
   if (!form.Sprite || !form.Surface) return;
   form.Sprite->SelectFrame(n);
   form.Sprite->Draw(*form.Surface, x, y, 0);
-}
-
-void DrawWIND(const TForm1& form) {
-  const int SW = ScreenW;
-  // The bezel lies under the letters and dots, so the one that is lit shows
-  // at once whatever the field holds there; a set without it shows the
-  // rose alone.
-  if (form.Sprite && frRoseBezel < form.Sprite->FrameCount) DrawFrame(form, frRoseBezel, SW - 122, 6);
-  DrawFrame(form, frWindRoses + CurPlayer, SW - 103, 25);
-  TCanvas& canvas = form.Surface->GetCanvas();
-  canvas.SetFontSize(12);
-  canvas.SetFontStyle(fsBold);
-  canvas.SetBrushStyle(bsClear);
-  for (const TRoseLetter& letter : RoseLetters) {
-    const bool toward = Wind == letter.Breeze || Wind == letter.Storm;
-    canvas.SetFontColor(toward ? White : Silver);
-    canvas.TextOut(SW - letter.FromRight, letter.Y, letter.Text);
-  }
-
-  canvas.SetFontSize(9);
-  const char* label = Wind == WindCalm ? "CALM" : Wind < 0 ? "STORM" : "WIND";
-  const int x = SW - 64 - canvas.TextWidth(label) / 2;
-  canvas.SetFontColor(Black);
-  canvas.TextOut(x + 1, 59, label);
-  canvas.SetFontColor(White);
-  canvas.TextOut(x, 58, label);
-
-  canvas.SetFontStyle(0);
-  canvas.SetBrushColor(White);
-  for (const TRoseDot& dot : RoseDots) {
-    if (Wind == dot.Breeze || Wind == dot.Storm) {
-      canvas.Ellipse({SW - dot.Left, dot.Top, SW - dot.Right, dot.Bottom});
-    }
-  }
 }
 
 void DrawWINDOW(const TForm1& form, int W, int H) {

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The windows between games: the title menu with its picture and hover
-// highlight, the new-game setup, the game options and the game-over notice.
+// highlight, the new-game setup and the game options.
 // Each is repainted on every tick from the current settings; where each
 // control stands is the window's layout table (game/Layout.h).
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "game/Admiral.h"
 #include "game/Classes.h"
@@ -15,10 +14,8 @@
 #include "platform/Platform.h"
 #include "screens/Colors.h"
 #include "screens/FieldTiles.h"
-#include "screens/NoticeText.h"
 #include "screens/ScreenText.h"
 #include "screens/Screens.h"
-#include "screens/TextFit.h"
 
 namespace {
 
@@ -186,48 +183,6 @@ void DrawOptions(const TForm1& form) {
     Fill(form, TVolumeControl::Across(v.DownBox()), o, InkBlue);
     Fill(form, TVolumeControl::Across(v.UpBox()), o, InkBlue);
     Fill(form, TVolumeControl::Upright(v.UpBox()), o, InkBlue);
-  }
-  canvas.SetFontStyle(0);
-}
-
-void DrawGameOver(const TForm1& form) {
-  const TPoint o = WindowOrigin(GameOverWindow);
-  DrawWINDOW(form, GameOverWindow.Cols, GameOverWindow.Rows);
-  TCanvas& canvas = form.Surface->GetCanvas();
-  canvas.SetBrushStyle(bsClear);
-  canvas.SetFontSize(18);
-  canvas.SetFontStyle(fsBold);
-  ShadowedTitle(canvas, o.X + GameOverTitle.X, o.Y + GameOverTitle.Y, "G A M E   O V E R");
-
-  // What happened, then every player's objects left, each in its own colour.
-  canvas.SetFontSize(9);
-  canvas.SetFontColor(Black);
-  int y = o.Y + GameOverLinesTop;
-  const TGameEnd& end = GameEnd;
-  for (const std::string& line : GameEndLines(end.Fallen, end.By, end.Turn, end.FromLoad)) {
-    TextCentred(canvas, o.X + GameOverTitle.X, y, line);
-    y += GameOverLine;
-  }
-  std::vector<std::string> counts;
-  std::vector<int> players;
-  for (int p = 0; p < MaxPlayers; ++p) {
-    if (PlayerKind[p] == pkNone) continue;
-    counts.push_back(ObjectsLeftText(p, PlayerObjs[p]));
-    players.push_back(p);
-  }
-  if (counts.empty()) return;
-  constexpr int spacing = 14;
-  const std::string heading = ObjectsLeftHeading;
-  int width = canvas.TextWidth(heading);
-  for (const std::string& c : counts) width += spacing + canvas.TextWidth(c);
-  int x = o.X + GameOverTitle.X - width / 2;
-  canvas.TextOut(x, y, heading);
-  x += canvas.TextWidth(heading);
-  for (size_t k = 0; k < counts.size(); ++k) {
-    x += spacing;
-    canvas.SetFontColor(PlayerColors[players[k]]);
-    TextOnLightGround(canvas, x, y, counts[k]);
-    x += canvas.TextWidth(counts[k]);
   }
   canvas.SetFontStyle(0);
 }

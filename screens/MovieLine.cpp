@@ -2,7 +2,8 @@
 // The line over the field while a film plays: the turn, whose move it is,
 // the record out of the film's, the speed; "End of the film" at its end. A
 // light box with a thin dark frame at the top of the field, left of the
-// wind rose, like the panel's hints.
+// wind rose, like the panel's hints; the field after a game's end shows its
+// line the same way.
 #include <algorithm>
 #include <string>
 
@@ -10,10 +11,11 @@
 #include "graphics/Canvas.h"
 #include "screens/Screens.h"
 
-void DrawMovieLine(const TForm1& form) {
+void DrawMovieLine(const TForm1& form) { DrawFieldLine(form, form.Movie->StatusText()); }
+
+void DrawFieldLine(const TForm1& form, const std::string& text) {
   TCanvas& canvas = form.Surface->GetCanvas();
   const TKeepCanvas kept(canvas);
-  const std::string text = form.Movie->StatusText();
   canvas.SetFontSize(10);
   canvas.SetFontStyle(fsBold);
   const int w = canvas.TextWidth(text) + 24, h = canvas.TextHeight(text) + 8;

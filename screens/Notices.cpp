@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The banner that greets a person whose turn it is, and its texts and those of
-// the game's end.
+// The banner that greets a person whose turn it is; the game-over box, with
+// who won, how the game ended and what each player has left, and the line
+// over the last position once the box is closed; and the texts of both.
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "graphics/Canvas.h"
 #include "screens/Colors.h"
 #include "screens/NoticeText.h"
+#include "screens/ScreenText.h"
 #include "screens/Screens.h"
 #include "screens/TextFit.h"
 
@@ -19,6 +21,25 @@ std::string PlayerName(int player) { return "Player " + std::to_string(player + 
 }  // namespace
 
 std::string TurnBannerText(int player) { return PlayerName(player) + " \u2014 your turn"; }
+
+int GameWinner(int fallen, int by) {
+  if (fallen < 0 || fallen >= MaxPlayers) return -1;
+  if (by >= 0 && by < MaxPlayers && by != fallen) return by;
+  int left = -1, count = 0;
+  for (int p = 0; p < MaxPlayers; ++p) {
+    if (p == fallen || PlayerKind[p] == pkNone) continue;
+    left = p;
+    ++count;
+  }
+  return count == 1 ? left : -1;
+}
+
+std::string WinnerText(int player) { return PlayerName(player) + " wins"; }
+
+std::string GameOverViewText(int winner) {
+  const std::string won = winner >= 0 && winner < MaxPlayers ? ": " + PlayerName(winner) + " won" : "";
+  return "Game over" + won + " \u2014 Esc for the title";
+}
 
 std::vector<std::string> GameEndLines(int fallen, int by, int turn, bool fromLoad) {
   if (fallen < 0 || fallen >= MaxPlayers) return {};
@@ -47,4 +68,71 @@ void DrawTurnBanner(const TForm1& form) {
   canvas.SetFontColor(Black);
   canvas.TextOut(o.X + TurnBannerHint.X - canvas.TextWidth(TurnBannerHintText) / 2, o.Y + TurnBannerHint.Y,
                  TurnBannerHintText);
+}
+
+namespace {
+
+// Every player's objects left, each in its own colour, on one line centred on
+// x at y.
+void DrawObjectsLeft(TCanvas& canvas, int x, int y) {
+  std::vector<std::string> counts;
+  std::vector<int> players;
+  for (int p = 0; p < MaxPlayers; ++p) {
+    if (PlayerKind[p] == pkNone) continue;
+    counts.push_back(ObjectsLeftText(p, PlayerObjs[p]));
+    players.push_back(p);
+  }
+  if (counts.empty()) return;
+  constexpr int spacing = 14;
+  const std::string heading = ObjectsLeftHeading;
+  int width = canvas.TextWidth(heading);
+  for (const std::string& c : counts) width += spacing + canvas.TextWidth(c);
+  x -= width / 2;
+  canvas.SetFontColor(Black);
+  canvas.TextOut(x, y, heading);
+  x += canvas.TextWidth(heading);
+  for (size_t k = 0; k < counts.size(); ++k) {
+    x += spacing;
+    canvas.SetFontColor(PlayerColors[players[k]]);
+    TextOnLightGround(canvas, x, y, counts[k]);
+    x += canvas.TextWidth(counts[k]);
+  }
+}
+
+}  // namespace
+
+void DrawGameOver(const TForm1& form) {
+  const TGameEnd& end = GameEnd;
+  const int winner = GameWinner(end.Fallen, end.By);
+  if (form.ViewingEnd) {
+    DrawFieldLine(form, GameOverViewText(winner));
+    return;
+  }
+  const TPoint o = WindowOrigin(GameOverWindow);
+  DrawWINDOW(form, GameOverWindow.Cols, GameOverWindow.Rows);
+  TCanvas& canvas = form.Surface->GetCanvas();
+  const TKeepCanvas kept(canvas);
+  canvas.SetBrushStyle(bsClear);
+  canvas.SetFontSize(18);
+  canvas.SetFontStyle(fsBold);
+  ShadowedTitle(canvas, o.X + GameOverTitle.X, o.Y + GameOverTitle.Y, "G A M E   O V E R");
+  if (winner >= 0) {
+    canvas.SetFontSize(14);
+    canvas.SetFontColor(PlayerColors[winner]);
+    const std::string headline = WinnerText(winner);
+    TextOnLightGround(canvas, o.X + GameOverHeadline.X - canvas.TextWidth(headline) / 2, o.Y + GameOverHeadline.Y,
+                      headline);
+  }
+
+  // What happened, then every player's objects left.
+  canvas.SetFontSize(9);
+  canvas.SetFontColor(Black);
+  int y = o.Y + GameOverLinesTop;
+  for (const std::string& line : GameEndLines(end.Fallen, end.By, end.Turn, end.FromLoad)) {
+    TextCentred(canvas, o.X + GameOverTitle.X, y, line);
+    y += GameOverLine;
+  }
+  DrawObjectsLeft(canvas, o.X + GameOverTitle.X, y);
+  canvas.SetFontColor(Black);
+  TextCentred(canvas, o.X + GameOverHint.X, o.Y + GameOverHint.Y, GameOverHintText);
 }

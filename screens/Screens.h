@@ -11,20 +11,26 @@
 
 // Paints the whole picture of the current mode into the surface.
 void ReDrawIsland(const TForm1& form);
-void DrawField(const TForm1& form);      // modes 3, 6, 7, 8 (Field.cpp)
+void DrawField(const TForm1& form);      // modes 3, 6, 7, 8, 9 (Field.cpp)
 void DrawTitleMenu(const TForm1& form);  // mode 1 (Menus.cpp)
 void DrawMovieLine(const TForm1& form);  // over mode 6 while a film plays (MovieLine.cpp)
-void DrawSetup(const TForm1& form);      // mode 2
-void DrawRules(const TForm1& form);      // mode 5 (RulesPages.cpp)
-void DrawOptions(const TForm1& form);    // mode 4
-void DrawGameOver(const TForm1& form);   // mode 9
-void DrawSmallMap(const TForm1& form);   // the panel window of mode 3 (Panel.cpp)
+// A line of text in a light box at the top middle of the field (MovieLine.cpp).
+void DrawFieldLine(const TForm1& form, const std::string& text);
+void DrawSetup(const TForm1& form);    // mode 2
+void DrawRules(const TForm1& form);    // mode 5 (RulesPages.cpp)
+void DrawOptions(const TForm1& form);  // mode 4
+// Over the field of mode 9: the box that tells who won, or once it is
+// closed the line that says the game is over (Notices.cpp).
+void DrawGameOver(const TForm1& form);
+void DrawSmallMap(const TForm1& form);  // the panel window of mode 3 (Panel.cpp)
 // Over mode 3 while a person's turn is being announced (Notices.cpp).
 void DrawTurnBanner(const TForm1& form);
+// The wind rose, its arrow and the wind's name, over the field's top right
+// corner (WindRose.cpp).
+void DrawWIND(const TForm1& form);
 
 // The drawing helpers (Helpers.cpp).
 void DrawFrame(const TForm1& form, int n, int x, int y);  // sprite frame n with its top-left at (x, y)
-void DrawWIND(const TForm1& form);
 void DrawWINDOW(const TForm1& form, int W, int H);
 // The border piece of tile (i, j) of a window of W3 - 3 by H3 - 3 tiles and its
 // offset; -1 for a tile inside, which leaves dx and dy as they were.

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The small drawing operations: the wind rose by wind, the framed window's
-// border pieces and background squares, land-grid tiles and their ripple, the
-// panel buttons' looks, filled boxes and lines of text, and backgrounds laid
-// to the surface's edges.
+// The small drawing operations: the framed window's border pieces and
+// background squares, land-grid tiles and their ripple, the panel buttons'
+// looks, filled boxes and lines of text, and backgrounds laid to the
+// surface's edges.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,9 +12,6 @@
 #include "support/ScreenFixture.h"
 
 namespace {
-
-constexpr TColor White = RGB(255, 255, 255);
-constexpr TColor Silver = RGB(192, 192, 192);
 
 class HelpersTest : public ScreenTest {
 protected:
@@ -84,49 +81,6 @@ TEST_F(HelpersTest, WindowBackgroundRepeatsEveryEightColumnsAndFiveRows) {
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) same += PixelAt(tx + x, ty + y) == Form.ImageFon->ScanLine(64 + y)[64 + x];
   EXPECT_EQ(same, 64 * 64);
-}
-
-TEST_F(HelpersTest, WindRoseLettersLabelAndDotFollowTheWind) {
-  struct TCase {
-    int32_t Wind;
-    const char* Bright;  // letters drawn white
-    int Dot;             // 0 none, else the diagonal 1 NE, 3 SE, 5 SW, 7 NW
-  };
-  const TCase cases[] = {{-1, "N", 0}, {8, "", 0},  {1, "", 1}, {4, "S", 0}, {-7, "W", 0},
-                         {2, "E", 0},  {-4, "", 3}, {5, "", 5}, {-8, "", 7}};
-  const int SW = 800;
-  struct TBox {
-    const char* Letter;
-    int Left, Top;
-  };
-  const TBox letters[] = {{"N", SW - 69, 12}, {"S", SW - 69, 99}, {"W", SW - 118, 55}, {"E", SW - 24, 55}};
-  const TRect dots[8] = {{}, {SW - 44, 41, SW - 37, 48}, {}, {SW - 44, 82, SW - 37, 89},
-                         {}, {SW - 88, 82, SW - 81, 89}, {}, {SW - 88, 41, SW - 81, 48}};
-  CurPlayer = 1;
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "Wind " << c.Wind);
-    Wind = c.Wind;
-    ClearSurface();
-    Sprites->Drawn.clear();
-    DrawWIND(Form);
-    EXPECT_TRUE(Sprites->Has(89, SW - 103, 25));
-    for (const TBox& b : letters) {
-      const bool bright = std::string(c.Bright) == b.Letter;
-      const TRect box{b.Left, b.Top, b.Left + 14, b.Top + 18};
-      EXPECT_EQ(CountColor(box.Left, box.Top, box.Right, box.Bottom, White) > 0, bright) << b.Letter;
-      EXPECT_EQ(CountColor(box.Left, box.Top, box.Right, box.Bottom, Silver) > 0, !bright) << b.Letter;
-    }
-    for (int d = 1; d < 8; d += 2) {
-      const TRect& r = dots[d];
-      EXPECT_EQ(IsColor((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2, White), d == c.Dot) << "dot " << d;
-    }
-    // The label: black shadow one pixel right and down of the white text.
-    EXPECT_GT(CountColor(SW - 100, 58, SW - 28, 75, White), 0);
-  }
-  // What the rose leaves behind for the panel's texts.
-  EXPECT_EQ(Canvas().FontSize(), 9);
-  EXPECT_EQ(Canvas().FontStyle(), 0);
-  EXPECT_EQ(Canvas().BrushStyle(), bsSolid);
 }
 
 TEST_F(HelpersTest, LandGridTileRipplesThroughItsPhasesAndStoresThem) {

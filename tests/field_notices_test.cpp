@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the field tells over its cells: texts outlined so that they read over
 // any picture, a target's armour showing through its target mark, a missed
-// salvo's splash, and the banner that greets the person whose turn it is.
+// salvo's splash, the banner that greets the person whose turn it is, and
+// the game's end: the fallen citadel gone from the field, the box that tells
+// who won, and the line over the field once the box is closed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +13,7 @@
 #include "game/Layout.h"
 #include "graphics/Frames.h"
 #include "screens/NoticeText.h"
+#include "screens/ScreenText.h"
 #include "screens/Screens.h"
 #include "screens/TextFit.h"
 #include "support/ScreenFixture.h"
@@ -206,6 +209,187 @@ TEST_F(FieldNoticesTest, ThePainterSeesEveryNoticeComeAndGo) {
 
   GameEnd = {0, 1, 7, false};
   EXPECT_NE(Form.NoticesShown(), none);
+}
+
+// ---- The game's end ------------------------------------------------------------
+
+class GameOverTest : public FieldNoticesTest {
+protected:
+  // The window's top-left corner on the 800 x 600 screen.
+  static constexpr int X0 = (800 - 384) / 2, Y0 = (600 - 128) / 2;
+
+  std::vector<uint8_t> Snapshot() {
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < Form.Surface->Height; ++y)
+      pixels.insert(pixels.end(), Form.Surface->ScanLines[y], Form.Surface->ScanLines[y] + Form.Surface->Width);
+    return pixels;
+  }
+  std::vector<uint8_t> Cell(int cx, int cy) {
+    std::vector<uint8_t> pixels;
+    for (int y = 64 * cy; y < 64 * cy + 64; ++y)
+      pixels.insert(pixels.end(), Form.Surface->ScanLines[y] + 64 * cx, Form.Surface->ScanLines[y] + 64 * cx + 64);
+    return pixels;
+  }
+  // Pixels of each player's colour in the headline's band.
+  int HeadlineInk(int p) {
+    return CountColor(X0, Y0 + GameOverHeadline.Y, X0 + 384, Y0 + GameOverLinesTop, PlayerColors[p]);
+  }
+};
+
+TEST_F(GameOverTest, TheFallenCitadelLeavesTheFieldWithItsFlagAndTargetMark) {
+  // The citadel in the corner of the view, clear of the box; the frigate that
+  // takes it selected, its guns laid on it.
+  const int citadel = Put(1, 1, clsCitadel, 1);
+  const int frigate = Put(2, 1, clsFrigate, 0);
+  Put(9, 9, clsCutter, 1);
+  SelObj = frigate;
+  Form.SetREJIM(rjGame);
+  Draw();
+  ASSERT_TRUE(Sprites->Has(ObjectFrame(1, clsCitadel), 64 + 8, 64 + 4));
+  ASSERT_TRUE(Sprites->Has(frTargetMark, 64, 64));
+
+  ObjTable[citadel].Armor = 1;
+  Form.DoWhat(acSalvo, frigate, 0, 2);
+  Form.DoWhat(acHit, 1, 1, 0);
+  ASSERT_EQ(Rejim, rjGameOver);
+  // Over the picture the game screen left, as the program paints.
+  Draw();
+  EXPECT_TRUE(Sprites->Of(ObjectFrame(1, clsCitadel)).empty()) << "the citadel, with its flag";
+  EXPECT_TRUE(Sprites->Of(frTargetMark).empty());
+  EXPECT_TRUE(Sprites->Has(ObjectFrame(0, clsFrigate), 128 + 8, 64 + 4)) << "the position as it stands";
+  const std::vector<uint8_t> fallen = Cell(1, 1);
+  // The cell is the empty cell that the game screen draws with nothing selected.
+  Form.SetREJIM(rjGame);
+  SelObj = 0;
+  ClearSurface(0);
+  Draw();
+  EXPECT_TRUE(Cell(1, 1) == fallen);
+}
+
+TEST_F(GameOverTest, TheBoxLiesOverTheFieldWithItsTitleAndNothingElseWithoutAnEnd) {
+  DrawWINDOW(Form, 6, 2);
+  const int plainGrey = CountColor(X0, Y0, X0 + 384, Y0 + 128, TitleGrey);
+  ClearSurface(7);
+  const std::vector<uint8_t> field = Snapshot();
+  DrawGameOver(Form);
+  int outside = 0, inside = 0;
+  const std::vector<uint8_t> box = Snapshot();
+  for (int y = 0; y < 600; ++y) {
+    for (int x = 0; x < 800; ++x) {
+      if (box[size_t(y) * 800 + x] == field[size_t(y) * 800 + x]) continue;
+      const bool in = x >= X0 - 20 && x < X0 + 384 + 20 && y >= Y0 - 16 && y < Y0 + 128 + 16;
+      ++(in ? inside : outside);
+    }
+  }
+  EXPECT_EQ(outside, 0);
+  EXPECT_GT(inside, 384 * 128);
+  // The shadowed title in the upper part, no headline without a fall.
+  EXPECT_GT(CountColor(X0, Y0, X0 + 384, Y0 + GameOverHeadline.Y, InkBlue), 100);
+  EXPECT_GT(CountColor(X0, Y0, X0 + 384, Y0 + 128, TitleGrey), plainGrey + 50);
+  EXPECT_EQ(CountColor(X0, Y0 + GameOverHeadline.Y + 6, X0 + 384, Y0 + 128, InkBlue), 0);
+  for (int p = 0; p < MaxPlayers; ++p) EXPECT_EQ(HeadlineInk(p), 0) << "player " << p + 1;
+}
+
+TEST_F(GameOverTest, TheHeadlineNamesTheWinnerInTheirColour) {
+  struct TCase {
+    const char* Name;
+    uint8_t Kinds[MaxPlayers];
+    int Fallen, By, Winner;
+  };
+  const TCase cases[] = {
+      {"two: the salvo's player", {pkHuman, pkComputer, pkNone, pkNone}, 1, 0, 0},
+      {"two: no salvo took it, the other is left", {pkHuman, pkNone, pkNone, pkComputer}, 0, -1, 3},
+      {"four: the salvo's player, the others still stand", {pkHuman, pkHuman, pkComputer, pkHuman}, 3, 1, 1},
+      {"four: no salvo, no one player left", {pkHuman, pkHuman, pkComputer, pkHuman}, 2, 2, -1},
+      {"no citadel fell", {pkHuman, pkHuman, pkNone, pkNone}, -1, 0, -1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (int p = 0; p < MaxPlayers; ++p) PlayerKind[p] = c.Kinds[p];
+    EXPECT_EQ(GameWinner(c.Fallen, c.By), c.Winner);
+    GameEnd = {c.Fallen, c.By, 12, false};
+    ClearSurface(7);
+    DrawGameOver(Form);
+    for (int p = 0; p < MaxPlayers; ++p) EXPECT_EQ(HeadlineInk(p) > 50, p == c.Winner) << "player " << p + 1;
+    EXPECT_EQ(GameOverViewText(c.Winner),
+              c.Winner < 0 ? "Game over \u2014 Esc for the title"
+                           : "Game over: Player " + std::to_string(c.Winner + 1) + " won \u2014 Esc for the title");
+  }
+  EXPECT_EQ(WinnerText(1), "Player 2 wins");
+}
+
+TEST_F(GameOverTest, AFourPlayerGameEndsAtTheFirstFallAndTheSalvosPlayerWins) {
+  for (int p = 0; p < MaxPlayers; ++p) PlayerKind[p] = p == 1 ? pkComputer : pkHuman;
+  for (int p = 0; p < MaxPlayers; ++p) Put(10, 2 + 2 * p, clsCitadel, p);
+  const int frigate = Put(11, 8, clsFrigate, 2);
+  CurPlayer = 2;
+  ObjTable[SeekSHIP(10, 8)].Armor = 1;  // player 4's
+  Form.DoWhat(acSalvo, frigate, 0, 2);
+  Form.DoWhat(acHit, 10, 8, 0);
+  ASSERT_EQ(Rejim, rjGameOver) << "three citadels stand, yet the game is over";
+  EXPECT_EQ(GameWinner(GameEnd.Fallen, GameEnd.By), 2);
+  ClearSurface(7);
+  DrawGameOver(Form);
+  EXPECT_GT(HeadlineInk(2), 100) << "Player 3 wins, in lime";
+  EXPECT_GT(CountColor(X0, Y0 + GameOverHeadline.Y, X0 + 384, Y0 + GameOverLinesTop, Ink), HeadlineInk(2) / 2)
+      << "outlined on the parchment";
+  for (const int p : {0, 1, 3}) EXPECT_EQ(HeadlineInk(p), 0) << "player " << p + 1;
+}
+
+TEST_F(GameOverTest, UnderTheHeadlineHowTheGameEndedEveryPlayersObjectsAndTheWayOut) {
+  EXPECT_EQ(GameEndLines(0, 1, 23, false),
+            (std::vector<std::string>{"Player 1's citadel fell to Player 2's salvo", "after 23 turns."}));
+  EXPECT_EQ(GameEndLines(3, 2, 1, true), (std::vector<std::string>{"Player 4's citadel fell to Player 3's salvo",
+                                                                   "after 1 turn since the game was loaded."}));
+  EXPECT_EQ(GameEndLines(1, 1, 5, false), (std::vector<std::string>{"Player 2's citadel fell", "after 5 turns."}));
+  EXPECT_TRUE(GameEndLines(-1, 0, 5, false).empty()) << "no citadel fell";
+  EXPECT_EQ(ObjectsLeftText(2, 17), "Player 3: 17");
+
+  PlayerKind[0] = pkHuman, PlayerKind[1] = pkNone, PlayerKind[2] = pkComputer, PlayerKind[3] = pkHuman;
+  PlayerObjs[0] = 4, PlayerObjs[2] = 11, PlayerObjs[3] = 0;
+  struct TCase {
+    int Fallen;
+    int Lines;  // of black text under the headline
+  };
+  for (const TCase c : {TCase{0, 2}, TCase{-1, 0}}) {
+    SCOPED_TRACE(testing::Message() << "fallen " << c.Fallen);
+    GameEnd = {c.Fallen, 2, 12, false};
+    ClearSurface(7);
+    DrawGameOver(Form);
+    const int countsTop = Y0 + GameOverLinesTop + GameOverLine * c.Lines;
+    if (c.Lines > 0) {
+      EXPECT_GT(CountColor(X0, Y0 + GameOverLinesTop, X0 + 384, countsTop, Ink), 100);
+    }
+    // Each present player's count in its own colour, nobody else's.
+    for (int p = 0; p < MaxPlayers; ++p) {
+      const int n = CountColor(X0, countsTop, X0 + 384, countsTop + GameOverLine, PlayerColors[p]);
+      EXPECT_EQ(n > 20, PlayerKind[p] != pkNone) << "player " << p + 1 << "'s count";
+    }
+    // Then only the hint, in its own line at the foot.
+    const int hintTop = Y0 + GameOverHint.Y;
+    EXPECT_GE(hintTop, countsTop + GameOverLine);
+    EXPECT_EQ(CountColor(X0, countsTop + GameOverLine, X0 + 384, hintTop, Ink), 0);
+    EXPECT_GT(CountColor(X0, hintTop, X0 + 384, Y0 + 128, Ink), 100);
+  }
+}
+
+TEST_F(GameOverTest, ClosedTheBoxGivesWayToALineOverTheLastPosition) {
+  const int ship = Put(1, 1, clsFrigate, 0);
+  GameEnd = {1, 0, 9, false};
+  Form.SetREJIM(rjGameOver);
+  Form.ViewingEnd = true;
+  ClearSurface(0);
+  Draw();
+  for (int piece = frBorder; piece < frBorder + frBorderPieces; ++piece)
+    EXPECT_TRUE(Sprites->Of(piece).empty()) << "no window: piece " << piece;
+  EXPECT_TRUE(Sprites->Has(ObjectFrame(0, clsFrigate), 64 + 8, 64 + 4)) << "the field, ship " << ship;
+  EXPECT_GT(CountColor(200, 0, 600, 40, InkSand), 1000) << "the line at the top";
+  EXPECT_EQ(CountColor(600, 0, 800, 140, Silver), 0) << "no wind rose, no coordinates";
+  EXPECT_EQ(GameOverViewText(0), "Game over: Player 1 won \u2014 Esc for the title");
+  // The painter that skips unchanged screens sees the box go.
+  const std::string viewing = Form.NoticesShown();
+  Form.ViewingEnd = false;
+  EXPECT_NE(Form.NoticesShown(), viewing);
 }
 
 TEST(TextFitTest, TextIsCutToItsRoomInWholeCharacters) {

@@ -1104,3 +1104,98 @@ TEST_F(InputTest, NewGameAsksBeforeEndingTheGameUnderWay) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- After the game's end -------------------------------------------------------
+
+class GameOverInputTest : public InputTest {
+protected:
+  // Player 0, a person, takes the citadel of player 1, the computer, with a
+  // salvo from the frigate beside it: the game is over.
+  void TakeTheCitadel() {
+    MakeGame();
+    PlayerKind[1] = pkComputer;
+    Frigate = Put(3, 3, clsFrigate, 0);
+    const int citadel = Put(4, 3, clsCitadel, 1);
+    Put(9, 3, clsCutter, 1);
+    ObjTable[citadel].Armor = 1;
+    Form.DoWhat(acSalvo, Frigate, 0, 2);
+    Form.DoWhat(acHit, 4, 3, 0);
+    ASSERT_EQ(Rejim, rjGameOver);
+    ASSERT_FALSE(Form.ViewingEnd);
+  }
+  int Frigate = 0;
+};
+
+TEST_F(GameOverInputTest, EnterSpaceOrAClickCloseTheBoxToAFieldWhereNothingMoves) {
+  struct TCase {
+    const char* Name;
+    std::function<void()> Close;
+  };
+  const TCase cases[] = {
+      {"Enter", [this] { Form.FormKeyUp(VK_RETURN, 0); }},
+      {"Space", [this] { Form.FormKeyUp(VK_SPACE, 0); }},
+      {"a click", [this] { Click(W / 2, H / 2); }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TakeTheCitadel();
+    // Keys that are no way out leave the box standing.
+    for (const int key : {int('E'), int(VK_TAB), int(VK_LEFT), int(VK_F1)}) Form.FormKeyUp(key, 0);
+    Form.FormKeyUp(VK_RETURN, ssAlt);  // the window's own key
+    EXPECT_FALSE(Form.ViewingEnd);
+
+    c.Close();
+    EXPECT_TRUE(Form.ViewingEnd);
+    EXPECT_EQ(Rejim, rjGameOver);
+    const int films = FilmLen, turn = TurnNumber;
+    const TObjRec frigate = ObjTable[Frigate];
+    // Everything that plays on the field of a game: selecting and sailing,
+    // the wind rose, the keys that end a turn, and the computer's ticks.
+    ClickCell(3, 3);
+    ClickCell(3, 6);
+    Click(W - 55, 55);
+    for (const int key : {int(VK_RETURN), int('E'), int(VK_TAB), int(VK_SPACE), int(VK_F1)}) Form.FormKeyUp(key, 0);
+    PlayerKind[0] = pkComputer;
+    CompDelay = 0;
+    for (int tick = 0; tick < 3; ++tick) Form.GameTick();
+    EXPECT_EQ(FilmLen, films) << "no action was taken";
+    EXPECT_EQ(CurPlayer, 0);
+    EXPECT_EQ(TurnNumber, turn);
+    EXPECT_EQ(ObjTable[Frigate].X * 100 + ObjTable[Frigate].Y, frigate.X * 100 + frigate.Y);
+    EXPECT_EQ(Rejim, rjGameOver);
+    EXPECT_TRUE(Form.ViewingEnd);
+    // The last position may still be looked round.
+    Form.FormKeyUp(VK_RIGHT, 0);
+    Form.FormKeyUp(VK_DOWN, 0);
+    EXPECT_EQ(ViewX * 100 + ViewY, 101);
+
+    Escape();
+    EXPECT_EQ(Rejim, rjTitle);
+    EXPECT_EQ(CurPlayer, -1);
+  }
+}
+
+TEST_F(GameOverInputTest, TheClicksAndKeysOfTheLastSalvosPausesLeaveTheBoxStanding) {
+  MakeGame();
+  const int frigate = Put(3, 3, clsFrigate, 0);
+  const int citadel = Put(4, 3, clsCitadel, 1);
+  ObjTable[citadel].Armor = 1;
+  Form.DoWhat(acSalvo, frigate, 0, 2);
+  int pumpsAfterTheFall = 0;
+  Plat.OnPump = [&] {
+    if (Rejim != rjGameOver) return;
+    ++pumpsAfterTheFall;
+    Click(W / 2, H / 2);
+    Form.FormKeyUp(VK_RETURN, 0);
+  };
+  Form.DoWhat(acHit, 4, 3, 0);
+  Plat.OnPump = nullptr;
+  ASSERT_GT(pumpsAfterTheFall, 0) << "the fall had no pause";
+  EXPECT_FALSE(Form.ViewingEnd) << "the box is seen before it can be closed";
+  Escape();
+  EXPECT_EQ(Rejim, rjTitle);
+}
+
+}  // namespace

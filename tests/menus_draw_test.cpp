@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The windows between games: the title menu's sea background, picture and
 // hover highlight; the setup's pictures, values and rule marks; the options'
-// marks and volumes; the rules pages and their class table; the game-over notice.
+// marks and volumes; the rules pages and their class table; which of them
+// lay the sea behind them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include "game/Admiral.h"
 #include "game/Layout.h"
 #include "screens/FieldTiles.h"
-#include "screens/NoticeText.h"
 #include "screens/RulesPages.h"
 #include "screens/Screens.h"
 #include "support/ScreenFixture.h"
@@ -323,20 +323,6 @@ TEST_F(MenusTest, EveryRulesPageStaysInsideItsWindow) {
   EXPECT_GT(titleGrey(0), titleGrey(2) + 50);
 }
 
-TEST_F(MenusTest, GameOverDrawsItsWindowOverTheFieldAndNothingElse) {
-  const int X0 = (800 - 384) / 2, Y0 = (600 - 128) / 2;
-  DrawWINDOW(Form, 6, 2);
-  const int plainGrey = CountColor(X0, Y0, X0 + 384, Y0 + 128, TitleGrey);
-  ClearSurface(7);
-  const std::vector<uint8_t> field = Snapshot();
-  DrawGameOver(Form);
-  EXPECT_GT(ChangedOnlyInside(field, {X0 - 20, Y0 - 16, X0 + 384 + 20, Y0 + 128 + 16}), 384 * 128);
-  // The shadowed title in the upper half.
-  EXPECT_GT(CountColor(X0, Y0 + 13, X0 + 384, Y0 + 50, InkBlue), 100);
-  EXPECT_GT(CountColor(X0, Y0, X0 + 384, Y0 + 128, TitleGrey), plainGrey + 50);
-  EXPECT_EQ(CountColor(X0, Y0 + 60, X0 + 384, Y0 + 128, InkBlue), 0);
-}
-
 TEST_F(MenusTest, SetupLabelsOfARowStandApartOverTheirBoxes) {
   DrawSetup(Form);
   const TPoint o = SetupOrigin();
@@ -369,40 +355,6 @@ TEST_F(MenusTest, SetupLabelsOfARowStandApartOverTheirBoxes) {
       EXPECT_GE(words[k].first, o.X + box.Left) << row.Labels[k] << " starts over its box";
       EXPECT_LT(words[k].second, o.X + box.Right + 2) << row.Labels[k] << " ends over its box";
     }
-  }
-}
-
-TEST_F(MenusTest, GameOverTellsWhoseCitadelFellAndWhatEachPlayerHasLeft) {
-  EXPECT_EQ(GameEndLines(0, 1, 23, false),
-            (std::vector<std::string>{"Player 1's citadel fell to Player 2's salvo", "after 23 turns."}));
-  EXPECT_EQ(GameEndLines(3, 2, 1, true), (std::vector<std::string>{"Player 4's citadel fell to Player 3's salvo",
-                                                                   "after 1 turn since the game was loaded."}));
-  EXPECT_EQ(GameEndLines(1, 1, 5, false), (std::vector<std::string>{"Player 2's citadel fell", "after 5 turns."}));
-  EXPECT_TRUE(GameEndLines(-1, 0, 5, false).empty()) << "no citadel fell";
-  EXPECT_EQ(ObjectsLeftText(2, 17), "Player 3: 17");
-
-  const int X0 = (800 - 384) / 2, Y0 = (600 - 128) / 2;
-  PlayerKind[0] = pkHuman, PlayerKind[1] = pkNone, PlayerKind[2] = pkComputer, PlayerKind[3] = pkHuman;
-  PlayerObjs[0] = 4, PlayerObjs[2] = 11, PlayerObjs[3] = 0;
-  struct TCase {
-    int Fallen;
-    int Lines;  // of black text under the title
-  };
-  for (const TCase c : {TCase{0, 2}, TCase{-1, 0}}) {
-    SCOPED_TRACE(testing::Message() << "fallen " << c.Fallen);
-    GameEnd = {c.Fallen, 2, 12, false};
-    ClearSurface(7);
-    DrawGameOver(Form);
-    const int countsTop = Y0 + GameOverLinesTop + GameOverLine * c.Lines;
-    if (c.Lines > 0) {
-      EXPECT_GT(CountColor(X0, Y0 + GameOverLinesTop, X0 + 384, countsTop, TextBlack), 100);
-    }
-    // Each present player's count in its own colour, nobody else's.
-    for (int p = 0; p < MaxPlayers; ++p) {
-      const int n = CountColor(X0, countsTop, X0 + 384, countsTop + GameOverLine, PlayerColors[p]);
-      EXPECT_EQ(n > 20, PlayerKind[p] != pkNone) << "player " << p + 1 << "'s count";
-    }
-    EXPECT_EQ(CountColor(X0, countsTop + GameOverLine, X0 + 384, Y0 + 128, TextBlack), 0) << "nothing below";
   }
 }
 

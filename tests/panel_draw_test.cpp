@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The panel window: its bars and side pieces closed, moving and open, the
 // small map's coast pixels, object dots and view outline, the list's lines,
-// paging and boxes, the information view, the clock, and the view texts.
+// paging and boxes, the information view, the clock, and the view texts; and
+// the wind rose above it: every wind's arrow and name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
+#include "graphics/Frames.h"
 #include "screens/PanelText.h"
 #include "screens/Screens.h"
+#include "screens/WindRose.h"
 #include "support/ScreenFixture.h"
 
 namespace {
@@ -440,6 +444,131 @@ TEST_P(ListLineTest, LongNamesAndTheirCellsKeepApart) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ListLineTest,
                          testing::Values(std::pair{800, 600}, std::pair{1024, 768}, std::pair{1920, 1080}));
+
+// ---- The wind rose ---------------------------------------------------------------
+
+TEST(WindReadingTest, EveryWindIsNamedByWhereItComesFromAndPointsWhereItBlows) {
+  // Wind 2 sails best east (the breeze blows from the west); storm -3 drives
+  // the ships east (StormDir 2).
+  struct TCase {
+    int32_t Wind;
+    const char* Label;
+    int Towards;
+    TColor Arrow;
+  };
+  // clang-format off
+  const TCase cases[] = {
+    // wind  label         towards  arrow
+    {-8,    "STORM SE",    7,      Red},
+    {-7,    "STORM E",     6,      Red},
+    {-6,    "STORM NE",    5,      Red},
+    {-5,    "STORM N",     4,      Red},
+    {-4,    "STORM NW",    3,      Red},
+    {-3,    "STORM W",     2,      Red},
+    {-2,    "STORM SW",    1,      Red},
+    {-1,    "STORM S",     0,      Red},
+    { 0,    "BREEZE S",    0,      White},
+    { 1,    "BREEZE SW",   1,      White},
+    { 2,    "BREEZE W",    2,      White},
+    { 3,    "BREEZE NW",   3,      White},
+    { 4,    "BREEZE N",    4,      White},
+    { 5,    "BREEZE NE",   5,      White},
+    { 6,    "BREEZE E",    6,      White},
+    { 7,    "BREEZE SE",   7,      White},
+    { 8,    "CALM",       -1,      White},
+  };
+  // clang-format on
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "Wind " << c.Wind);
+    const TWindReading r = ReadWind(c.Wind);
+    EXPECT_EQ(r.Label, c.Label);
+    EXPECT_EQ(r.Towards, c.Towards);
+    if (c.Towards >= 0) {
+      EXPECT_EQ(r.Arrow, c.Arrow);
+      // The arrow runs the way the rules move the ships: a breeze's best
+      // course, a storm's drift.
+      EXPECT_EQ(c.Wind < 0 ? -c.Wind - 1 : c.Wind, c.Towards);
+    }
+  }
+  EXPECT_EQ(ReadWind(9).Towards, -1) << "no wind of the game";
+  EXPECT_EQ(ReadWind(-9).Towards, -1);
+}
+
+// The rose on screens of several sizes: it keeps to the top right corner.
+class WindRoseTest : public ScreenTest, public testing::WithParamInterface<std::pair<int, int>> {
+protected:
+  void SetUp() override { CreateForm(GetParam().first, GetParam().second); }
+
+  // The rose's centre, and whether (x, y) lies on its dial.
+  double Cx() const { return ScreenW - 63.5; }
+  static constexpr double Cy = 64.5, DialRadius = 32;
+  bool OnDial(int x, int y) const { return std::hypot(x + 0.5 - Cx(), y + 0.5 - Cy) < DialRadius; }
+};
+
+TEST_P(WindRoseTest, TheArrowRunsDownWindInTheWindsColourAndTheNameHangsBelow) {
+  CurPlayer = 1;
+  // The rose's pictures alone, as every wind draws them under the arrow.
+  ClearSurface();
+  DrawFrame(Form, frRoseBezel, ScreenW - 122, 6);
+  DrawFrame(Form, frWindRoses + CurPlayer, ScreenW - 103, 25);
+  std::vector<uint8_t> rose;
+  for (int y = 0; y < 140; ++y)
+    rose.insert(rose.end(), Form.Surface->ScanLines[y], Form.Surface->ScanLines[y] + ScreenW);
+
+  for (int32_t wind = -8; wind <= WindCalm; ++wind) {
+    SCOPED_TRACE(testing::Message() << "Wind " << wind);
+    const TWindReading reading = ReadWind(wind);
+    Wind = wind;
+    ClearSurface();
+    DrawWIND(Form);
+    // What the arrow changed on the dial: its colour inside, black round it.
+    int inked = 0, other = 0;
+    for (int y = 0; y < 140; ++y) {
+      for (int x = ScreenW - 128; x < ScreenW; ++x) {
+        if (!OnDial(x, y) || PixelAt(x, y) == rose[size_t(y) * ScreenW + x]) continue;
+        if (IsColor(x, y, reading.Arrow)) {
+          ++inked;
+        } else if (!IsColor(x, y, Black)) {
+          ++other;
+        }
+      }
+    }
+    EXPECT_EQ(other, 0);
+    if (reading.Towards < 0) {
+      EXPECT_EQ(inked, 0) << "no arrow in a calm";
+      continue;
+    }
+    EXPECT_GT(inked, 250) << "an arrow that reads at a glance";
+    // Along the wind's way from the centre: the tip and the shaft in the
+    // arrow's colour, the head broad near the tip, the shaft narrow behind.
+    const double ux = DirDX[reading.Towards] / std::hypot(DirDX[reading.Towards], DirDY[reading.Towards]);
+    const double uy = DirDY[reading.Towards] / std::hypot(DirDX[reading.Towards], DirDY[reading.Towards]);
+    const auto at = [&](double along, double across) {
+      return TPoint{int(std::floor(Cx() + along * ux - across * uy)), int(std::floor(Cy + along * uy + across * ux))};
+    };
+    const auto arrow = [&](double along, double across) {
+      const TPoint p = at(along, across);
+      return IsColor(p.X, p.Y, reading.Arrow);
+    };
+    const auto untouched = [&](double along, double across) {
+      const TPoint p = at(along, across);
+      return PixelAt(p.X, p.Y) == rose[size_t(p.Y) * ScreenW + p.X];
+    };
+    EXPECT_TRUE(arrow(25, 0)) << "the tip, where the wind blows";
+    EXPECT_TRUE(arrow(-18, 0)) << "the shaft, from where it comes";
+    EXPECT_TRUE(arrow(13, 6) && arrow(13, -6)) << "the head";
+    EXPECT_TRUE(untouched(-13, 7) && untouched(-13, -7)) << "beside the shaft";
+    // The name in white on its plate under the bezel, clear of the rose's letters.
+    EXPECT_GT(CountColor(ScreenW - 110, 119, ScreenW - 18, 135, White), 40);
+    EXPECT_GT(CountColor(ScreenW - 110, 119, ScreenW - 18, 135, Black), 200);
+  }
+  // The field's plain small font for the panel's texts after the rose.
+  EXPECT_EQ(Canvas().FontSize(), 9);
+  EXPECT_EQ(Canvas().FontStyle(), 0);
+  EXPECT_EQ(Canvas().BrushStyle(), bsSolid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindRoseTest, testing::Values(std::pair{800, 600}, std::pair{1920, 1080}));
 
 TEST(PanelTextTest, StatisticsLines) {
   EXPECT_EQ(FireCountText(3), "Count Fire:  3");

@@ -9,6 +9,7 @@
 
 #include "game/Classes.h"
 #include "game/Random.h"
+#include "platform/Input.h"
 #include "resources/BuiltInResources.h"
 #include "screens/Screens.h"
 #include "tools/screen-shots/PngFile.h"
@@ -58,10 +59,12 @@ const std::vector<TShotRun::TShot>& TShotRun::Shots() {
     {"17-panel-ship-list",       [](TShotRun& r) { r.OpenPanel(2); },                    false},
     {"18-panel-ship-info",       [](TShotRun& r) { r.OpenPanel(3); },                    false},
     {"19-wind-calm",             [](TShotRun& r) { r.ShowWind(WindCalm); },              true},
-    {"20-wind-breeze-north-east",[](TShotRun& r) { r.ShowWind(1); },                     true},
-    {"21-wind-storm-east",       [](TShotRun& r) { r.ShowWind(-3); },                    true},
+    {"20-wind-breeze-from-sw",   [](TShotRun& r) { r.ShowWind(1); },                     true},
+    {"21-wind-storm-from-w",     [](TShotRun& r) { r.ShowWind(-3); },                    true},
     {"22-title-over-game",       [](TShotRun& r) { r.ShowTitleOverGame(); },             false},
-    {"23-game-over",             [](TShotRun& r) { r.ShowGameOver(); },                  false},
+    {"23-citadel-under-fire",    [](TShotRun& r) { r.AimAtCitadel(); },                  false},
+    {"24-game-over",             [](TShotRun& r) { r.ShowGameOver(); },                  false},
+    {"25-game-over-field",       [](TShotRun& r) { r.CloseGameOver(); },                 false},
   };
   // clang-format on
   return shots;
@@ -254,10 +257,49 @@ void TShotRun::ShowTitleOverGame() {
   Paint(2);
 }
 
-void TShotRun::ShowGameOver() {
+void TShotRun::AimAtCitadel() {
+  Wind = GameWind;
   Form.SetREJIM(rjGame);
-  Paint();
-  Form.SetREJIM(rjGameOver);
+  Citadel = 0;
+  for (int i = 1; i <= MaxObjects && Citadel == 0; ++i) {
+    if (IsPresent(ObjTable[i]) && ObjTable[i].Owner != CurPlayer && ObjTable[i].Cls == clsCitadel) Citadel = i;
+  }
+  if (Ship == 0 || Citadel == 0) {
+    Failure = "no ship of player " + std::to_string(CurPlayer) + " or no enemy citadel";
+    Paint(2);
+    return;
+  }
+  // The ship is brought beside the citadel, its guns laid on it.
+  const TObjRec& c = ObjTable[Citadel];
+  TObjRec& o = ObjTable[Ship];
+  for (int d = 0; d < 8; ++d) {
+    int x = c.X + DirDX[d], y = c.Y + DirDY[d];
+    if (!WrapCell(x, y) || MapCells[x][y].Ter != terSea || MapCells[x][y].Obj != 0) continue;
+    MapCells[o.X][o.Y].Obj = 0;
+    o.X = static_cast<uint8_t>(x);
+    o.Y = static_cast<uint8_t>(y);
+    MapCells[x][y].Obj = static_cast<uint8_t>(CellCode(o.Cls, o.Owner));
+    break;
+  }
+  if (o.Shots == 0) o.Shots = 1;
+  ShowSelected(Ship);
+  Note = "citadel " + std::to_string(Citadel) + " at (" + std::to_string(c.X) + "," + std::to_string(c.Y) + ")";
+}
+
+void TShotRun::ShowGameOver() {
+  // The last salvo, through the game's own actions: the citadel falls to it.
+  if (Citadel == 0) return;
+  const TObjRec& c = ObjTable[Citadel];
+  const int x = c.X, y = c.Y;
+  ObjTable[Citadel].Armor = 1;
+  Form.DoWhat(acSalvo, Ship, 0, 2);
+  Form.DoWhat(acHit, x, y, 0);
+  if (Rejim != rjGameOver) Failure = "the citadel did not fall";
+  Paint(2);
+}
+
+void TShotRun::CloseGameOver() {
+  Form.FormKeyUp(VK_RETURN, 0);
   Paint(2);
 }
 

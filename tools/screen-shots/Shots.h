@@ -46,7 +46,11 @@ private:
   void OpenPanel(int view);
   void ShowWind(int32_t wind);
   void ShowTitleOverGame();
+  // A ship of CurPlayer beside an enemy citadel, its guns laid on it; then
+  // the salvo that takes it, and the box closed to look at the field.
+  void AimAtCitadel();
   void ShowGameOver();
+  void CloseGameOver();
 
   // The field in mode 3 with object i selected in the middle of the view.
   void ShowSelected(int i);
@@ -60,6 +64,7 @@ private:
   std::string DataDir;
   uint64_t Seed;
   int Ship = 0;
+  int Citadel = 0;       // the enemy citadel the last shots take
   int32_t GameWind = 0;  // the first turn's wind, for the shots after the wind rose's
   std::string Failure;   // set by a stage that could not set up its state
   std::string Note;      // what a stage chose, printed beside its file
