@@ -259,6 +259,13 @@ public:
   int SplashX = 0, SplashY = 0, SplashFrames = 0;
   // Actions being carried out (DoWhat, nested in its pauses): the keys wait.
   int Acting = 0;
+  // Why a person's click on a target fired nothing, at the pointer (FieldHintX,
+  // FieldHintY) for FieldHintTicks more ticks, or until the pointer moves
+  // FieldHintReach pixels away; "" when none shows.
+  static constexpr int FieldHintShownTicks = 25;  // about 1.5 s of ticks
+  static constexpr int FieldHintReach = 40;
+  std::string FieldHintText;
+  int FieldHintX = 0, FieldHintY = 0, FieldHintTicks = 0;
   // All of the above that the screens draw, as text: a painter that skips a
   // screen whose game state is unchanged draws it again when this changes.
   std::string NoticesShown() const;
@@ -283,6 +290,21 @@ private:
   void PanelButtonClick(int b);
   void FieldClick(int Button, uint32_t Shift, int X, int Y);
   void FieldRightClick(int i, int cx, int cy);
+  // A plain left click on target cell (cx, cy) at pixel (X, Y): the pending
+  // joint salvo fires, or the selected object alone; else the hint says why.
+  void FireOnClick(int cx, int cy, int X, int Y);
+  // The pending joint salvo at (cx, cy), once the person lets it cancel any
+  // build; false when it did not fire.
+  bool FireLaidSalvo(int cx, int cy);
+  // Asks the person whether the salvo of these shooters may cancel their
+  // builds (unless told not to ask again); true when it may fire.
+  bool MayCancelBuilds(const std::vector<int>& shooters);
+  void ShowFieldHint(int X, int Y, const std::string& text);
+  // The pointer is at (X, Y): a hint it left far behind goes, and the
+  // crosshair shows over a cell a click would fire at.
+  void FollowFieldPointer(int X, int Y);
+  // The tick's count-down of the field's hint.
+  void FadeFieldHint();
   void RulesClick(int X, int Y);
   void TitleClick(int X, int Y);
   void SetupClick(int Button, int X, int Y);

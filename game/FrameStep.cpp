@@ -50,7 +50,10 @@ std::string TForm1::NoticesShown() const {
   const int splash = SplashFrames > 0 ? SplashX * 1000 + SplashY : -1;
   return std::to_string(BannerPlayer) + " " + std::to_string(splash) + " " + std::to_string(GameEnd.Fallen) + " " +
          std::to_string(GameEnd.By) + " " + std::to_string(GameEnd.Turn) + (GameEnd.FromLoad ? " loaded" : "") +
-         (ViewingEnd ? " viewing" : "");
+         (ViewingEnd ? " viewing" : "") +
+         (FieldHintText.empty()
+              ? ""
+              : " " + std::to_string(FieldHintX) + "," + std::to_string(FieldHintY) + " " + FieldHintText);
 }
 
 void TForm1::PaintFrame() {

@@ -13,6 +13,7 @@
 #include "game/Form1.h"
 #include "game/Layout.h"
 #include "game/Modes.h"
+#include "game/QuickFire.h"
 #include "graphics/Frames.h"
 #include "graphics/Tiles.h"
 #include "platform/Platform.h"
@@ -102,6 +103,14 @@ void ScrollView(int dx, int dy) {
 // be carried out (its pauses let clicks and keys in).
 bool GameOverBoxShown(const TForm1& form) { return Rejim == rjGameOver && !form.ViewingEnd && form.Acting == 0; }
 
+// The map cell under screen pixel (X, Y) of the field; false off the map.
+bool FieldCellAt(int X, int Y, int& cx, int& cy) {
+  if (MapWidth <= 0 || MapHeight <= 0) return false;
+  cx = (X / CellSize + ViewX) % MapWidth;
+  cy = (Y / CellSize + ViewY) % MapHeight;
+  return cx >= 0 && cy >= 0;
+}
+
 // Is o a ship of the player to move that can still sail or fire this turn?
 bool ShipCanStillAct(const TObjRec& o) {
   return o.Owner == CurPlayer && IsShip(o.Cls) && (o.MoveState != 1 || o.Shots + o.Salvo > 0);
@@ -146,8 +155,12 @@ void TForm1::GameTick() {
   }
   // The last position may be looked over, and nothing more.
   if (Rejim == rjGameOver && ViewingEnd) ScrollAtEdges();
-  if (Closing) return;  // the window is going: nothing more to draw
-  PaintFrame();         // with nothing to draw the frame still steps: the fly-in ends
+  FadeFieldHint();
+  int px = 0, py = 0;
+  Platform().PointerPos(px, py);
+  FollowFieldPointer(px, py);  // the crosshair follows the turn, the selection and the mode too
+  if (Closing) return;         // the window is going: nothing more to draw
+  PaintFrame();                // with nothing to draw the frame still steps: the fly-in ends
   Platform().Invalidate();
 }
 
@@ -310,10 +323,10 @@ void TForm1::PanelButtonClick(int b) {
 }
 
 void TForm1::FieldClick(int Button, uint32_t Shift, int X, int Y) {
-  if (MapWidth <= 0 || MapHeight <= 0) return;
-  const int cx = (X / CellSize + ViewX) % MapWidth;
-  const int cy = (Y / CellSize + ViewY) % MapHeight;
-  if (cx < 0 || cy < 0) return;
+  FieldHintText.clear();  // a new click: the hint of the last one has been read
+  FieldHintTicks = 0;
+  int cx = 0, cy = 0;
+  if (!FieldCellAt(X, Y, cx, cy)) return;
   const int i = SeekSHIP(cx, cy);
   const uint8_t t = MapCells[cx][cy].Ter;
   const bool own = i > 0 && t != terMine && ObjTable[i].Owner == CurPlayer;
@@ -324,7 +337,7 @@ void TForm1::FieldClick(int Button, uint32_t Shift, int X, int Y) {
       if (Button == mbLeft && ObjTable[i].Shots > 0) DoWhat(acSalvo, i, 0, 2);
       if (Button == mbRight && ObjTable[i].Salvo > 0) DoWhat(acSalvo, i, 0, 0);
     } else {
-      FireAtCell(cx, cy);
+      FireLaidSalvo(cx, cy);
     }
     return;
   }
@@ -338,7 +351,7 @@ void TForm1::FieldClick(int Button, uint32_t Shift, int X, int Y) {
     if (own) {
       SelObj = i;
     } else {
-      FireAtCell(cx, cy);
+      FireOnClick(cx, cy, X, Y);
     }
   } else if (SelObj >= 1 && SelObj <= MaxObjects) {
     TObjRec& s = ObjTable[SelObj];
@@ -353,6 +366,75 @@ void TForm1::FieldClick(int Button, uint32_t Shift, int X, int Y) {
     }
   }
   BuildMode = bmNone;
+}
+
+void TForm1::FireOnClick(int cx, int cy, int X, int Y) {
+  if (Acting > 0) return;  // a salvo's pause lets clicks in: the next waits for it
+  if (SalvoPending()) {
+    // The joint salvo laid with Shift fires, as Shift and a click on the aim do.
+    if (PendingShooters(cx, cy).empty()) {
+      ShowFieldHint(X, Y, RefusalHint(fnNotReached));
+    } else {
+      FireLaidSalvo(cx, cy);
+    }
+    return;
+  }
+  if (const TFireRefusal why = QuickFireRefusal(SelObj, cx, cy); why != fnNone) {
+    ShowFieldHint(X, Y, RefusalHint(why));
+    return;
+  }
+  if (!MayCancelBuilds({SelObj})) return;
+  // Round by round, as Shift-clicks on the ship lay them: the film cannot
+  // tell the two ways apart.
+  for (int n = QuickFireRounds(SelObj, cx, cy); n > 0; --n) DoWhat(acSalvo, SelObj, 0, 2);
+  FireAtCell(cx, cy);
+}
+
+bool TForm1::FireLaidSalvo(int cx, int cy) {
+  if (Acting > 0) return false;
+  const std::vector<int> shooters = PendingShooters(cx, cy);
+  if (shooters.empty() || !MayCancelBuilds(shooters)) return false;
+  return FireAtCell(cx, cy);
+}
+
+bool TForm1::MayCancelBuilds(const std::vector<int>& shooters) {
+  // The computer never asks; neither does a person who said so.
+  if (!AskBeforeLosingBuild || !PersonsTurn()) return true;
+  const std::string question = BuildLossQuestion(shooters);
+  if (question.empty()) return true;
+  // Cancel last: Escape and a box that cannot be shown keep the build.
+  const int answer = Platform().AskQuestion("Fire", question, {"Fire", "Fire, don't ask again", "Cancel"});
+  if (answer == 1) AskBeforeLosingBuild = false;
+  return answer == 0 || answer == 1;
+}
+
+void TForm1::ShowFieldHint(int X, int Y, const std::string& text) {
+  FieldHintText = text;
+  FieldHintX = X;
+  FieldHintY = Y;
+  FieldHintTicks = FieldHintShownTicks;
+}
+
+void TForm1::FadeFieldHint() {
+  if (FieldHintTicks > 0 && Rejim == rjGame) --FieldHintTicks;
+  if (FieldHintTicks == 0 || Rejim != rjGame) {
+    FieldHintTicks = 0;
+    FieldHintText.clear();
+  }
+}
+
+void TForm1::FollowFieldPointer(int X, int Y) {
+  if (!FieldHintText.empty() && std::max(std::abs(X - FieldHintX), std::abs(Y - FieldHintY)) > FieldHintReach) {
+    FieldHintText.clear();
+    FieldHintTicks = 0;
+  }
+  bool aim = false;
+  int cx = 0, cy = 0;
+  if (Rejim == rjGame && PersonsTurn() && BannerPlayer < 0 && !InPanel(X, Y) && !OnWindRose(X, Y) &&
+      Platform().PointerOverWindow() && X >= 0 && Y >= 0 && FieldCellAt(X, Y, cx, cy)) {
+    for (const TPoint& c : ClickTargets(SelObj)) aim = aim || (c.X == cx && c.Y == cy);
+  }
+  Platform().SetCrosshairCursor(aim);
 }
 
 void TForm1::FieldRightClick(int i, int cx, int cy) {
@@ -521,6 +603,7 @@ void TForm1::FormMouseMove(uint32_t /*Shift*/, int X, int Y) {
            OptionsOkBox.Holds(X - o.X, Y - o.Y);
   }
   Platform().SetHandCursor(hand);
+  FollowFieldPointer(X, Y);
 }
 
 void TForm1::FormKeyUp(int Key, uint32_t Shift) {

@@ -72,6 +72,9 @@ public:
   virtual void CloseMainWindow() = 0;
   // The hand cursor over something to click (on), else the default arrow.
   virtual void SetHandCursor(bool on) = 0;
+  // The crosshair over a cell a click would fire at (on); the hand, when
+  // asked for, goes before it. No cursor changes where there is no pointer.
+  virtual void SetCrosshairCursor(bool /*on*/) {}
 
   // A modal popup menu with its top-left corner at (x, y): the index of the
   // chosen caption, or -1 when it was closed without a choice.

@@ -19,6 +19,7 @@
 #include "files/PlayerHome.h"
 #include "files/SafeFile.h"
 #include "game/General.h"
+#include "game/QuickFire.h"
 #include "program/CommandLine.h"
 
 namespace {
@@ -81,6 +82,7 @@ const std::vector<TKey>& Keys() {
     k.push_back(Toggle("options", "fast_computer", &TSettings::FastComputer));
     k.push_back(Number("options", "music_volume", &TSettings::MusicVolume, 0, 100, 10));
     k.push_back(Number("options", "effects_volume", &TSettings::EffectsVolume, 0, 100, 10));
+    k.push_back(Toggle("options", "ask_before_cancelling_build", &TSettings::AskBeforeLosingBuild));
     for (int p = 0; p < MaxPlayers; ++p) {
       k.push_back(MakeKey(
           "computer", Seat(p), [p](const TSettings& s) { return static_cast<int>(s.Levels[p]); },
@@ -414,7 +416,9 @@ TSettings DefaultSettings() {
   static const TSettings defaults = [] {
     const auto fresh = std::make_unique<TGameState>();  // too large for the stack
     const TComputerLevel classic[MaxPlayers] = {clClassic, clClassic, clClassic, clClassic};
-    return FromState(*fresh, classic);
+    TSettings s = FromState(*fresh, classic);
+    s.AskBeforeLosingBuild = true;  // until the player says "don't ask again"
+    return s;
   }();
   return defaults;
 }
@@ -505,6 +509,7 @@ std::string WriteSettings(const std::string& path, const TSettings& settings, st
 
 TSettings SettingsFromGame() {
   TSettings s = FromState(GameState, ComputerLevel);
+  s.AskBeforeLosingBuild = AskBeforeLosingBuild;
   const TSettings defaults = DefaultSettings();
   s.Windowed = defaults.Windowed;
   s.SizeW = defaults.SizeW;
@@ -525,6 +530,7 @@ void ApplySettingsToGame(const TSettings& s) {
   MusicVolume = static_cast<uint8_t>(s.MusicVolume);
   EffectsVolume = static_cast<uint8_t>(s.EffectsVolume);
   std::copy(std::begin(s.Levels), std::end(s.Levels), std::begin(ComputerLevel));
+  AskBeforeLosingBuild = s.AskBeforeLosingBuild;
   MapWidth = s.MapWidth;
   MapHeight = s.MapHeight;
   IslandCount = s.Islands;

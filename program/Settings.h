@@ -27,6 +27,7 @@ struct TSettings {
   bool FastComputer = false;               // "Faster Computer Tour": CompDelay 0 rather than 10
   int MusicVolume = 0, EffectsVolume = 0;  // percent, 0..100 in steps of 10
   TComputerLevel Levels[MaxPlayers] = {};  // each seat's computer; "Admiral at the Helm" sets all four
+  bool AskBeforeLosingBuild = false;       // a salvo that cancels a build asks first (game/QuickFire.h)
 
   // The window, as the command line would choose it; not in the game state,
   // so the caller moves these to and from TCommandLine itself.
@@ -71,11 +72,11 @@ std::string ComplaintLine(const std::vector<std::string>& complaints);
 // given) names that copy. Returns "" when done, else the reason. Never throws.
 std::string WriteSettings(const std::string& path, const TSettings& settings, std::string* keptAside = nullptr);
 
-// The settings as the game state holds them now (with ComputerLevel); the
+// The settings as the game state holds them now (with ComputerLevel and AskBeforeLosingBuild); the
 // window and LastFolder, which it does not hold, as in DefaultSettings().
 TSettings SettingsFromGame();
 
-// Puts the settings into the game state and ComputerLevel; the window and
+// Puts the settings into the game state, ComputerLevel and AskBeforeLosingBuild; the window and
 // LastFolder are the caller's. Only values: it neither starts nor stops the
 // music or the mixer, and it changes the setup's map size and players, so it
 // belongs before a game is under way.

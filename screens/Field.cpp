@@ -12,6 +12,7 @@
 #include "graphics/Frames.h"
 #include "screens/Colors.h"
 #include "screens/FieldMarks.h"
+#include "screens/FieldTargets.h"
 #include "screens/FieldTiles.h"
 #include "screens/Screens.h"
 
@@ -107,6 +108,7 @@ void DrawField(const TForm1& form) {
     if (playing) {
       field::DrawObjectMarks(form);
       field::DrawSelectedMarks(form);
+      field::DrawLaidRounds(form);
     }
     field::DrawWorkSites(form);
     if (playing && ShowGrid != 0) field::DrawCoordLabels(form);
@@ -114,4 +116,5 @@ void DrawField(const TForm1& form) {
 
   if (playing) DrawWIND(form);
   if (Rejim == rjGame) DrawSmallMap(form);
+  field::DrawFieldHint(form);  // over the panel too, where the pointer is
 }

@@ -10,6 +10,7 @@
 #include "graphics/Canvas.h"
 #include "graphics/Frames.h"
 #include "screens/Colors.h"
+#include "screens/FieldTargets.h"
 #include "screens/Screens.h"
 #include "screens/TextFit.h"
 
@@ -160,6 +161,7 @@ void DrawSelectedMarks(const TForm1& form) {
   };
   if (o.Shots + o.Salvo > 0) ForEachTarget(o, mark);
   if (o.Cls == clsMonitor && o.Salvo + o.Shots == 1 && o.MoveState != 1) DrawMonitorSites(form, o);
+  DrawTargetReticles(form);
 }
 
 void DrawWorkSites(const TForm1& form) {

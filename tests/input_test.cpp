@@ -355,9 +355,12 @@ TEST_F(InputTest, JointSalvoAssignTakeBackAndFire) {
   EXPECT_EQ(ShotCount[0], 1);
   (void)enemy;
 
-  // Nothing assigned any more: a click on the enemy fires nothing.
+  // b's round, off the enemy's lines, stays laid: a click on the enemy
+  // fires nothing and says so.
   ClickCell(6, 3);
   EXPECT_EQ(CountActions(acHit) + CountActions(acMiss), 1);
+  EXPECT_EQ(ObjTable[b].Salvo, 1);
+  EXPECT_EQ(Form.FieldHintText, "The rounds laid cannot reach it");
 }
 
 TEST_F(InputTest, ShiftClickOnAMineFiresAtIt) {

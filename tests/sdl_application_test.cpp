@@ -427,9 +427,9 @@ TEST_F(ApplicationTest, TheApplicationHandsThePlatformsHooksBack) {
   }
 }
 
-// ---- The hand cursor -------------------------------------------------------
+// ---- The hand and crosshair cursors ------------------------------------------
 
-TEST_F(ApplicationTest, HandCursorIsRememberedEvenWithoutSystemCursors) {
+TEST_F(ApplicationTest, HandAndCrosshairCursorsAreRememberedEvenWithoutSystemCursors) {
   // The dummy driver has no system cursors: the arrow stays, nothing fails.
   EXPECT_FALSE(Plat.HandCursorOn());
   Plat.SetHandCursor(true);
@@ -437,6 +437,13 @@ TEST_F(ApplicationTest, HandCursorIsRememberedEvenWithoutSystemCursors) {
   Plat.SetHandCursor(true);
   Plat.SetHandCursor(false);
   EXPECT_FALSE(Plat.HandCursorOn());
+  // The crosshair the same way, asked for beside the hand.
+  Plat.SetCrosshairCursor(true);
+  Plat.SetHandCursor(true);
+  Plat.SetHandCursor(false);
+  EXPECT_TRUE(Plat.CrosshairCursorOn());
+  Plat.SetCrosshairCursor(false);
+  EXPECT_FALSE(Plat.CrosshairCursorOn());
   Plat.FreeCursors();
   Plat.FreeCursors();
 }

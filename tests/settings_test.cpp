@@ -19,6 +19,7 @@
 
 #include "game/Admiral.h"
 #include "game/Form1.h"
+#include "game/QuickFire.h"
 #include "game/State.h"
 #include "platform/scripted/ScriptedPlatform.h"
 #include "program/SettingsKeeper.h"
@@ -56,6 +57,7 @@ TSettings Custom() {
   s.EffectsVolume = 0;
   s.Levels[0] = clAdmiral;
   s.Levels[2] = clAdmiral;
+  s.AskBeforeLosingBuild = !s.AskBeforeLosingBuild;
   s.Windowed = true;
   s.SizeW = 1280;
   s.SizeH = 720;
@@ -85,6 +87,7 @@ std::string Describe(const TSettings& s) {
                   std::to_string(s.FastComputer) + " volumes " + std::to_string(s.MusicVolume) + "/" +
                   std::to_string(s.EffectsVolume) + " levels";
   for (auto l : s.Levels) d += " " + std::to_string(l);
+  d += std::string(" ask before losing a build ") + (s.AskBeforeLosingBuild ? "yes" : "no");
   d += " window " + std::to_string(s.Windowed) + " " + std::to_string(s.SizeW) + "x" + std::to_string(s.SizeH) + "@" +
        std::to_string(s.Scale) + " map";
   for (int v : {s.MapWidth, s.MapHeight, s.Islands, s.Calms, s.Rocks, s.Reefs, s.Mines, s.Forts})
@@ -156,6 +159,28 @@ TEST_F(SettingsTest, EveryValueReadsBackAsWritten) {
     EXPECT_TRUE(SameSettings(back, s)) << "wrote " << Describe(s) << "\nread  " << Describe(back);
   }
   EXPECT_FALSE(SameSettings(Custom(), DefaultSettings()));
+}
+
+// "Fire, don't ask again" is kept between runs; a file from before the key
+// existed asks, as a new player is asked, and says nothing of it.
+TEST_F(SettingsTest, DontAskBeforeLosingABuildIsKept) {
+  EXPECT_TRUE(DefaultSettings().AskBeforeLosingBuild);
+  const bool before = AskBeforeLosingBuild;
+  AskBeforeLosingBuild = false;
+  const TSettings now = SettingsFromGame();
+  EXPECT_FALSE(now.AskBeforeLosingBuild);
+  const std::string text = TextOf(now, Scratch);
+  EXPECT_NE(text.find("\nask_before_cancelling_build = 0\n"), std::string::npos) << text;
+  AskBeforeLosingBuild = true;
+  ApplySettingsToGame(now);
+  EXPECT_FALSE(AskBeforeLosingBuild);
+
+  const fs::path old = Scratch / "old.ini";
+  WriteText(old, Without(text, "ask_before_cancelling_build = 0\n"));
+  std::vector<std::string> complaints;
+  EXPECT_TRUE(ReadSettings(old.string(), complaints).AskBeforeLosingBuild);
+  EXPECT_TRUE(complaints.empty()) << Joined(complaints);
+  AskBeforeLosingBuild = before;
 }
 
 TEST_F(SettingsTest, FileOpensWithItsVersion) {

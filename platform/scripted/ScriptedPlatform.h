@@ -57,6 +57,7 @@ public:
     HandCursor = on;
     ++CursorChanges;
   }
+  void SetCrosshairCursor(bool on) override { CrosshairCursor = on; }
   // Records the menu and answers with PopupChoice (or what OnPopup says).
   int PopupMenu(int x, int y, const std::vector<std::string>& captions) override {
     Popups.push_back({x, y, captions});
@@ -126,8 +127,9 @@ public:
   std::string Clock = "12:34:56";
   int Invalidations = 0;
   int CloseRequests = 0;
-  bool HandCursor = false;  // the cursor last asked for
-  int CursorChanges = 0;    // SetHandCursor calls
+  bool HandCursor = false;       // the cursor last asked for
+  int CursorChanges = 0;         // SetHandCursor calls
+  bool CrosshairCursor = false;  // the crosshair last asked for
   struct TPopup {
     int X, Y;
     std::vector<std::string> Captions;

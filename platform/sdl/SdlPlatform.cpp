@@ -188,15 +188,30 @@ void TSdlPlatform::SetHandCursor(bool on) {
   HandOn = on;
   // Made on first use; a driver without system cursors keeps the arrow.
   if (on && !HandCursor) HandCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
-  SDL_Cursor* cursor = on && HandCursor ? HandCursor : SDL_GetDefaultCursor();
+  ShowCursorAskedFor();
+}
+
+void TSdlPlatform::SetCrosshairCursor(bool on) {
+  CrosshairOn = on;
+  if (on && !CrosshairCursor) CrosshairCursor = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_CROSSHAIR);
+  ShowCursorAskedFor();
+}
+
+void TSdlPlatform::ShowCursorAskedFor() {
+  SDL_Cursor* cursor = SDL_GetDefaultCursor();
+  if (CrosshairOn && CrosshairCursor) cursor = CrosshairCursor;
+  if (HandOn && HandCursor) cursor = HandCursor;
+  // Set only when it changes: the crosshair is asked for at every tick.
   if (cursor && cursor != SDL_GetCursor()) SDL_SetCursor(cursor);
 }
 
 void TSdlPlatform::FreeCursors() {
-  if (!HandCursor) return;
-  if (SDL_GetCursor() == HandCursor) SDL_SetCursor(SDL_GetDefaultCursor());
-  SDL_FreeCursor(HandCursor);
-  HandCursor = nullptr;
+  for (SDL_Cursor** made : {&HandCursor, &CrosshairCursor}) {
+    if (!*made) continue;
+    if (SDL_GetCursor() == *made) SDL_SetCursor(SDL_GetDefaultCursor());
+    SDL_FreeCursor(*made);
+    *made = nullptr;
+  }
 }
 
 int TSdlPlatform::PopupMenu(int x, int y, const std::vector<std::string>& captions) {

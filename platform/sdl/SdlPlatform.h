@@ -45,6 +45,7 @@ public:
   void Invalidate() override;
   void CloseMainWindow() override;
   void SetHandCursor(bool on) override;
+  void SetCrosshairCursor(bool on) override;
   int PopupMenu(int x, int y, const std::vector<std::string>& captions) override;
   bool OpenFileDialog(const std::string& title, const std::string& folder, const std::string& mask,
                       std::string& chosen) override;
@@ -90,9 +91,10 @@ public:
   bool CloseRequested = false;
 
   const THint& Hint() const { return HintState; }
-  // The cursor last asked for by SetHandCursor.
+  // The cursors last asked for by SetHandCursor and SetCrosshairCursor.
   bool HandCursorOn() const { return HandOn; }
-  // Frees the hand cursor; call before SDL_Quit.
+  bool CrosshairCursorOn() const { return CrosshairOn; }
+  // Frees the hand and crosshair cursors; call before SDL_Quit.
   void FreeCursors();
 
   // Every event ProcessMessages takes from the queue, in order.
@@ -124,7 +126,10 @@ private:
 
   THint HintState;
   SDL_Cursor* HandCursor = nullptr;
-  bool HandOn = false;
+  SDL_Cursor* CrosshairCursor = nullptr;
+  bool HandOn = false, CrosshairOn = false;
+  // Puts up the cursor asked for: the hand, else the crosshair, else the arrow.
+  void ShowCursorAskedFor();
 };
 
 // A quit signal not yet taken becomes SDL's quit event, which closes the
