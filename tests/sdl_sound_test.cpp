@@ -88,6 +88,14 @@ double SoundingSpan(const std::vector<int16_t>& s, int rate, int channels) {
   return first < s.size() ? double(last - first) / (rate * channels) : 0.0;
 }
 
+// That span of sound n itself, as it is heard at full volume.
+double WaveSpan(int n) {
+  const TWaveResource& r = WaveResources[n];
+  std::vector<int16_t> s;
+  for (size_t i = 58; i + 1 < r.Size; i += 2) s.push_back(int16_t(r.Data[i] | r.Data[i + 1] << 8));
+  return SoundingSpan(s, 11025, 1);
+}
+
 // A Standard MIDI File at 480 ticks a quarter: one track of events (tick,
 // bytes) for each list, each ended by its end-of-track at its last event.
 using TMidiEvents = std::vector<std::pair<uint32_t, std::vector<uint8_t>>>;
@@ -232,7 +240,7 @@ TEST_F(SdlSoundTest, ASalvoPlaysItsSoundOnceAndTellsTheEnd) {
   const std::vector<int16_t> out = Played();
   EXPECT_GT(Peak(out), 10000);
   EXPECT_NEAR(Energy(out) / ExpectedEnergy(0), 1.0, 0.25);
-  EXPECT_NEAR(SoundingSpan(out, 44100, 2), 1.2, 0.2);
+  EXPECT_NEAR(SoundingSpan(out, 44100, 2), WaveSpan(0), 0.05);
 }
 
 TEST_F(SdlSoundTest, ASalvoWithoutARoundPlaysNothing) {
@@ -274,7 +282,7 @@ TEST_F(SdlSoundTest, TheSameSoundTwiceBeforeItEndsPlaysOnce) {
   const std::vector<int16_t> out = Played();
   // Not twice one after the other, nor started over, nor doubled.
   EXPECT_NEAR(Energy(out) / ExpectedEnergy(0), 1.0, 0.25);
-  EXPECT_NEAR(SoundingSpan(out, 44100, 2), 1.2, 0.2);
+  EXPECT_NEAR(SoundingSpan(out, 44100, 2), WaveSpan(0), 0.05);
 }
 
 TEST_F(SdlSoundTest, WaveEffectsOffAndOnCreatesNoSecondMixer) {
