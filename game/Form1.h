@@ -202,6 +202,7 @@ public:
   static constexpr int WaveCount = wvSunk + 1;
   int WaveSnd[WaveCount] = {};  // the loaded sounds' handles (0 = none)
   uint64_t MusicDice = 0;       // the music's own dice; 0 until the first piece seeds it from the clock
+  std::string MusicLast;        // the piece dealt last, not dealt again at once
 
   // ---- Frames (FrameStep.cpp) ----
   // One frame of the screen: OnRepaint paints the state as it is, then

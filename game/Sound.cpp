@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Sound effects and music: the wave mixer opened by the "Wave Effects"
 // option, the six effects on channels of their own, the end-of-sound message,
-// and the music player fed at random from the "*.mid" files of HomeDir.
+// and the music player fed at random from the "*.mid" files of HomeDir,
+// never the same piece twice in a row.
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -68,7 +69,13 @@ void TForm1::PlayNewMidi() {
   const std::vector<std::string> names = platform.FileList(HomeDir, "*.mid");
   if (names.empty()) return;  // no music: the option stays on, silently
   try {
-    const std::string& name = names[size_t(MusicDraw(MusicDice, int32_t(names.size())))];
+    // Dealt from the pieces other than the one before, where there are others.
+    const auto last = std::find(names.begin(), names.end(), MusicLast);
+    const bool skipLast = last != names.end() && names.size() > 1;
+    size_t k = size_t(MusicDraw(MusicDice, int32_t(names.size() - (skipLast ? 1 : 0))));
+    if (skipLast && k >= size_t(last - names.begin())) ++k;
+    const std::string& name = names[k];
+    MusicLast = name;
     platform.SetVolumes(MusicVolume, EffectsVolume);
     platform.MediaOpen(HomeDir + name);
     if (platform.MediaError() > 0) {

@@ -266,6 +266,32 @@ TEST_F(SoundTest, MidiMusicOnPlaysAPieceOfTheFolderAndOffStopsIt) {
   EXPECT_EQ(Plat.MediaOpened.size(), 2u);  // on again: a new piece
 }
 
+TEST_F(SoundTest, TheDealNeverPlaysThePieceJustPlayedAgain) {
+  struct TCase {
+    std::vector<std::string> Files;
+    bool Repeats;  // the only piece there is
+  };
+  const std::vector<TCase> cases = {
+      {{"a.mid"}, true},
+      {{"a.mid", "b.mid"}, false},
+      {{"a.mid", "b.mid", "c.mid", "d.mid"}, false},
+  };
+  for (const TCase& c : cases) {
+    for (const uint64_t dice : {1ull, 0x5EA5ull, 0xFFFFFFFFFFFFull}) {
+      SCOPED_TRACE(testing::Message() << c.Files.size() << " pieces, dice " << dice);
+      Plat.Files = c.Files;
+      Plat.MediaOpened.clear();
+      Form.MusicDice = dice;
+      Form.MusicLast.clear();
+      MusicOn = 1;
+      for (int k = 0; k < 300; ++k) Form.PlayNewMidi();
+      int repeats = 0;
+      for (size_t k = 1; k < Plat.MediaOpened.size(); ++k) repeats += Plat.MediaOpened[k] == Plat.MediaOpened[k - 1];
+      EXPECT_EQ(repeats, c.Repeats ? 299 : 0);
+    }
+  }
+}
+
 TEST_F(SoundTest, EveryPieceIsChosenAboutEquallyOften) {
   Plat.Files = {"a.mid", "b.mid", "c.mid", "d.mid"};
   MusicOn = 1;
