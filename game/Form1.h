@@ -197,11 +197,16 @@ public:
   // The music poll of every frame step: the next piece once one
   // has played to its end.
   void PollMusic();
-  // At FormDestroy: stops the music and releases the sounds and the mixer.
+  // At FormDestroy: stops the music, fades the effects out and releases them and the mixer.
   void ReleaseSound();
+  // Fades out every effect under way (leaving the field for the title).
+  void StopEffects();
   static constexpr int WaveCount = wvSunk + 1;
   int WaveSnd[WaveCount] = {};  // the loaded sounds' handles (0 = none)
   uint64_t MusicDice = 0;       // the music's own dice; 0 until the first piece seeds it from the clock
+  std::string MusicLast;        // the piece dealt last, not dealt again at once
+  // The channel each sound last started on: of its two, the other gives way first.
+  int WaveLatest[WaveCount] = {};
 
   // ---- Frames (FrameStep.cpp) ----
   // One frame of the screen: OnRepaint paints the state as it is, then

@@ -52,6 +52,7 @@ const char* const ButtonHints[ButtonCount + 1][2] = {
 void TForm1::SetREJIM(uint32_t m) {
   // A button's hint belongs to the screen it was shown on.
   if (int32_t(m) != Rejim) DropHint();
+  if (m == rjTitle && Rejim != rjTitle) StopEffects();  // the battle's sounds stay on the field
   if (m == rjGame) BackRejim = rjGame;
   if (m == rjGameOver) ViewingEnd = false;  // a game's end is shown in its box first
   if (m == rjFlyIn || m == rjFlyOut) {

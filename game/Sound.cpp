@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Sound effects and music: the wave mixer opened by the "Wave Effects"
-// option, the six effects on channels of their own, the end-of-sound message,
-// and the music player fed at random from the "*.mid" files of HomeDir.
+// option, the six effects on two channels each of their own, the
+// end-of-sound message, and the music player fed at random from the "*.mid"
+// files of HomeDir, never the same piece twice in a row.
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -32,6 +33,18 @@ int32_t MusicDraw(uint64_t& dice, int32_t n) {
   return int32_t(((z >> 32) * uint64_t(n)) >> 32);
 }
 
+// Sound n plays on channel n, and on channel n + WaveCount while channel n
+// is still busy with it: every salvo, hit and sinking is an event of its own
+// and is heard, over the roll of the one before. With both busy, the one
+// begun first gives way: it fades out in kGiveWayFadeMs, too short to make
+// the new sound late, long enough not to click, and the sound starts again
+// on its channel.
+constexpr int kGiveWayFadeMs = 20;
+// Leaving the field for the title takes the battle's sounds away quickly; a
+// quit lets them die away rather than cutting them off.
+constexpr int kLeaveFieldFadeMs = 100;
+constexpr int kQuitFadeMs = 300;
+
 }  // namespace
 
 void TForm1::OpenWaveMix() {
@@ -52,15 +65,27 @@ void TForm1::PlayNewWav(int n) {
   TPlatform& platform = Platform();
   platform.PlayWave(n);  // the cue itself, heard or not
   if (n < 0 || n >= WaveCount) return;
-  // A sound still playing is not started again, nor queued: the request is dropped.
-  if (WaveReady == 0 || SoundOn != 1 || WaveBusy[n] != 0) return;
-  WaveBusy[n] = 1;
-  // Sound n has channel n, so the channel of the end-of-sound names the sound.
-  platform.WaveMixPlay(n, WaveSnd[n], [this](int channel) { WaveDone(channel); });
+  if (WaveReady == 0 || SoundOn != 1) return;
+  const int own = n, second = n + WaveCount;
+  int channel = own;
+  if (WaveBusy[own] != 0) channel = second;
+  if (WaveBusy[own] != 0 && WaveBusy[second] != 0) {
+    channel = WaveLatest[n] == own ? second : own;
+    platform.WaveMixFadeOut(channel, kGiveWayFadeMs);  // the new one waits on the channel for the fade
+  }
+  WaveLatest[n] = channel;
+  // Counted, not flagged: a channel that gives way ends twice, its old sound
+  // and then the new one.
+  ++WaveBusy[channel];
+  platform.WaveMixPlay(channel, WaveSnd[n], [this](int c) { WaveDone(c); });
 }
 
 void TForm1::WaveDone(int channel) {
-  if (channel >= 0 && channel < int(sizeof WaveBusy)) WaveBusy[channel] = 0;
+  if (channel >= 0 && channel < int(sizeof WaveBusy) && WaveBusy[channel] > 0) --WaveBusy[channel];
+}
+
+void TForm1::StopEffects() {
+  if (WaveReady == 1) Platform().WaveMixFadeOut(-1, kLeaveFieldFadeMs);  // each channel is free once its fade ends
 }
 
 void TForm1::PlayNewMidi() {
@@ -68,7 +93,13 @@ void TForm1::PlayNewMidi() {
   const std::vector<std::string> names = platform.FileList(HomeDir, "*.mid");
   if (names.empty()) return;  // no music: the option stays on, silently
   try {
-    const std::string& name = names[size_t(MusicDraw(MusicDice, int32_t(names.size())))];
+    // Dealt from the pieces other than the one before, where there are others.
+    const auto last = std::find(names.begin(), names.end(), MusicLast);
+    const bool skipLast = last != names.end() && names.size() > 1;
+    size_t k = size_t(MusicDraw(MusicDice, int32_t(names.size() - (skipLast ? 1 : 0))));
+    if (skipLast && k >= size_t(last - names.begin())) ++k;
+    const std::string& name = names[k];
+    MusicLast = name;
     platform.SetVolumes(MusicVolume, EffectsVolume);
     platform.MediaOpen(HomeDir + name);
     if (platform.MediaError() > 0) {
@@ -113,12 +144,14 @@ void TForm1::ReleaseSound() {
   const TMPModes mode = platform.MediaMode();
   if (mode == mpPlaying || mode == mpPaused) platform.MediaStop();
   if (WaveReady != 1) return;
+  // What still sounds dies away while the program ends; the mixer lets the
+  // fade finish, and the waves it plays, before it lets them go.
+  platform.WaveMixFadeOut(-1, kQuitFadeMs);
   for (int n = WaveCount - 1; n >= 0; --n) {
     platform.FreeWave(WaveSnd[n]);
     WaveSnd[n] = 0;
   }
-  // The mixer goes with the form: no end-of-sound may reach it afterwards,
-  // and nothing plays any more.
+  // The mixer goes with the form: no end-of-sound may reach it afterwards.
   platform.CloseWaveMixer();
   WaveReady = 0;
   std::fill(std::begin(WaveBusy), std::end(WaveBusy), uint8_t(0));

@@ -100,9 +100,14 @@ public:
   // Plays wave once on channel, behind whatever that channel still plays and
   // mixed with the other channels; done is told when it has finished.
   virtual void WaveMixPlay(int channel, int wave, TWaveDone done) = 0;
+  // Fades out what channel plays (every channel for -1) over ms, and drops
+  // what waits behind it there; each end, of what faded and of what was
+  // dropped, is told as usual.
+  virtual void WaveMixFadeOut(int /*channel*/, int /*ms*/) {}
   // Releases a loaded wave.
   virtual void FreeWave(int wave) = 0;
-  // Silences and closes the mixer; no end-of-sound is told after this.
+  // Closes the mixer; no end-of-sound is told after this. A fade under way
+  // plays to its end first, and so do the waves it plays, freed or not.
   virtual void CloseWaveMixer() = 0;
 
   // ---- The music: a file list and a media player ----

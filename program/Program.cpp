@@ -217,7 +217,7 @@ int RunTidereach(int argc, char* const* argv) {
   // line and its bad values are the defaults; it stops nothing.
   const std::string settingsPath = SettingsPath();
   std::vector<std::string> complaints;
-  const TSettings settings = settingsPath.empty() ? DefaultSettings() : ReadSettings(settingsPath, complaints);
+  const TSettings settings = settingsPath.empty() ? FirstRunSettings() : ReadSettings(settingsPath, complaints);
   if (!complaints.empty()) SayError(ComplaintLine(complaints));
 
   int desktopW = 0, desktopH = 0;

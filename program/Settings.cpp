@@ -423,6 +423,14 @@ TSettings DefaultSettings() {
   return defaults;
 }
 
+TSettings FirstRunSettings() {
+  TSettings s = DefaultSettings();
+  s.Music = s.Sound = true;
+  // 6 dB under full: room both ways on the volume controls.
+  s.MusicVolume = s.EffectsVolume = 80;
+  return s;
+}
+
 std::string SettingsPath() {
   const std::string base = XdgFolder("XDG_CONFIG_HOME", ".config");
   return base.empty() ? "" : base + "/tidereach/settings.ini";
@@ -434,7 +442,8 @@ TSettings ReadSettings(const std::string& path, std::vector<std::string>& compla
     r.Complaints = &complaints;
     std::string bytes;
     if (const TWholeFile whole = ReadWholeSettings(path, bytes); whole.Kind != wfUsable) {
-      if (whole.Kind != wfMissing) r.Complain(whole.Complaint);
+      if (whole.Kind == wfMissing) return FirstRunSettings();
+      r.Complain(whole.Complaint);
       return r.Settings;
     }
     r.Text = bytes;

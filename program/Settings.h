@@ -49,12 +49,15 @@ struct TSettings {
 
 // The settings of a fresh game state, classic computers and no window choice.
 TSettings DefaultSettings();
+// What a first run gets, with no settings file yet: the defaults, with the
+// music and the effects on at moderate volumes (the Options switch them off).
+TSettings FirstRunSettings();
 
 // $XDG_CONFIG_HOME/tidereach/settings.ini, else .config/tidereach/settings.ini
 // under the player's home (PlayerHome); "" when there is neither.
 std::string SettingsPath();
 
-// Reads the file at path. A missing file gives the defaults and no complaint;
+// Reads the file at path. A missing file gives FirstRunSettings() and no complaint;
 // otherwise each problem (a file that cannot be read or is not text, a line
 // that is not "key = value", an unknown section or key, a value that is no
 // number, out of range or given twice) adds one short line to complaints and

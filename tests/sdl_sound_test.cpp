@@ -88,6 +88,14 @@ double SoundingSpan(const std::vector<int16_t>& s, int rate, int channels) {
   return first < s.size() ? double(last - first) / (rate * channels) : 0.0;
 }
 
+// That span of sound n itself, as it is heard at full volume.
+double WaveSpan(int n) {
+  const TWaveResource& r = WaveResources[n];
+  std::vector<int16_t> s;
+  for (size_t i = 58; i + 1 < r.Size; i += 2) s.push_back(int16_t(r.Data[i] | r.Data[i + 1] << 8));
+  return SoundingSpan(s, 11025, 1);
+}
+
 // A Standard MIDI File at 480 ticks a quarter: one track of events (tick,
 // bytes) for each list, each ended by its end-of-track at its last event.
 using TMidiEvents = std::vector<std::pair<uint32_t, std::vector<uint8_t>>>;
@@ -232,7 +240,7 @@ TEST_F(SdlSoundTest, ASalvoPlaysItsSoundOnceAndTellsTheEnd) {
   const std::vector<int16_t> out = Played();
   EXPECT_GT(Peak(out), 10000);
   EXPECT_NEAR(Energy(out) / ExpectedEnergy(0), 1.0, 0.25);
-  EXPECT_NEAR(SoundingSpan(out, 44100, 2), 1.2, 0.2);
+  EXPECT_NEAR(SoundingSpan(out, 44100, 2), WaveSpan(0), 0.05);
 }
 
 TEST_F(SdlSoundTest, ASalvoWithoutARoundPlaysNothing) {
@@ -262,19 +270,46 @@ TEST_F(SdlSoundTest, TwoDifferentSoundsPlayTogether) {
   EXPECT_LT(SoundingSpan(out, 44100, 2), 1.4);
 }
 
-TEST_F(SdlSoundTest, TheSameSoundTwiceBeforeItEndsPlaysOnce) {
-  ASSERT_TRUE(Start("disk")) << SDL_GetError();
-  Form.ToggleSound();
-  Form.PlayNewWav(wvSalvo1);
-  Pump(300);
-  Form.PlayNewWav(wvSalvo1);  // still playing: dropped
-  ASSERT_TRUE(PumpUntil([&] { return Idle(wvSalvo1); }, 4000));
-  Pump(300);  // a second start would show now
-  EXPECT_EQ(WaveBusy[wvSalvo1], 0);
-  const std::vector<int16_t> out = Played();
-  // Not twice one after the other, nor started over, nor doubled.
-  EXPECT_NEAR(Energy(out) / ExpectedEnergy(0), 1.0, 0.25);
-  EXPECT_NEAR(SoundingSpan(out, 44100, 2), 1.2, 0.2);
+TEST_F(SdlSoundTest, TheSameSoundAgainBeforeItEndsIsHeardOverItself) {
+  // Two hits 2.6 s apart, the first's quiet tail still on its channel; two
+  // salvoes of one round 0.3 s apart; three broadsides at the computer's
+  // fastest, the third taking the first's channel.
+  struct TCase {
+    const char* Name;
+    int Sound;
+    std::vector<int> AtMs;  // of each request, from the first
+    double Plays;           // whole sounds' energy heard
+  };
+  const std::vector<TCase> cases = {
+      {"two hits 2.6 s apart", wvHit, {0, 2600}, 2.0},
+      {"two shots 0.3 s apart", wvSalvo1, {0, 300}, 2.0},
+      // The first broadside gives way after 1.8 s, its roll mostly heard.
+      {"three broadsides 0.9 s apart", wvSalvo4, {0, 900, 1800}, 2.9},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_TRUE(Start("disk")) << SDL_GetError();
+    SoundOn = 0;
+    Form.ToggleSound();
+    const int64_t start = Sdl.SteadyMs();
+    std::vector<size_t> startedAt;
+    for (const int at : c.AtMs) {
+      Pump(int(start + at - Sdl.SteadyMs()));
+      startedAt.push_back(MixedSamples());
+      Form.PlayNewWav(c.Sound);
+    }
+    const int second = c.Sound + TForm1::WaveCount;
+    ASSERT_TRUE(PumpUntil([&] { return Idle(c.Sound) && Idle(second); }, 8000)) << "an end was not told";
+    Form.ReleaseSound();
+    const std::vector<int16_t> out = Played();
+    EXPECT_NEAR(Energy(out) / ExpectedEnergy(c.Sound), c.Plays, 0.15 * c.Plays);
+    // The last request's own blow is heard where it was asked for.
+    const size_t from = startedAt.back();
+    const std::vector<int16_t> last(out.begin() + long(from), out.begin() + long(from + SamplesIn(200)));
+    EXPECT_GT(Peak(last), 10000) << "the last request was not heard";
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_Quit();
+  }
 }
 
 TEST_F(SdlSoundTest, WaveEffectsOffAndOnCreatesNoSecondMixer) {
@@ -529,7 +564,7 @@ TEST(SdlOutputStage, LetsTheMixThroughAndHoldsAPileUpUnderTheCeiling) {
   }
 }
 
-TEST_F(SdlSoundTest, TheMusicSitsUnderTheEffectsWithRoomForABroadsideOnTop) {
+TEST_F(SdlSoundTest, TheMusicSitsUnderASingleShotAndWellUnderTheLoudestEffect) {
   ASSERT_TRUE(Start("disk")) << SDL_GetError();
   ASSERT_EQ(Sdl.MidiDeviceCount(), 1);
   const std::vector<std::string> pieces = MatchingFiles(HomeDir, "*.mid");
@@ -556,9 +591,11 @@ TEST_F(SdlSoundTest, TheMusicSitsUnderTheEffectsWithRoomForABroadsideOnTop) {
     ASSERT_GT(channels[0].size(), 44100u * 30) << "the piece did not play";
     const double lufs = loud::Lufs(channels, 44100);
     const double peak = std::max(loud::Peak(channels[0]), loud::Peak(channels[1]));
-    EXPECT_LE(lufs, shot - 8.0) << "the music is not under a single shot";
+    EXPECT_LE(lufs, shot - 3.0) << "the music is not under a single shot";
+    EXPECT_GE(lufs, shot - 8.0) << "the music is too quiet to be heard under the battle";
     EXPECT_GE(hit, lufs + 6.0) << "a hit is not heard over the music";
-    EXPECT_LE(peak + broadside, 0.95) << "a broadside over the music would clip";
+    // What piles up on top of it, the output stage holds under full scale.
+    EXPECT_LE(peak, broadside / 2) << "the music peaks near the effects";
   }
 }
 
@@ -585,72 +622,127 @@ TEST_F(SdlSoundTest, ASinkingBroadsideOverTheMusicDoesNotClip) {
   EXPECT_GT(Peak(out), 16000);  // the guns were heard
 }
 
-TEST_F(SdlSoundTest, ReleasingTheSoundSilencesItAndNoEndReachesTheFormLater) {
-  ASSERT_TRUE(Start("disk")) << SDL_GetError();
-  Form.ToggleSound();
-  Form.PlayNewWav(wvSalvo4);
-  Pump(100);
-  Form.ReleaseSound();
-  EXPECT_EQ(WaveReady, 0);
-  const size_t releasedAt = MixedSamples() + kAheadSamples;
-  // The halted sound's end-of-sound is still in the queue: it must not reach
-  // the form, which may be gone by then.
-  WaveBusy[wvSalvo4] = 1;
-  Pump(300);
-  EXPECT_EQ(WaveBusy[wvSalvo4], 1);
-  const std::vector<int16_t> tail = PlayedFrom(releasedAt);
-  EXPECT_GT(tail.size(), SamplesIn(250));
-  EXPECT_EQ(Peak(tail), 0);
+TEST_F(SdlSoundTest, QuittingAndLeavingTheFieldFadeTheEffectsOutWithoutAClick) {
+  struct TCase {
+    const char* Name;
+    bool Quit;   // the release at the end, else leaving for the title
+    int FadeMs;  // what the game fades them out in
+    bool EndsTold;
+  };
+  const std::vector<TCase> cases = {
+      {"leaving the field for the title", false, 100, true},
+      {"a quit", true, 300, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_TRUE(Start("disk")) << SDL_GetError();
+    SoundOn = 0;
+    Form.ToggleSound();
+    Form.SetREJIM(rjGame);
+    Form.PlayNewWav(wvSalvo4);
+    Pump(500);  // the broadside in its loudest stretch
+    const size_t stoppedAt = MixedSamples() + kAheadSamples;
+    if (c.Quit) {
+      Form.ReleaseSound();
+      EXPECT_EQ(WaveReady, 0);
+      // The sound's end comes while it fades or after: it must not reach the
+      // form, which may be gone by then.
+      WaveBusy[wvSalvo4] = 1;
+    } else {
+      Form.SetREJIM(rjTitle);
+    }
+    Pump(c.FadeMs + 300);
+    EXPECT_EQ(WaveBusy[wvSalvo4], c.EndsTold ? 0 : 1);
+    Form.ReleaseSound();  // after leaving the field, nothing is left to fade
+    const std::vector<int16_t> out = Played();
+    ASSERT_GT(out.size(), stoppedAt + SamplesIn(c.FadeMs + 250));
+    size_t last = out.size();
+    while (last > stoppedAt && out[last - 1] == 0) --last;
+    const double before = Rms(out, stoppedAt - SamplesIn(50), stoppedAt);
+    ASSERT_GT(before, 0.02);
+    // It dies away over the fade and a device buffer or two, and is quiet
+    // at its very end: no click.
+    const double took = double(last - stoppedAt) / (44100 * 2);
+    EXPECT_GT(took, 0.7 * c.FadeMs / 1000.0);
+    EXPECT_LT(took, c.FadeMs / 1000.0 + 0.1);
+    EXPECT_LT(Rms(out, last - SamplesIn(10), last), before / 10) << "the effects stop at full level: a click";
+    EXPECT_EQ(Peak(std::vector<int16_t>(out.begin() + long(last), out.end())), 0);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_Quit();
+  }
 }
 
 // ---- Volumes -------------------------------------------------------------------
 
-TEST_F(SdlSoundTest, VolumesReachTheMixerAndWaitForAnOutputOrMixerOpenedLater) {
-  ASSERT_TRUE(Start("disk")) << SDL_GetError();
-  // Set before the output opens: it opens at them, and so does the mixer.
-  Sdl.SetVolumes(40, 30);
-  ASSERT_EQ(Sdl.WaveDeviceCount(), 1);
-  const int music40 = Mix_VolumeMusic(-1);
-  Sdl.OpenWaveMixer();
-  EXPECT_EQ(Mix_Volume(-1, -1), (MIX_MAX_VOLUME * 30 + 50) / 100);
+// The level in decibels of b against a, by their energies.
+double Db(double a, double b) { return 10.0 * std::log10(b / a); }
 
-  Sdl.SetVolumes(100, 100);
-  const int music100 = Mix_VolumeMusic(-1);
-  EXPECT_EQ(Mix_Volume(-1, -1), MIX_MAX_VOLUME);
-  ASSERT_GT(music100, 0);
-  EXPECT_NEAR(music40, 0.4 * music100, 1.0);
-  struct TCase {
-    int Music, Effects;
-    int MusicLevel, EffectsLevel;
-  };
-  const TCase cases[] = {
-      {0, 0, 0, 0},
-      {50, 70, (music100 * 50 + 50) / 100, (MIX_MAX_VOLUME * 70 + 50) / 100},
-      {150, -20, music100, 0},  // out of range: clamped
-      {-1, 250, 0, MIX_MAX_VOLUME},
-  };
-  for (const TCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "music " << c.Music << " effects " << c.Effects);
-    Sdl.SetVolumes(c.Music, c.Effects);
-    EXPECT_EQ(Mix_VolumeMusic(-1), c.MusicLevel);
-    EXPECT_EQ(Mix_Volume(-1, -1), c.EffectsLevel);
+TEST(VolumeStepGain, IsThreeDecibelsAStepAndOffAtTheBottom) {
+  EXPECT_EQ(VolumeStepGain(100), 1.0);
+  EXPECT_EQ(VolumeStepGain(0), 0.0);
+  for (int p = 10; p <= 100; p += 10) EXPECT_NEAR(20 * std::log10(VolumeStepGain(p)), -0.3 * (100 - p), 1e-9) << p;
+  EXPECT_EQ(VolumeStepGain(250), 1.0);  // out of range: clamped
+  EXPECT_EQ(VolumeStepGain(-20), 0.0);
+  // Whatever the two controls say, the music's level is exact: the lift at
+  // the output makes up the mixer's whole-number volume, and the effects'
+  // gain takes that lift back out.
+  const TMixLevels full = MixLevels(100, 100, 2);
+  for (int m = 0; m <= 100; m += 10) {
+    for (int e = 0; e <= 100; e += 10) {
+      SCOPED_TRACE(testing::Message() << "music " << m << " effects " << e);
+      const TMixLevels l = MixLevels(m, e, 2);
+      EXPECT_NEAR(l.MusicVolume * l.Lift, full.MusicVolume * full.Lift * VolumeStepGain(m), 1e-9);
+      EXPECT_NEAR(l.EffectsGain * l.Lift / 2, VolumeStepGain(e), 1e-9);
+      EXPECT_GE(l.Lift, 1.4);  // the mix keeps its room under full scale
+      EXPECT_LE(l.Lift, 2.4);
+    }
   }
+}
 
-  // The channels of a mixer opened again start at full volume in SDL_mixer:
-  // the effects' level set meanwhile must hold for them too.
-  Sdl.CloseWaveMixer();
-  Sdl.SetVolumes(100, 60);
-  Sdl.OpenWaveMixer();
-  EXPECT_EQ(Mix_Volume(-1, -1), (MIX_MAX_VOLUME * 60 + 50) / 100);
-  for (int c = 0; c < TSdlSound::kChannels; ++c) EXPECT_EQ(Mix_Volume(c, -1), (MIX_MAX_VOLUME * 60 + 50) / 100) << c;
-
-  // Full volume is the level the mix is balanced at, as before any setting.
-  Sound.reset();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  SDL_Quit();
+TEST_F(SdlSoundTest, EachStepOfTheEffectsVolumeIsThreeDecibelsAndTheLastIsOff) {
   ASSERT_TRUE(Start("disk")) << SDL_GetError();
-  ASSERT_EQ(Sdl.WaveDeviceCount(), 1);
-  EXPECT_EQ(Mix_VolumeMusic(-1), music100);
+  // Set before the output opens: the first sound is heard at it.
+  Sdl.SetVolumes(100, 100);
+  Form.ToggleSound();
+  std::vector<double> energy;  // at 100, 90, ... 0
+  for (int p = 100; p >= 0; p -= 10) {
+    Sdl.SetVolumes(30, p);  // the music's setting is not the effects'
+    const size_t from = MixedSamples();
+    Form.PlayNewWav(wvSalvo1);
+    ASSERT_TRUE(PumpUntil([&] { return Idle(wvSalvo1); }, 4000));
+    const std::vector<int16_t>& out = stepped_mixer::Output();
+    energy.push_back(Energy(std::vector<int16_t>(out.begin() + long(from), out.end())));
+  }
+  ASSERT_NEAR(energy[0] / ExpectedEnergy(0), 1.0, 0.05);
+  for (size_t k = 1; k + 1 < energy.size(); ++k)
+    EXPECT_NEAR(Db(energy[0], energy[k]), -3.0 * double(k), 0.05) << "at " << 100 - 10 * k << " %";
+  EXPECT_EQ(energy.back(), 0.0) << "0 % is off";
+}
+
+TEST_F(SdlSoundTest, EachStepOfTheMusicVolumeIsThreeDecibelsAndTheLastIsOff) {
+  ASSERT_TRUE(Start("disk")) << SDL_GetError();
+  ASSERT_EQ(Sdl.MidiDeviceCount(), 1);
+  fs::create_directories(Empty);
+  WriteFile(Empty / "chord.mid", OrganChord(4));
+  // The chord afresh at each level, so that no reverberation of the last is heard.
+  std::vector<double> energy;  // at 100, 90, ... 0
+  for (int p = 100; p >= 0; p -= 10) {
+    Sdl.SetVolumes(p, 100);
+    Sdl.MediaOpen((Empty / "chord.mid").string());
+    Sdl.MediaPlay();
+    Pump(500);  // past its attack
+    const size_t from = MixedSamples();
+    Pump(300);
+    const std::vector<int16_t>& out = stepped_mixer::Output();
+    energy.push_back(Energy(std::vector<int16_t>(out.begin() + long(from), out.end())));
+    Sdl.MediaStop();
+    Pump(300);
+  }
+  for (size_t k = 1; k + 1 < energy.size(); ++k)
+    EXPECT_NEAR(Db(energy[0], energy[k]), -3.0 * double(k), 0.2) << "at " << 100 - 10 * k << " %";
+  // Off: more than 60 dB down, nothing left but the synthesizer's dither in
+  // the lowest bit.
+  EXPECT_LT(energy.back(), 1e-6 * energy[0]) << "0 % is off";
 }
 
 TEST_F(SdlSoundTest, TheEffectsVolumeKeptInTheGameIsHeardFromTheFirstSound) {
@@ -658,7 +750,7 @@ TEST_F(SdlSoundTest, TheEffectsVolumeKeptInTheGameIsHeardFromTheFirstSound) {
     uint8_t Percent;
     double Energy;  // of the full sound's
   };
-  for (const TCase c : {TCase{50, 0.25}, TCase{0, 0.0}}) {
+  for (const TCase c : {TCase{50, 0.0316}, TCase{0, 0.0}}) {  // 5 steps of 3 dB under full, and off
     SCOPED_TRACE(testing::Message() << int(c.Percent) << " %");
     ASSERT_TRUE(Start("disk")) << SDL_GetError();
     EffectsVolume = c.Percent;

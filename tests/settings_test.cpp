@@ -209,6 +209,37 @@ struct TDamage {
   std::vector<std::string> Complaints;
 };
 
+TEST_F(SettingsTest, AFirstRunHasMusicAndEffectsOnAndAFileKeepsWhatItSays) {
+  const fs::path path = Scratch / "settings.ini";
+  std::vector<std::string> complaints;
+  // No file yet: on, at moderate volumes; nothing else differs from the defaults.
+  const TSettings first = ReadSettings(path.string(), complaints);
+  EXPECT_TRUE(complaints.empty());
+  EXPECT_TRUE(SameSettings(first, FirstRunSettings()));
+  EXPECT_TRUE(first.Music);
+  EXPECT_TRUE(first.Sound);
+  EXPECT_GT(first.MusicVolume, 0);
+  EXPECT_LT(first.MusicVolume, 100);
+  EXPECT_GT(first.EffectsVolume, 0);
+  EXPECT_LT(first.EffectsVolume, 100);
+  TSettings rest = first;
+  rest.Music = rest.Sound = false;
+  rest.MusicVolume = DefaultSettings().MusicVolume;
+  rest.EffectsVolume = DefaultSettings().EffectsVolume;
+  EXPECT_TRUE(SameSettings(rest, DefaultSettings())) << Describe(rest);
+  // A file, even one that switched them off, keeps its own.
+  for (const bool on : {false, true}) {
+    SCOPED_TRACE(on ? "on" : "off");
+    TSettings kept = DefaultSettings();
+    kept.Music = kept.Sound = on;
+    kept.MusicVolume = 100;
+    kept.EffectsVolume = 30;
+    ASSERT_EQ(WriteSettings(path.string(), kept), "");
+    EXPECT_TRUE(SameSettings(ReadSettings(path.string(), complaints), kept));
+    EXPECT_TRUE(complaints.empty());
+  }
+}
+
 TEST_F(SettingsTest, DamagedFilesKeepTheGoodValuesAndSayWhatWasWrong) {
   const TSettings defaults = DefaultSettings();
   const auto text = [](const std::function<std::string(const std::string&)>& edit) {
@@ -216,7 +247,6 @@ TEST_F(SettingsTest, DamagedFilesKeepTheGoodValuesAndSayWhatWasWrong) {
   };
   const auto custom = [](const TSettings&) {};
   const std::vector<TDamage> table = {
-      {"missing file", [](const fs::path&, const std::string&) {}, nullptr, {}},
       {"empty file", text([](const std::string&) { return ""; }), nullptr, {"empty"}},
       {"binary junk",
        text([](const std::string&) { return std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe=\x01", 20); }),
@@ -627,6 +657,32 @@ TEST(SettingsKeeperTest, WritesWhatThePlayerChangesAndKeepsTheSoundsThisRunSilen
     EXPECT_TRUE(now.Sound);
     ShowGrid = 1;
     keeper.Idle(nullptr);
+  }
+  fs::remove_all(root);
+  ResetGameState();
+}
+
+TEST(SettingsKeeperTest, AFirstRunStartsTheMusicAndTheEffectsWhereThereAreDevices) {
+  const fs::path root = fs::temp_directory_path() / ("tidereach-keeper-first-" + std::to_string(getpid()));
+  fs::remove_all(root);
+  const std::string path = (root / "settings.ini").string();
+  std::vector<std::string> complaints;
+  const TSettings first = ReadSettings(path, complaints);
+  for (const bool devices : {true, false}) {
+    SCOPED_TRACE(devices ? "with sound devices" : "without");
+    TScriptedPlatform plat;
+    plat.WaveDevices = plat.MidiDevices = devices ? 1 : 0;
+    TForm1 form;
+    ResetGameState();
+    TSettingsKeeper keeper(path, first, false, 1024, 768, 0);
+    keeper.Apply(form);
+    EXPECT_EQ(MusicOn, devices ? 1 : 0);
+    EXPECT_EQ(SoundOn, devices ? 1 : 0);
+    EXPECT_EQ(plat.MixersOpened, devices ? 1 : 0);
+    if (devices) {
+      EXPECT_EQ(plat.EffectsPercent, first.EffectsVolume);
+    }
+    form.ReleaseSound();
   }
   fs::remove_all(root);
   ResetGameState();

@@ -102,6 +102,24 @@ TEST(WaveResources, EachIsHeardNeverClipsAndStartsAndEndsQuietly) {
   }
 }
 
+TEST(WaveResources, EachDiesAwayToSilenceWithinItsLength) {
+  // A sound that stops while still heard sounds cut off: over its last
+  // tenth of a second each is 50 dB under its loudest, and has fallen to it.
+  const size_t tenth = 11025 / 10;
+  for (int n = 0; n < 6; ++n) {
+    SCOPED_TRACE(n);
+    const std::vector<double> s = Samples(WaveResources[n]);
+    auto db = [&](size_t from, size_t to) {
+      double squares = 0;
+      for (size_t i = from; i < to; ++i) squares += s[i] * s[i];
+      return 10.0 * std::log10(std::max(squares / double(to - from), 1e-30) / std::pow(loud::Peak(s), 2));
+    };
+    const size_t end = s.size();
+    EXPECT_LT(db(end - tenth, end), -50.0);
+    EXPECT_LT(db(end - tenth, end), db(end - 3 * tenth, end - 2 * tenth)) << "not falling towards its end";
+  }
+}
+
 TEST(WaveResources, MoreRoundsMakeMoreSound) {
   double previous = 0;
   for (int n = 0; n < 4; ++n) {

@@ -63,18 +63,18 @@ TEST_F(SoundTest, OpeningTheMixerLoadsTheSixResourcesInOrder) {
   }
 }
 
-TEST_F(SoundTest, ARequestPlaysOnlyWithSoundsOnTheMixerOpenAndTheSoundIdle) {
+TEST_F(SoundTest, ARequestPlaysWithSoundsOnAndTheMixerOpenOnTheSoundsFreeChannel) {
   struct TCase {
     const char* Name;
     int32_t Sound;
     uint8_t Ready, Busy;
-    bool Plays;
+    int Channel;  // of sound n: n, its second channel n + 6, or -1 for none
   };
   const std::vector<TCase> cases = {
-      {"on, open, idle", 1, 1, 0, true},
-      {"sounds off", 0, 1, 0, false},
-      {"mixer closed", 1, 0, 0, false},
-      {"still playing", 1, 1, 1, false},
+      {"on, open, idle", 1, 1, 0, 0},
+      {"sounds off", 0, 1, 0, -1},
+      {"mixer closed", 1, 0, 0, -1},
+      {"still playing: heard again, over itself", 1, 1, 1, 6},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -89,18 +89,19 @@ TEST_F(SoundTest, ARequestPlaysOnlyWithSoundsOnTheMixerOpenAndTheSoundIdle) {
       Form.PlayNewWav(n);
 
       EXPECT_EQ(Plat.Sounds, std::vector<int>{n});  // the cue is asked for either way
-      if (c.Plays) {
+      if (c.Channel >= 0) {
         ASSERT_EQ(Plat.WavePlays.size(), 1u);
-        EXPECT_EQ(Plat.WavePlays[0].Channel, n);  // sound n has channel n
+        EXPECT_EQ(Plat.WavePlays[0].Channel, n + c.Channel);
         EXPECT_EQ(Plat.WavePlays[0].Wave, 10 + n);
-        EXPECT_EQ(WaveBusy[n], 1);
+        EXPECT_EQ(WaveBusy[n + c.Channel], 1);
       } else {
         EXPECT_TRUE(Plat.WavePlays.empty());
         EXPECT_EQ(WaveBusy[n], c.Busy);
       }
-      WaveBusy[n] = 0;
+      WaveBusy[n] = WaveBusy[n + 6] = 0;
     }
   }
+  EXPECT_TRUE(Plat.WaveFades.empty());
 }
 
 TEST_F(SoundTest, TheEndOfASoundFreesItsChannelOnly) {
@@ -108,16 +109,57 @@ TEST_F(SoundTest, TheEndOfASoundFreesItsChannelOnly) {
   Form.PlayNewWav(wvSalvo1);
   Form.PlayNewWav(wvHit);  // a different sound plays alongside
   EXPECT_EQ(Channels(), (std::vector<int>{0, 4}));
-  Form.PlayNewWav(wvSalvo1);  // still playing: dropped, not queued
-  EXPECT_EQ(Channels(), (std::vector<int>{0, 4}));
+  Form.PlayNewWav(wvSalvo1);  // still playing: on its second channel
+  EXPECT_EQ(Channels(), (std::vector<int>{0, 4, 6}));
 
   ASSERT_TRUE(Plat.FinishWave(0));
-  EXPECT_EQ(WaveBusy[wvSalvo1], 0);
+  EXPECT_EQ(WaveBusy[0], 0);
+  EXPECT_EQ(WaveBusy[6], 1);
   EXPECT_EQ(WaveBusy[wvHit], 1);
-  EXPECT_EQ(Channels(), (std::vector<int>{0, 4}));  // the dropped request does not come back
 
-  Form.PlayNewWav(wvSalvo1);
-  EXPECT_EQ(Channels(), (std::vector<int>{0, 4, 0}));
+  Form.PlayNewWav(wvSalvo1);  // its own channel first, whenever free
+  EXPECT_EQ(Channels(), (std::vector<int>{0, 4, 6, 0}));
+}
+
+TEST_F(SoundTest, ASoundAskedForWhileBothItsChannelsPlayRestartsTheOneBegunFirst) {
+  // Hits at the computer's fastest, each while the ones before still ring:
+  // none is lost, and the channel that gives way is the one begun first.
+  SoundsOn();
+  struct TStep {
+    const char* Name;
+    int Finish;     // a channel whose sound ends first, or -1
+    int Channel;    // where the hit plays
+    bool GivesWay;  // the channel is faded out for it first
+    uint8_t Busy4, Busy10;
+  };
+  const std::vector<TStep> steps = {
+      {"the first hit", -1, 4, false, 1, 0},
+      {"a second over it", -1, 10, false, 1, 1},
+      {"a third: the first gives way", -1, 4, true, 2, 1},
+      {"a fourth: now the second is the older", -1, 10, true, 2, 2},
+      {"the first's fade ends: the third plays on", 4, -1, false, 1, 2},
+      {"the third ends", 4, -1, false, 0, 2},
+      {"a fifth: the free channel, nothing cut", -1, 4, false, 1, 2},
+  };
+  size_t plays = 0;
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.Name);
+    const size_t fades = Plat.WaveFades.size();
+    if (step.Finish >= 0) {
+      ASSERT_TRUE(Plat.FinishWave(step.Finish));
+    } else {
+      Form.PlayNewWav(wvHit);
+      ASSERT_EQ(Plat.WavePlays.size(), ++plays);
+      EXPECT_EQ(Plat.WavePlays.back().Channel, step.Channel);
+    }
+    ASSERT_EQ(Plat.WaveFades.size(), fades + (step.GivesWay ? 1 : 0));
+    if (step.GivesWay) {
+      EXPECT_EQ(Plat.WaveFades.back().Channel, step.Channel);
+      EXPECT_LE(Plat.WaveFades.back().Ms, 30);  // the new hit is not late
+    }
+    EXPECT_EQ(WaveBusy[4], step.Busy4);
+    EXPECT_EQ(WaveBusy[10], step.Busy10);
+  }
 }
 
 TEST_F(SoundTest, AnEndOfSoundForAChannelOutsideTheTableChangesNothing) {
@@ -171,7 +213,7 @@ TEST_F(SoundTest, SalvoSoundsBySizeAndNoneWithoutARound) {
   }
 }
 
-TEST_F(SoundTest, ASecondSalvoWhileTheFirstStillSoundsIsHeardOnce) {
+TEST_F(SoundTest, ASecondSalvoWhileTheFirstStillSoundsIsHeardToo) {
   MakeSeaMap(20, 20);
   SoundsOn();
   Put(10, 10, clsCitadel, 1);
@@ -180,7 +222,28 @@ TEST_F(SoundTest, ASecondSalvoWhileTheFirstStillSoundsIsHeardOnce) {
     Form.DoWhat(acSalvo, gun, 0, 2);
     Form.DoWhat(acMiss, 10, 10, 0);
   }
-  EXPECT_EQ(Channels(), std::vector<int>{0});
+  EXPECT_EQ(Channels(), (std::vector<int>{0, 6}));
+}
+
+TEST_F(SoundTest, LeavingTheFieldForTheTitleFadesTheEffectsOut) {
+  CreateForm();
+  SoundsOn();
+  Form.SetREJIM(rjGame);
+  Form.PlayNewWav(wvSalvo4);
+  Form.PlayNewWav(wvHit);
+  Form.SetREJIM(rjTitle);
+  ASSERT_EQ(Plat.WaveFades.size(), 1u);
+  EXPECT_EQ(Plat.WaveFades[0].Channel, -1);  // every channel
+  EXPECT_GT(Plat.WaveFades[0].Ms, 0);        // faded, not cut
+  EXPECT_LE(Plat.WaveFades[0].Ms, 150);      // and soon gone
+  // Their ends come as the fades finish, and free the channels.
+  EXPECT_TRUE(Plat.FinishWave(wvSalvo4));
+  EXPECT_TRUE(Plat.FinishWave(wvHit));
+  EXPECT_EQ(WaveBusy[wvSalvo4] + WaveBusy[wvHit], 0);
+  // The title again, or a window over it, has nothing to stop.
+  Form.SetREJIM(rjTitle);
+  Form.SetREJIM(rjOptions);
+  EXPECT_EQ(Plat.WaveFades.size(), 1u);
 }
 
 // ---- "Wave Effects" ----------------------------------------------------------
@@ -264,6 +327,32 @@ TEST_F(SoundTest, MidiMusicOnPlaysAPieceOfTheFolderAndOffStopsIt) {
   Form.ToggleMusic();
   EXPECT_EQ(Plat.MediaStops, 1);
   EXPECT_EQ(Plat.MediaOpened.size(), 2u);  // on again: a new piece
+}
+
+TEST_F(SoundTest, TheDealNeverPlaysThePieceJustPlayedAgain) {
+  struct TCase {
+    std::vector<std::string> Files;
+    bool Repeats;  // the only piece there is
+  };
+  const std::vector<TCase> cases = {
+      {{"a.mid"}, true},
+      {{"a.mid", "b.mid"}, false},
+      {{"a.mid", "b.mid", "c.mid", "d.mid"}, false},
+  };
+  for (const TCase& c : cases) {
+    for (const uint64_t dice : {1ull, 0x5EA5ull, 0xFFFFFFFFFFFFull}) {
+      SCOPED_TRACE(testing::Message() << c.Files.size() << " pieces, dice " << dice);
+      Plat.Files = c.Files;
+      Plat.MediaOpened.clear();
+      Form.MusicDice = dice;
+      Form.MusicLast.clear();
+      MusicOn = 1;
+      for (int k = 0; k < 300; ++k) Form.PlayNewMidi();
+      int repeats = 0;
+      for (size_t k = 1; k < Plat.MediaOpened.size(); ++k) repeats += Plat.MediaOpened[k] == Plat.MediaOpened[k - 1];
+      EXPECT_EQ(repeats, c.Repeats ? 299 : 0);
+    }
+  }
 }
 
 TEST_F(SoundTest, EveryPieceIsChosenAboutEquallyOften) {
@@ -430,6 +519,13 @@ TEST_F(SoundTest, TheReleaseStopsTheMusicAndFreesTheSoundsFromTheLast) {
     form.ReleaseSound();
 
     EXPECT_EQ(plat.MediaStops, c.Stops);
+    // What still sounds dies away, briefly, rather than being cut off.
+    EXPECT_EQ(plat.WaveFades.size(), c.Mixer ? 1u : 0u);
+    if (c.Mixer) {
+      EXPECT_EQ(plat.WaveFades[0].Channel, -1);
+      EXPECT_GE(plat.WaveFades[0].Ms, 200);
+      EXPECT_LE(plat.WaveFades[0].Ms, 500);
+    }
     EXPECT_EQ(WaveBusy[wvSalvo3], 0);  // with the mixer gone nothing plays
     if (c.Mixer) {
       EXPECT_EQ(plat.FreedWaves, (std::vector<int>{6, 5, 4, 3, 2, 1}));  // WaveSnd[5] down to WaveSnd[0]

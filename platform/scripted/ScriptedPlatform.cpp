@@ -35,20 +35,33 @@ void TScriptedPlatform::ShowHint(int left, int top, int right, int bottom, const
 
 void TScriptedPlatform::WaveMixPlay(int channel, int wave, TWaveDone done) {
   WavePlays.push_back({channel, wave, NowMs});
-  if (channel >= 0 && channel < 16) WaveListeners[channel] = std::move(done);
+  if (channel >= 0 && channel < 16) WaveListeners[channel].push_back(std::move(done));
+}
+
+void TScriptedPlatform::WaveMixFadeOut(int channel, int ms) {
+  WaveFades.push_back({channel, ms});
+  for (int c = 0; c < 16; ++c) {
+    if (channel != -1 && c != channel) continue;
+    std::deque<TWaveDone>& listeners = WaveListeners[c];
+    while (listeners.size() > 1) {
+      TWaveDone dropped = std::move(listeners.back());
+      listeners.pop_back();
+      if (dropped) dropped(c);
+    }
+  }
 }
 
 bool TScriptedPlatform::FinishWave(int channel) {
-  if (channel < 0 || channel >= 16 || !WaveListeners[channel]) return false;
-  TWaveDone done = std::move(WaveListeners[channel]);
-  WaveListeners[channel] = nullptr;
-  done(channel);
+  if (channel < 0 || channel >= 16 || WaveListeners[channel].empty()) return false;
+  TWaveDone done = std::move(WaveListeners[channel].front());
+  WaveListeners[channel].pop_front();
+  if (done) done(channel);
   return true;
 }
 
 void TScriptedPlatform::CloseWaveMixer() {
   ++MixersClosed;
-  for (TWaveDone& done : WaveListeners) done = nullptr;
+  for (std::deque<TWaveDone>& listeners : WaveListeners) listeners.clear();
 }
 
 void TScriptedPlatform::MediaOpen(const std::string& fileName) {

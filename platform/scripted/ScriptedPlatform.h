@@ -4,6 +4,7 @@
 // message box, hint, redraw and sound request is recorded for the test to read.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -82,6 +83,9 @@ public:
     return static_cast<int>(OpenedWaves.size());
   }
   void WaveMixPlay(int channel, int wave, TWaveDone done) override;
+  // Records the fade; what waits behind the channel's sound is dropped and
+  // its end told, what plays ends when the test finishes it.
+  void WaveMixFadeOut(int channel, int ms) override;
   void FreeWave(int wave) override { FreedWaves.push_back(wave); }
   void CloseWaveMixer() override;
   std::vector<std::string> FileList(const std::string& folder, const std::string& mask) override {
@@ -101,7 +105,8 @@ public:
     ++VolumeCalls;
   }
   // The wave playing on channel has finished: tells its listener (what the
-  // mixer's message does on a real machine); false when nothing played there.
+  // mixer's message does on a real machine) and the next one waiting there
+  // starts; false when nothing played there.
   bool FinishWave(int channel);
   // The piece open has played to its end.
   void FinishMusic() {
@@ -160,8 +165,12 @@ public:
   int MixersOpened = 0, MixersClosed = 0;
   std::vector<std::vector<uint8_t>> OpenedWaves;  // bytes of wave handle k + 1
   std::vector<TWavePlay> WavePlays;
+  struct TWaveFade {
+    int Channel, Ms;
+  };
+  std::vector<TWaveFade> WaveFades;
   std::vector<int> FreedWaves;
-  TWaveDone WaveListeners[16];  // of the wave playing on each channel
+  std::deque<TWaveDone> WaveListeners[16];  // of the wave playing on each channel, then those waiting there
   // The music as the game drove it.
   std::vector<std::string> Files;          // what the file list finds
   std::vector<std::string> ListedFolders;  // folder + mask of every listing

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -30,13 +31,17 @@ public:
         Held(size_t(Ahead), 1.0),
         HeldSum(Ahead) {}
 
+  // A new lift, from the next frames on; safe beside Process on the audio thread.
+  void SetMakeUp(double makeUp) { MakeUp.store(makeUp); }
+
   void Process(int16_t* samples, size_t frames) {
+    const double makeUp = MakeUp.load();
     for (size_t f = 0; f < frames; ++f) {
       int16_t* frame = samples + f * size_t(Channels);
       // The new frame goes in; its own need is the gain that keeps it under the ceiling.
       double top = 0;
       for (int c = 0; c < Channels; ++c) {
-        const double v = frame[c] / 32768.0 * MakeUp;
+        const double v = frame[c] / 32768.0 * makeUp;
         Frames[Slot * size_t(Channels) + size_t(c)] = v;
         top = std::max(top, std::fabs(v));
       }
@@ -64,7 +69,8 @@ public:
 
 private:
   const int Channels, Ahead;
-  const double MakeUp, Ceiling, Recover;
+  std::atomic<double> MakeUp;
+  const double Ceiling, Recover;
   std::vector<double> Frames;                     // the look-ahead, Ahead + 1 frames round
   std::deque<std::pair<uint64_t, double>> Needs;  // frame number, its own gain
   uint64_t Count = 0;                             // frames taken in

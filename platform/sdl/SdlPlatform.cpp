@@ -248,6 +248,10 @@ void TSdlPlatform::WaveMixPlay(int channel, int wave, TWaveDone done) {
   if (Sound) Sound->WaveMixPlay(channel, wave, std::move(done));
 }
 
+void TSdlPlatform::WaveMixFadeOut(int channel, int ms) {
+  if (Sound) Sound->WaveMixFadeOut(channel, ms);
+}
+
 void TSdlPlatform::FreeWave(int wave) {
   if (Sound) Sound->FreeWave(wave);
 }

@@ -57,6 +57,7 @@ public:
   void OpenWaveMixer() override;
   int OpenWave(const uint8_t* data, size_t size) override;
   void WaveMixPlay(int channel, int wave, TWaveDone done) override;
+  void WaveMixFadeOut(int channel, int ms) override;
   void FreeWave(int wave) override;
   void CloseWaveMixer() override;
   std::vector<std::string> FileList(const std::string& folder, const std::string& mask) override;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -30,18 +31,25 @@ constexpr int kMediaFailed = 1;
 // the output stage brings the level back and limits what still piles up.
 constexpr int kMixShare = 2;
 constexpr double kCeiling = 0.95;
-// The music well under the effects (about 10 LU under a single shot) and
-// with room on top of it for any one of them: FluidSynth's gain is
-// 1.2 x volume / 128, and our pieces peak at about 0.7 at a gain of 0.9.
-constexpr int kMusicVolume = 28 / kMixShare;
+// The music at full volume, as SDL_mixer's music volume times the output
+// stage's lift: heard under the battle, about 4 LU under a single shot and
+// 13 under a broadside, and peaking under half the effects' loudest; what
+// piles up on top of it the output stage holds under full scale.
+// FluidSynth's gain is 1.2 x volume / 128, and our pieces peak at about
+// 0.7 at a gain of 0.9.
+const double kMusicFullLevel = 28.0 * std::pow(10.0, 5.0 / 20.0);
 
-// The longest a fade still running at the end may hold the program up.
-constexpr int kFadeWaitMs = 3 * kMusicFadeMs;
+// The longest fades still running at the end may hold the program up: a
+// quit's fade of the effects, the music switched off.
+constexpr int kFadeWaitMs = 500;
 // What may still sound once a piece's last event has played: its release and
 // the reverberation, which the pieces keep short.
 constexpr double kPieceTailSec = 0.25;
 
 std::atomic<uint32_t> EventType{0};
+// The effects' gain, applied to each channel's samples before they are mixed
+// (finer than SDL_mixer's whole-number volumes).
+std::atomic<float> EffectsGain{1.0f};
 // Frames the output has played since it opened, and the size of one frame.
 std::atomic<uint64_t> MixedFrames{0};
 std::atomic<int> FrameBytes{4};
@@ -50,21 +58,63 @@ int OutputRate = kRate;
 // the queue from a closed mixer cannot clear a channel of the next one.
 std::atomic<uintptr_t> Generation{1};
 
+constexpr int kFadeDoneCode = 0x3BF;  // a channel's fade is over: stop it
+
 // On the audio thread (or inside a halt): only post, the main thread acts.
-void ChannelFinished(int channel) {
+void PostChannelEvent(int code, int channel) {
   SDL_Event event{};
   event.type = EventType.load();
-  event.user.code = kWaveDoneCode;
+  event.user.code = code;
   event.user.data1 = reinterpret_cast<void*>(static_cast<intptr_t>(channel));
   event.user.data2 = reinterpret_cast<void*>(Generation.load());
   SDL_PushEvent(&event);
 }
+
+void ChannelFinished(int channel) { PostChannelEvent(kWaveDoneCode, channel); }
 
 void MusicFinished() {
   SDL_Event event{};
   event.type = EventType.load();
   event.user.code = kMusicDoneCode;
   SDL_PushEvent(&event);
+}
+
+// A channel's fade-out, counted in the frames the output mixes (SDL_mixer's
+// own fades go by the wall clock, which a test stepping the mixer does not
+// keep). Set on the main thread, run down on the audio thread.
+struct TChannelFade {
+  std::atomic<int> Left{-1};  // frames still to fade; 0 once faded out; -1 no fade
+  std::atomic<int> Length{1};
+};
+TChannelFade ChannelFades[TSdlSound::kChannels];
+
+// On the audio thread, a channel's own samples (16-bit, as the output)
+// before they are mixed: the effects' volume, and the channel's fade, which
+// once over leaves silence and asks the main thread to stop the channel.
+void ChannelEffect(int channel, void* stream, int len, void*) {
+  const float gain = EffectsGain.load();
+  auto* samples = static_cast<int16_t*>(stream);
+  const int perFrame = std::max(1, FrameBytes.load() / 2), frames = len / 2 / perFrame;
+  TChannelFade* fade = channel >= 0 && channel < TSdlSound::kChannels ? &ChannelFades[channel] : nullptr;
+  const int before = fade ? fade->Left.load() : -1;
+  const float length = fade ? float(std::max(1, fade->Length.load())) : 1.0f;
+  int left = before;
+  for (int f = 0; f < frames; ++f) {
+    float g = gain;
+    if (left >= 0) {
+      const float x = float(left) / length;
+      g *= x * x;  // falling ever faster in decibels to nothing
+      if (left > 0) --left;
+    }
+    for (int k = 0; k < perFrame; ++k) {
+      int16_t& v = samples[f * perFrame + k];
+      v = int16_t(std::clamp(std::lround(float(v) * g), -32768l, 32767l));
+    }
+  }
+  if (before > 0) {
+    int expected = before;
+    if (fade->Left.compare_exchange_strong(expected, left) && left == 0) PostChannelEvent(kFadeDoneCode, channel);
+  }
 }
 
 // After every mixing step, on the audio thread: the output's clock, and the
@@ -76,6 +126,11 @@ void PostMix(void* stage, Uint8* stream, int len) {
 }
 
 }  // namespace
+
+double VolumeStepGain(int percent) {
+  if (percent <= 0) return 0;
+  return std::pow(10.0, -kVolumeStepDb * (100 - std::min(percent, 100)) / 10.0 / 20.0);
+}
 
 const char* BuiltSoundFont() { return TIDEREACH_SOUNDFONT; }
 
@@ -111,8 +166,11 @@ TSdlSound::~TSdlSound() {
   if (Plat.Sound == this) Plat.Sound = nullptr;
   if (!Open) return;
   CloseWaveMixer();
-  // Music switched off at the end fades out rather than clicking off.
-  for (int waited = 0; waited < kFadeWaitMs && Mix_FadingMusic() == MIX_FADING_OUT; waited += 10) SDL_Delay(10);
+  // Music switched off at the end, and the effects of a quit, fade out
+  // rather than clicking off.
+  for (int waited = 0; waited < kFadeWaitMs && (Mix_FadingMusic() == MIX_FADING_OUT || EffectsFading()); waited += 10)
+    SDL_Delay(10);
+  LetChannelsGo();
   Mix_HookMusicFinished(nullptr);
   Mix_SetPostMix(nullptr, nullptr);
   FreeMusic();
@@ -159,7 +217,7 @@ bool TSdlSound::OpenAudio() {
   // Only 16-bit output is ours to lift and limit; any other plays at full level.
   if (format == AUDIO_S16SYS) Stage = std::make_unique<TSdlOutputStage>(channels, frequency, kMixShare, kCeiling);
   Share = Stage ? kMixShare : 1;
-  Mix_VolumeMusic(MusicLevel());
+  ApplyVolumes();
   Mix_SetPostMix(PostMix, Stage.get());
   Mix_HookMusicFinished(MusicFinished);
   Open = true;
@@ -176,10 +234,11 @@ int TSdlSound::MidiDeviceCount() {
 
 void TSdlSound::OpenWaveMixer() {
   if (!OpenAudio() || MixerOpen) return;
+  LetChannelsGo();  // a closed mixer's fade may still be running
   ++Created;
   Generation.fetch_add(1);
   Mix_AllocateChannels(kChannels);
-  Mix_Volume(-1, EffectsLevel());  // new channels start at full volume
+  Mix_Volume(-1, MIX_MAX_VOLUME);  // the effects' volume is EffectsGain's
   Mix_ChannelFinished(ChannelFinished);
   Mix_Resume(-1);
   MixerOpen = true;
@@ -193,25 +252,53 @@ void TSdlSound::CloseWaveMixer() {
     Listener[c] = nullptr;
     Waiting[c].clear();
   }
-  Mix_HaltChannel(-1);
-  Mix_ChannelFinished(nullptr);
-  Mix_AllocateChannels(0);
+  ClosePending = true;
+  // A fade under way (a quit's) plays on: the channels go when it is over.
+  if (!EffectsFading()) LetChannelsGo();
 }
 
-// 100 % is the level the mix is balanced at: the music's, well under the
-// effects, and the channels' full volume (the waves carry the mixing share).
-int TSdlSound::MusicLevel() const {
-  const int full = Stage ? kMusicVolume : kMusicVolume * kMixShare;
-  return (full * MusicPercent + 50) / 100;
+bool TSdlSound::EffectsFading() const {
+  if (!ClosePending && !MixerOpen) return false;
+  for (int c = 0; c < kChannels; ++c)
+    if (ChannelFades[c].Left.load() > 0 && Mix_Playing(c)) return true;
+  return false;
 }
 
-int TSdlSound::EffectsLevel() const { return (MIX_MAX_VOLUME * EffectsPercent + 50) / 100; }
+void TSdlSound::LetChannelsGo() {
+  if (ClosePending) {
+    ClosePending = false;
+    Mix_HaltChannel(-1);
+    Mix_ChannelFinished(nullptr);
+    Mix_AllocateChannels(0);
+  }
+  for (Mix_Chunk* chunk : Retired) Mix_FreeChunk(chunk);
+  Retired.clear();
+}
+
+TMixLevels MixLevels(int musicPercent, int effectsPercent, int share) {
+  // The music's level is SDL_mixer's whole-number volume times the output
+  // stage's lift: the volume is the nearest to the lift the mix is set up
+  // for, and the lift makes up the rest exactly. The effects' gain takes the
+  // lift back out, so that it is theirs alone.
+  TMixLevels l;
+  const double music = kMusicFullLevel * VolumeStepGain(musicPercent);
+  l.MusicVolume = std::clamp(int(std::lround(music / share)), music > 0 ? 1 : 0, MIX_MAX_VOLUME);
+  l.Lift = share > 1 && l.MusicVolume > 0 ? music / l.MusicVolume : double(share);
+  l.EffectsGain = VolumeStepGain(effectsPercent) * share / l.Lift;
+  return l;
+}
+
+void TSdlSound::ApplyVolumes() {
+  const TMixLevels l = MixLevels(MusicPercent, EffectsPercent, Share);
+  EffectsGain.store(float(l.EffectsGain));
+  if (Stage) Stage->SetMakeUp(l.Lift);
+  Mix_VolumeMusic(l.MusicVolume);
+}
 
 void TSdlSound::SetVolumes(int musicPercent, int effectsPercent) {
   MusicPercent = std::clamp(musicPercent, 0, 100);
   EffectsPercent = std::clamp(effectsPercent, 0, 100);
-  if (Open) Mix_VolumeMusic(MusicLevel());
-  if (MixerOpen) Mix_Volume(-1, EffectsLevel());
+  if (Open) ApplyVolumes();
 }
 
 Mix_Chunk* TSdlSound::Chunk(int wave) const {
@@ -233,9 +320,14 @@ int TSdlSound::OpenWave(const uint8_t* data, size_t size) {
 void TSdlSound::FreeWave(int wave) {
   Mix_Chunk* chunk = Chunk(wave);
   if (chunk == nullptr) return;
-  // Stops it first where it plays; the halt posts its end-of-sound.
-  Mix_FreeChunk(chunk);
   Chunks[size_t(wave - 1)] = nullptr;
+  // Fading out, it is freed when the fade is over; else it stops first where
+  // it plays, and the halt posts its end-of-sound.
+  if (EffectsFading()) {
+    Retired.push_back(chunk);
+    return;
+  }
+  Mix_FreeChunk(chunk);
 }
 
 void TSdlSound::WaveMixPlay(int channel, int wave, TWaveDone done) {
@@ -247,9 +339,29 @@ void TSdlSound::WaveMixPlay(int channel, int wave, TWaveDone done) {
   StartOnChannel(channel, wave, std::move(done));
 }
 
+void TSdlSound::WaveMixFadeOut(int channel, int ms) {
+  if (!MixerOpen || channel < -1 || channel >= kChannels) return;
+  for (int c = 0; c < kChannels; ++c) {
+    if (channel != -1 && c != channel) continue;
+    std::deque<TQueued> dropped;
+    dropped.swap(Waiting[c]);
+    // A channel already fading keeps its fade.
+    if (Mix_Playing(c) && ChannelFades[c].Left.load() < 0) {
+      ChannelFades[c].Length.store(std::max(1, ms * OutputRate / 1000));
+      ChannelFades[c].Left.store(ChannelFades[c].Length.load());
+    }
+    for (TQueued& q : dropped)
+      if (q.Done) q.Done(c);
+  }
+}
+
 void TSdlSound::StartOnChannel(int channel, int wave, TWaveDone done) {
   Listener[channel] = std::move(done);
   Mix_Chunk* chunk = Chunk(wave);
+  // The effects' volume and any fade on this play's samples: SDL_mixer
+  // drops a channel's effects whenever its sound ends.
+  ChannelFades[channel].Left.store(-1);
+  if (chunk != nullptr) Mix_RegisterEffect(channel, ChannelEffect, nullptr, nullptr);
   // A wave that cannot play has finished at once, so its sound is free again.
   if (chunk == nullptr || Mix_PlayChannel(channel, chunk, 0) < 0) ChannelFinished(channel);
 }
@@ -261,10 +373,16 @@ bool TSdlSound::HandleEvent(const SDL_Event& event) {
     ServiceMusic();
     return true;
   }
-  if (event.user.code != kWaveDoneCode) return false;
+  if (event.user.code != kWaveDoneCode && event.user.code != kFadeDoneCode) return false;
   const auto channel = int(reinterpret_cast<intptr_t>(event.user.data1));
   const auto generation = reinterpret_cast<uintptr_t>(event.user.data2);
+  if (ClosePending && !EffectsFading()) LetChannelsGo();  // the fade after a close is over
   if (!MixerOpen || generation != Generation.load() || channel < 0 || channel >= kChannels) return true;
+  if (event.user.code == kFadeDoneCode) {
+    // Unless the faded sound has ended meanwhile and another begun there.
+    if (ChannelFades[channel].Left.load() == 0) Mix_HaltChannel(channel);  // its end-of-sound follows
+    return true;
+  }
   TWaveDone done = std::move(Listener[channel]);
   Listener[channel] = nullptr;
   if (!Waiting[channel].empty()) {

@@ -9,7 +9,8 @@
 // briefly instead of cutting; a piece started meanwhile waits for the fade.
 // Effects and music are mixed at half level and lifted again by a limiter at
 // the output (SdlOutputStage.h), so that cues piled up over the music never
-// clip.
+// clip. Each step of a volume control is 3 dB; the music's level is made
+// exact by the lift at the output, the effects' by a gain on each channel.
 //
 // The audio output is opened the first time a device count is asked for, so
 // a game that never switches sound on never touches the audio device. SDL's
@@ -55,6 +56,21 @@ inline constexpr int kWaveDoneCode = 0x3BD;
 inline constexpr int kMusicDoneCode = 0x3BE;
 // How long switching the music off fades it out, in milliseconds.
 inline constexpr int kMusicFadeMs = 100;
+// Each step of 10 of a volume control (0..100) is this much, in decibels.
+inline constexpr double kVolumeStepDb = 3.0;
+// The gain of a volume control at percent: 1 at 100, kVolumeStepDb less
+// for each step of 10 below, and 0 (off) at 0.
+double VolumeStepGain(int percent);
+
+// How SDL_mixer and the output stage are set for the volumes: the music's
+// whole-number volume, the stage's lift and the gain on the effects' samples.
+struct TMixLevels {
+  int MusicVolume = 0;
+  double Lift = 1, EffectsGain = 1;
+};
+// Those for the control's percentages, where the mix is made at 1/share of
+// its level (1: no output stage, nothing lifted).
+TMixLevels MixLevels(int musicPercent, int effectsPercent, int share);
 
 class TSdlSound {
 public:
@@ -77,6 +93,7 @@ public:
   void OpenWaveMixer();
   int OpenWave(const uint8_t* data, size_t size);
   void WaveMixPlay(int channel, int wave, TWaveDone done);
+  void WaveMixFadeOut(int channel, int ms);
   void FreeWave(int wave);
   void CloseWaveMixer();
 
@@ -116,9 +133,12 @@ private:
   double MusicPlayedSeconds() const;
   bool PlayedToItsEnd() const;
   Mix_Chunk* Chunk(int wave) const;
-  // SDL_mixer's volumes for the percentages set.
-  int MusicLevel() const;
-  int EffectsLevel() const;
+  // Sets the mixer and the output stage for the percentages set.
+  void ApplyVolumes();
+  // Whether an effect still fades out, with the mixer open or just closed.
+  bool EffectsFading() const;
+  // Lets a closed mixer's channels go, and frees the waves freed during its fade.
+  void LetChannelsGo();
 
   struct TQueued {
     int Wave;
@@ -129,9 +149,11 @@ private:
   bool Tried = false, Open = false, EventsStarted = false;
   int InitFlags = 0;
   bool MixerOpen = false;
+  bool ClosePending = false;  // closed, its channels still fading out
   int Created = 0;
-  std::vector<Mix_Chunk*> Chunks;  // wave handle k is Chunks[k - 1]
-  TWaveDone Listener[kChannels];   // of the wave playing on each channel
+  std::vector<Mix_Chunk*> Chunks;   // wave handle k is Chunks[k - 1]
+  std::vector<Mix_Chunk*> Retired;  // freed while they still fade out
+  TWaveDone Listener[kChannels];    // of the wave playing on each channel
   std::deque<TQueued> Waiting[kChannels];
   // The open piece and where it stands; Sounding is what the mixer still
   // plays or fades out, the open piece or the one before it.

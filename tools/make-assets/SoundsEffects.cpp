@@ -12,6 +12,9 @@ namespace {
 
 // Every effect's loudest sample: the music's loudest still fits on top of it.
 constexpr double kEffectPeak = 0.75;
+// Each effect's last stretch dies away to silence (Finish): a gun's roll
+// and the sinking sea over half a second or more, so that none stops while
+// it is still heard.
 
 // One gun of a salvo: when it fires, how loud, and its kind.
 struct TShot {
@@ -32,13 +35,13 @@ std::vector<double> Salvo(int samples, const std::vector<TShot>& shots, uint64_t
 std::vector<int16_t> SingleGun(int samples) {
   std::vector<double> s = Salvo(samples, {{0.004, 1.0, {1.0, 1.0, 1.0}}}, 1100);
   AddEchoes(s, 0.23, 0.22, 1190);
-  return Finish(std::move(s), kEffectPeak, 2.0, 0.15);
+  return Finish(std::move(s), kEffectPeak, 2.0, 0.5);
 }
 
 std::vector<int16_t> PairOfGuns(int samples) {
   std::vector<double> s = Salvo(samples, {{0.004, 1.0, {1.0, 1.0, 1.0}}, {0.37, 0.88, {1.07, 0.85, 1.1}}}, 1200);
   AddEchoes(s, 0.24, 0.2, 1290);
-  return Finish(std::move(s), kEffectPeak, 2.0, 0.15);
+  return Finish(std::move(s), kEffectPeak, 2.0, 0.6);
 }
 
 std::vector<int16_t> RaggedThree(int samples) {
@@ -46,7 +49,7 @@ std::vector<int16_t> RaggedThree(int samples) {
   std::vector<double> s = Salvo(
       samples, {{0.004, 1.0, {1.05, 1.0, 1.1}}, {0.52, 0.8, {1.15, 0.8, 1.2}}, {0.83, 0.95, {1.0, 1.0, 1.3}}}, 1300);
   AddEchoes(s, 0.27, 0.24, 1390);
-  return Finish(std::move(s), kEffectPeak, 2.1, 0.25);
+  return Finish(std::move(s), kEffectPeak, 2.1, 0.4);
 }
 
 std::vector<int16_t> HeavyBroadside(int samples) {
@@ -58,7 +61,7 @@ std::vector<int16_t> HeavyBroadside(int samples) {
   };
   std::vector<double> s = Salvo(samples, guns, 1400);
   AddEchoes(s, 0.33, 0.3, 1490);
-  return Finish(std::move(s), kEffectPeak, 2.4, 0.3);
+  return Finish(std::move(s), kEffectPeak, 2.4, 0.7);
 }
 
 std::vector<int16_t> HitInTimber(int samples) {
@@ -102,7 +105,7 @@ std::vector<int16_t> HitInTimber(int samples) {
       s[size_t(i)] += 0.05 * fade * swell * wash.Step(rng.Noise(), 700.0, 0.7).Band;
     }
   }
-  return Finish(std::move(s), kEffectPeak, 1.8, 0.2);
+  return Finish(std::move(s), kEffectPeak, 1.8, 0.4);
 }
 
 std::vector<int16_t> Sinking(int samples) {
@@ -130,7 +133,7 @@ std::vector<int16_t> Sinking(int samples) {
     const double hz = rng.Uniform() < 0.3 ? rng.Range(160.0, 320.0) : rng.Range(350.0, 1100.0);
     AddBubble(s, At(t), rng.Range(0.15, 0.45), hz, rng.Range(12.0, 45.0));
   }
-  return Finish(std::move(s), kEffectPeak, 2.0, 0.12);
+  return Finish(std::move(s), kEffectPeak, 2.0, 0.5);
 }
 
 }  // namespace

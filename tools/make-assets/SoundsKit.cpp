@@ -53,6 +53,15 @@ void RemoveDc(std::vector<double>& s, double cutoffHz) {
   }
 }
 
+double DecayToSilence(double x) {
+  // Evenly in decibels, as a sound dies away in the open, down to kTailDb;
+  // the last tenth rounds that off to nothing.
+  constexpr double kTailDb = -60.0;
+  const double level = std::pow(10.0, kTailDb * std::clamp(x, 0.0, 1.0) / 20.0);
+  const double last = std::clamp((1.0 - x) / 0.1, 0.0, 1.0);
+  return level * (0.5 - 0.5 * std::cos(kPi * last));
+}
+
 std::vector<int16_t> Finish(std::vector<double> s, double peak, double drive, double fadeOutSec) {
   RemoveDc(s);
   double top = 0;
@@ -67,7 +76,7 @@ std::vector<int16_t> Finish(std::vector<double> s, double peak, double drive, do
     if (drive > 1.0) v = std::tanh(drive * v) / bend;
     if (i < fadeIn) v *= 0.5 - 0.5 * std::cos(kPi * i / fadeIn);
     const int left = n - 1 - i;
-    if (left < fadeOut) v *= 0.5 - 0.5 * std::cos(kPi * left / fadeOut);
+    if (left < fadeOut) v *= DecayToSilence(1.0 - double(left) / fadeOut);
     out[size_t(i)] = int16_t(std::clamp(std::lround(v * peak * 32767.0), -32767l, 32767l));
   }
   return out;

@@ -53,9 +53,13 @@ private:
 
 // Removes a slowly drifting offset (the low end below about 20 Hz).
 void RemoveDc(std::vector<double>& s, double cutoffHz = 20.0);
+// The gain of a sound's last stretch at x (0 where it begins, 1 at the
+// sound's last sample): 1 falling to 60 dB under, then to silence.
+double DecayToSilence(double x);
 // Scales so that the loudest sample is peak, bends the loudest parts a
-// little (tanh, drive above 1 for more weight), fades the first and last
-// milliseconds so the sound neither clicks on nor off, and rounds to 16 bits.
+// little (tanh, drive above 1 for more weight), fades the first milliseconds
+// in so the sound does not click on, lets its last fadeOutSec die away to
+// silence (DecayToSilence), and rounds to 16 bits.
 std::vector<int16_t> Finish(std::vector<double> s, double peak, double drive, double fadeOutSec);
 
 // Adds x into s from sample at on, as far as s reaches.
