@@ -52,6 +52,8 @@ void TForm1::TurnPassed(int prev, int /*next*/) {
 }
 
 void TForm1::GameStarted() {
+  // The game opens on the first citadel placed, and is saved with that view.
+  CentreOn(ObjTable[1].X, ObjTable[1].Y);
   AutosaveAtGameStart();
   SetREJIM(rjFlyIn);
 }
