@@ -102,6 +102,9 @@ public:
   // Takes the button hint down and stops its timer: one still waiting does
   // not appear afterwards.
   void DropHint();
+  // A pause of n millionths of a day that keeps the screen live: the nested
+  // message loop runs meanwhile. Only the form's presentation of the rules'
+  // events pauses (FormEvents.cpp); the rules never do.
   void WaitSec(int32_t n);
   void Centraze(int a, int b);
   // The view with cell (x, y) in its middle.
