@@ -6,8 +6,8 @@
 // Turns, Film, Sound). The rules among them report what happens to a sink
 // (game/RuleEvents.h): the form itself unless someone else listens, and the
 // form plays each event with its pauses and sounds (FormEvents.cpp). The
-// questions that only read the state are free
-// functions in the subsystems' own headers (game/Sailing.h, Placement.h ...).
+// questions that only read the state are free functions in the subsystems'
+// own headers (game/Sailing.h, Placement.h ...).
 // The drawing is screens/' own (screens/Screens.h), which the game's code
 // never calls: it asks the platform for a redraw, or runs OnRepaint.
 #pragma once
@@ -253,7 +253,7 @@ public:
   TRuleEvents* Sink = nullptr;
   TRuleEvents& Events() { return Sink != nullptr ? *Sink : *this; }
 
-  // ---- Telling the players what is going on (Turns.cpp, Input.cpp, Gunfire.cpp) ----
+  // ---- Telling the players what is going on (Turns.cpp, Input.cpp, FormEvents.cpp) ----
   // What the screen tells beyond the game itself; none of it is part of a
   // saved game or the film.
   //
