@@ -11,7 +11,6 @@
 #include "game/AdmiralTargets.h"
 #include "game/Classes.h"
 #include "game/Form1.h"
-#include "platform/Platform.h"
 
 namespace {
 
@@ -34,10 +33,9 @@ std::vector<int> ActingOrder(const TFleetPlan& plan) {
 }
 
 void Sail(TForm1& form, TAdmiralChart& chart, int i, int x, int y) {
-  form.WaitSec(CompDelay);
+  form.Events().ComputerWillSail(i, x, y);
   form.DoWhat(acMove, i, x, y);
-  Platform().RedrawNow();
-  form.WaitSec(CompDelay);
+  form.Events().ComputerActed();
   chart.Restock();
 }
 
@@ -68,7 +66,7 @@ void ActShipOrCannon(TForm1& form, TAdmiralChart& chart, const TFleetPlan& plan,
 
 void PlayAdmiralTurn(TForm1& form) {
   CompBusy = 1;
-  form.WaitSec(10);
+  form.Events().ComputerTurnBegins(CurPlayer);
   TAdmiralChart chart(CurPlayer);
   TFleetPlan plan;
   PlanHome(chart, plan);

@@ -16,7 +16,6 @@
 #include "game/Reach.h"
 #include "game/Sailing.h"
 #include "game/Targets.h"
-#include "platform/Platform.h"
 
 void TForm1::DoCompXod() {
   // The level is read once, as the turn starts.
@@ -25,19 +24,17 @@ void TForm1::DoCompXod() {
     return;
   }
   CompBusy = 1;
-  WaitSec(10);
+  Events().ComputerTurnBegins(CurPlayer);
   SetTasks();
   // Once the window closes the turn stops where it is: nothing more is played.
   auto own = [this](const TObjRec& o) { return !Closing && o.Owner == CurPlayer; };
-  auto pause = [this] { WaitSec(CompDelay); };
   // Sails object i to (mx, my) as a person would, dropping a monitor order.
   auto sail = [&](int i, int mx, int my) {
-    pause();
+    Events().ComputerWillSail(i, mx, my);
     if (ObjTable[i].MoveState >= 10) ObjTable[i].MoveState = 0;
     NoteFilmOrder(i);
     DoWhat(acMove, i, mx, my);
-    Platform().RedrawNow();
-    pause();
+    Events().ComputerActed();
   };
 
   // Fire first with what can no longer move.

@@ -37,15 +37,16 @@ void TForm1::MoveInStorm(int x, int y) {
     int nx = cx + DirDX[s], ny = cy + DirDY[s];
     if (!WrapCell(nx, ny) || MapCells[nx][ny].Obj != 0 || MapCells[nx][ny].Ter == terLand) break;
     MoveShipTo(i, nx, ny);
+    Events().Drifted(i, cx, cy, nx, ny);
     cx = nx;
     cy = ny;
     const uint8_t ter = MapCells[cx][cy].Ter;
     if (ter == terReef) {
-      if (!GoesReef(cls)) AttakShip(cx, cy, 1);
+      if (!GoesReef(cls)) AttakShip(cx, cy, 1, skReef);
     } else if (ter == terMine) {
-      AttakShip(cx, cy, 2);  // the mine goes and the ship takes two points
+      AttakShip(cx, cy, 2, skMine);  // the mine goes and the ship takes two points
     } else if (ter == terRock) {
-      DelShipTo(i, CurPlayer, cx, cy);
+      DelShipTo(i, CurPlayer, cx, cy, skRock);
       MapCells[cx][cy].Ter = static_cast<uint8_t>(WreckCode(CurPlayer) + terRock);
     }
     // Only open sea (a cleared mine included) lets the ship drift on.
@@ -60,7 +61,10 @@ void TForm1::MoveInStorm(int x, int y) {
 void TForm1::MoveAllInCalm() {
   for (int i = 1; i <= MaxObjects; ++i) {
     TObjRec& o = ObjTable[i];
-    if (o.Owner == CurPlayer && IsCalmBound(o.Cls) && ArrondFort(o.X, o.Y, CurPlayer) > 0) o.MoveState = 1;
+    if (o.Owner == CurPlayer && IsCalmBound(o.Cls) && ArrondFort(o.X, o.Y, CurPlayer) > 0) {
+      o.MoveState = 1;
+      Events().Becalmed(i, o.X, o.Y);
+    }
   }
 }
 

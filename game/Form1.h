@@ -3,8 +3,11 @@
 // that changes the game, waits, plays sound or records, working on the
 // module-level state of game/State.h. The operations are spread over one file
 // per subsystem (Startup, Modes, MapGen, Placement, Sailing, Drift, Gunfire,
-// Turns, Film, Sound); the questions that only read the state are free
-// functions in the subsystems' own headers (game/Sailing.h, Placement.h ...).
+// Turns, Film, Sound). The rules among them report what happens to a sink
+// (game/RuleEvents.h): the form itself unless someone else listens, and the
+// form plays each event with its pauses and sounds (FormEvents.cpp). The
+// questions that only read the state are free functions in the subsystems'
+// own headers (game/Sailing.h, Placement.h ...).
 // The drawing is screens/' own (screens/Screens.h), which the game's code
 // never calls: it asks the platform for a redraw, or runs OnRepaint.
 #pragma once
@@ -17,6 +20,7 @@
 
 #include "game/Movie.h"
 #include "game/Resources.h"
+#include "game/RuleEvents.h"
 #include "game/State.h"
 // The queries that game/Input.cpp and screens/FieldMarks.cpp still reach
 // through this header.
@@ -36,7 +40,7 @@ enum : int {
   wvSunk = 5,  // the target sank
 };
 
-class TForm1 {
+class TForm1 : public TRuleEvents {
 public:
   // ---- Start-up and the window's life (Startup.cpp) ----
   // Builds the surface and sprite set from the files in HomeDir and the
@@ -98,6 +102,9 @@ public:
   // Takes the button hint down and stops its timer: one still waiting does
   // not appear afterwards.
   void DropHint();
+  // A pause of n millionths of a day that keeps the screen live: the nested
+  // message loop runs meanwhile. Only the form's presentation of the rules'
+  // events pauses (FormEvents.cpp); the rules never do.
   void WaitSec(int32_t n);
   void Centraze(int a, int b);
   // The view with cell (x, y) in its middle.
@@ -125,8 +132,12 @@ public:
   // ---- Gunfire, damage and experience (Gunfire.cpp) ----
   int SumAllDamage(int x, int y, int& avg, int commit);
   bool VerAttak(int p);
-  void AttakShip(int x, int y, int damage);
-  void DelShipTo(int i, int owner, int x, int y);
+  // Damage points on cell (x, y): a mine there goes, an object loses armour
+  // or sinks (for cause).
+  void AttakShip(int x, int y, int damage, TSinkCause cause = skSalvo);
+  // Object i of owner on (x, y) is lost: off the table and the cell, a ship's
+  // wreck mark on it, and the game over when it was a citadel.
+  void DelShipTo(int i, int owner, int x, int y, TSinkCause cause = skSalvo);
   void SetAllMedals(int damage);
   void RashViewAttak();
   // Fires the pending salvo at (x, y) as a person or the computer does: rolls
@@ -155,10 +166,13 @@ public:
   // ---- Computer targets and salvoes (Targets.cpp) ----
   void FireAllBy1(int i);
   void FireAllByMine();
+  // The computer looks at its target (x, y) (ComputerLooksAt): the form
+  // scrolls the view to it when it lies at or just beyond the view's edge.
   void View2Ship(int x, int y);
   // One round of object i into a salvo at (tx, ty), fired at once.
   void FireOneRound(int i, int tx, int ty);
-  // Centres the view on object i and puts the field on the screen at once.
+  // The computer turns to object i (ComputerTakesUp): the form centres the
+  // view on it and puts the field on the screen at once.
   void ShowObject(int i);
 
   // ---- Film (Film.cpp) ----
@@ -239,8 +253,12 @@ public:
   // Told of every action once DoWhat has carried it out; the simulator and
   // the tests check the state there.
   std::function<void(const TFilmRec&)> OnAction;
+  // Who hears what the rules report: the form itself (nullptr), or a
+  // listener of the simulator's or a test's that takes it without pausing.
+  TRuleEvents* Sink = nullptr;
+  TRuleEvents& Events() { return Sink != nullptr ? *Sink : *this; }
 
-  // ---- Telling the players what is going on (Turns.cpp, Input.cpp, Gunfire.cpp) ----
+  // ---- Telling the players what is going on (Turns.cpp, Input.cpp, FormEvents.cpp) ----
   // What the screen tells beyond the game itself; none of it is part of a
   // saved game or the film.
   //
@@ -317,6 +335,21 @@ private:
   void OptionsClick(int X, int Y);
 
   void CarryOut(uint8_t What, int A, int B, int C);  // DoWhat's action itself, after recording it
+
+  // ---- What the rules report, as the screen presents it (FormEvents.cpp) ----
+  void SalvoFired(int player, int x, int y, int rounds, bool hit) override;
+  void SalvoHit(int x, int y, int damage, int target) override;
+  void SalvoMissed(int x, int y, int rounds) override;
+  void Sunk(int obj, int cls, int owner, int x, int y, TSinkCause cause) override;
+  void CitadelFell(int fallen, int by, int turn) override;
+  void TurnPassed(int prev, int next) override;
+  void GameStarted() override;
+  void Refused(TRefusal why, const std::string& text) override;
+  void ComputerTurnBegins(int player) override;
+  void ComputerTakesUp(int obj) override;
+  void ComputerLooksAt(int x, int y) override;
+  void ComputerWillSail(int obj, int x, int y) override;
+  void ComputerActed() override;
 };
 
 // The direction a storm blows towards (valid while Wind < 0).

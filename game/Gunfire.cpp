@@ -5,7 +5,6 @@
 #include "game/Form1.h"
 #include "game/Random.h"
 #include "game/Sailing.h"
-#include "platform/Platform.h"
 
 int TForm1::SumAllDamage(int x, int y, int& avg, int commit) {
   int rounds = 0, hitSum = 0, shooters = 0;
@@ -42,18 +41,11 @@ void TForm1::ResolveSalvo(int x, int y, bool hit) {
   int avg = 0;
   const int n = SumAllDamage(x, y, avg, 1);
   if (n > 0) ++ShotCount[CurPlayer];
-  if (n > 0) PlayNewWav(n >= 4 ? wvSalvo4 : wvSalvo1 + n - 1);  // the louder, the more rounds
-  // A new salvo takes the last splash away; a miss shows its own.
-  SplashFrames = 0;
-  if (!hit && n > 0) {
-    SplashX = x;
-    SplashY = y;
-    SplashFrames = SplashShownFrames;
-  }
+  Events().SalvoFired(CurPlayer, x, y, n, hit);
+  if (!hit && n > 0) Events().SalvoMissed(x, y, n);
   int damage = 0;
   if (hit) {
-    WaitSec(10);
-    PlayNewWav(wvHit);
+    Events().SalvoHit(x, y, n, SeekSHIP(x, y));
     ++HitCount[CurPlayer];
     damage = n;
   }
@@ -61,7 +53,7 @@ void TForm1::ResolveSalvo(int x, int y, bool hit) {
   SetAllMedals(damage);
 }
 
-void TForm1::AttakShip(int x, int y, int damage) {
+void TForm1::AttakShip(int x, int y, int damage, TSinkCause cause) {
   if (damage <= 0) return;
   if (MapCells[x][y].Ter == terMine) MapCells[x][y].Ter = terSea;
   const int i = SeekSHIP(x, y);
@@ -71,13 +63,11 @@ void TForm1::AttakShip(int x, int y, int damage) {
     o.Armor = static_cast<uint8_t>(o.Armor - damage);
     return;
   }
-  DelShipTo(i, o.Owner, x, y);
-  WaitSec(20);
-  PlayNewWav(wvSunk);
-  MapCells[x][y].Ter = TerrainOf(MapCells[x][y].Ter);  // the wreck was seen during the pause
+  DelShipTo(i, o.Owner, x, y, cause);
+  MapCells[x][y].Ter = TerrainOf(MapCells[x][y].Ter);  // the wreck was seen while the sinking was told
 }
 
-void TForm1::DelShipTo(int i, int owner, int x, int y) {
+void TForm1::DelShipTo(int i, int owner, int x, int y, TSinkCause cause) {
   --PlayerObjs[owner];
   if (ListTop > 0 && ListTop + ListPage > PlayerObjs[owner]) --ListTop;
   MapCells[x][y].Obj = 0;
@@ -85,11 +75,12 @@ void TForm1::DelShipTo(int i, int owner, int x, int y) {
   const bool ship = IsShip(o.Cls);
   if (ship) MapCells[x][y].Ter = static_cast<uint8_t>(MapCells[x][y].Ter + WreckCode(owner));
   o.Owner = ownFree;
-  if (ship) Platform().RedrawNow();
   if (o.Cls == clsCitadel) {
     GameEnd = {owner, CurPlayer, TurnNumber, TurnsFromLoad};
-    SetREJIM(rjGameOver);
+    // Told first, so that the game's end shows while the citadel goes down.
+    Events().CitadelFell(owner, CurPlayer, TurnNumber);
   }
+  Events().Sunk(i, o.Cls, owner, x, y, cause);
 }
 
 void TForm1::SetAllMedals(int damage) {

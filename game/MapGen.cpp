@@ -4,12 +4,10 @@
 // that the field drawing reads.
 #include "game/MapGen.h"
 
-#include "game/Autosave.h"
 #include "game/Classes.h"
 #include "game/Form1.h"
 #include "game/General.h"
 #include "game/Random.h"
-#include "platform/Platform.h"
 
 namespace {
 
@@ -35,7 +33,7 @@ void TForm1::NewGame() {
   }
   Randomize();
   if (!CreateIsland()) {
-    Platform().MessageBox("Attention!", "Can`t generate maps. Change count Islads,Calm,Rocks or Riffes!");
+    Events().Refused(rfNoMap, "Can`t generate maps. Change count Islads,Calm,Rocks or Riffes!");
     return;
   }
   // A fleet that misses one random map may well fit the next, so only a
@@ -44,7 +42,7 @@ void TForm1::NewGame() {
   bool placed = SetRaceShip();
   for (int draw = 1; draw < MapDraws && !placed; ++draw) placed = CreateIsland() && SetRaceShip();
   if (!placed) {
-    Platform().MessageBox("Attention!", "Can`t set all ships. Change count Islads or Ships!");
+    Events().Refused(rfNoRoom, "Can`t set all ships. Change count Islads or Ships!");
     return;
   }
   for (int p = 0; p < MaxPlayers; ++p) {
@@ -61,8 +59,7 @@ void TForm1::NewGame() {
   } while (Wind <= 0);
   if (Wind == WindCalm) MoveAllInCalm();
   RashViewAttak();
-  AutosaveAtGameStart();
-  SetREJIM(rjFlyIn);
+  Events().GameStarted();
 }
 
 bool TForm1::CreateIsland() {

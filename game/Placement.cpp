@@ -143,6 +143,5 @@ bool TForm1::SetRaceShip() {
   }
 
   SelObj = 1;
-  CentreOn(ObjTable[1].X, ObjTable[1].Y);
   return true;
 }

@@ -12,7 +12,6 @@
 #include "game/Form1.h"
 #include "game/Reach.h"
 #include "game/Sailing.h"
-#include "platform/Platform.h"
 
 namespace {
 
@@ -83,11 +82,9 @@ bool CanMoveAndAttake(int i, int& mx, int& my) {
 
 void TForm1::FireOneRound(int i, int tx, int ty) {
   DoWhat(acSalvo, i, 0, 2);
-  Platform().RedrawNow();
-  WaitSec(CompDelay);
+  Events().ComputerActed();
   FireAtCell(tx, ty);
-  Platform().RedrawNow();
-  WaitSec(CompDelay);
+  Events().ComputerActed();
 }
 
 void TForm1::FireAllBy1(int i) {
@@ -112,35 +109,7 @@ void TForm1::FireAllByMine() {
   }
 }
 
-namespace {
-
-// The view origin along one axis after bringing cell c into view when it
-// lies at or just beyond the view's edge. On a map that wraps the view goes
-// round the edge; on one that does not, it stays within 0 .. size - view + 1,
-// the same bounds as scrolling at the screen edge and centring keep.
-int ScrollTowards(int c, int origin, int view, int size, bool wrap) {
-  auto norm = [size, wrap](int v) { return wrap ? ((v % size) + size) % size : v; };
-  auto settle = [&](int v) { return wrap ? norm(v) : std::clamp(v, 0, std::max(0, size - view + 1)); };
-  c = norm(c);
-  for (int b = 1; b <= 6; ++b)
-    if (c == norm(origin - b)) return settle(origin - b);
-  for (int b = 1; b <= 6; ++b)
-    if (c == norm(origin + view + b - 2)) return settle(origin + b);
-  return origin;
-}
-
-}  // namespace
-
-void TForm1::View2Ship(int x, int y) {
-  const bool wrap = RuleCycling == 1;
-  const int newX = ScrollTowards(x, ViewX, ViewCols, MapWidth, wrap);
-  const int newY = ScrollTowards(y, ViewY, ViewRows, MapHeight, wrap);
-  if (newX == ViewX && newY == ViewY) return;
-  ViewX = newX;
-  ViewY = newY;
-  Platform().RedrawNow();
-  WaitSec(CompDelay);
-}
+void TForm1::View2Ship(int x, int y) { Events().ComputerLooksAt(x, y); }
 
 bool FortBeFire(int i) {
   const TObjRec& o = ObjTable[i];
@@ -165,7 +134,4 @@ int ArrDamageShip(int x, int y) {
   return damaged;
 }
 
-void TForm1::ShowObject(int i) {
-  CentreOn(ObjTable[i].X, ObjTable[i].Y);
-  Platform().RedrawNow();
-}
+void TForm1::ShowObject(int i) { Events().ComputerTakesUp(i); }

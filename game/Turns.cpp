@@ -6,23 +6,21 @@
 
 #include <cstdlib>
 
-#include "game/Autosave.h"
 #include "game/Classes.h"
 #include "game/Form1.h"
 #include "game/MapGen.h"
 #include "game/Placement.h"
 #include "game/Sailing.h"
-#include "platform/Platform.h"
 
 namespace {
 
 bool OnMap(int x, int y) { return x >= 0 && x < MapWidth && y >= 0 && y < MapHeight; }
 
 // The first unused ObjTable slot, 0 when all 255 are taken (and says so).
-int FreeSlot() {
+int FreeSlot(TRuleEvents& events) {
   for (int j = 1; j <= MaxObjects; ++j)
     if (ObjTable[j].Owner == ownFree) return j;
-  Platform().MessageBox("Sorry!", "Max Objects = " + std::to_string(MaxObjects));
+  events.Refused(rfMaxObjects, "Max Objects = " + std::to_string(MaxObjects));
   return 0;
 }
 
@@ -63,7 +61,11 @@ void TForm1::CarryOut(uint8_t What, int A, int B, int C) {
     case acMove:
       if (!objectOk || !OnMap(B, C) || !IsPresent(ObjTable[A])) return;
       SelObj = A;
-      MoveShipTo(A, B, C);
+      {
+        const int fromX = ObjTable[A].X, fromY = ObjTable[A].Y;
+        MoveShipTo(A, B, C);
+        Events().ShipMoved(A, fromX, fromY, B, C);
+      }
       break;
     case acEndTurn:
       Wind = B - 100;
@@ -115,7 +117,10 @@ void TForm1::NextXod() {
         if (TaskOrder(o.Task) == taskFort && TaskTurns(o.Task) >= FortTurns) BildNewFort(i, prev);
         if (TaskOrder(o.Task) == taskMine && TaskTurns(o.Task) >= MineTurns) {
           int mx = 0, my = 0;
-          if (OrderTarget(o, mx, my)) MapCells[mx][my].Ter = terMine;
+          if (OrderTarget(o, mx, my)) {
+            MapCells[mx][my].Ter = terMine;
+            Events().MineLaid(i, mx, my);
+          }
           o.MoveState = 0;
           o.Task = taskNone;
         }
@@ -131,9 +136,8 @@ void TForm1::NextXod() {
   if (Wind < 0) MoveAllInStorm();
   if (Wind == WindCalm) MoveAllInCalm();
   RashViewAttak();
-  NoteTurnChange(prev);
-  // The new turn stands as Save would write it, before anyone acts.
-  AutosaveAtTurnStart(prev);
+  ++TurnNumber;
+  Events().TurnPassed(prev, CurPlayer);
 }
 
 namespace {
@@ -165,7 +169,6 @@ void TForm1::GreetFirstTurn() {
 }
 
 void TForm1::NoteTurnChange(int prev) {
-  ++TurnNumber;
   BannerPlayer = BannerDue = -1;
   // A film shows the turns as they went, and one person alone needs no
   // telling whose turn it is.
@@ -182,9 +185,10 @@ void TForm1::BildNewFort(int i, int owner) {
   TObjRec& o = ObjTable[i];
   int x = 0, y = 0;
   if (o.MoveState >= 10 && OrderTarget(o, x, y) && MapCells[x][y].Obj == 0 && !ArrAnyFort(x, y, 3)) {
-    if (const int j = FreeSlot()) {
+    if (const int j = FreeSlot(Events())) {
       SetShip(x, y, clsFort, owner, j);
       ++PlayerObjs[owner];
+      Events().Built(j, clsFort, owner, x, y, i);
     }
   }
   o.MoveState = 0;
@@ -206,9 +210,10 @@ void TForm1::BildNewShip(int i, int owner, int c) {
     });
   }
   if (bx < 0) return;  // no room: the order is spent
-  if (const int j = FreeSlot()) {
+  if (const int j = FreeSlot(Events())) {
     SetShip(bx, by, c, owner, j);
     ++PlayerObjs[owner];
+    Events().Built(j, c, owner, bx, by, i);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "game/FrameStep.h"
 #include "game/Sailing.h"
 #include "support/GameFixture.h"
+#include "support/RecordingEvents.h"
 
 namespace {
 
@@ -273,6 +274,65 @@ TEST_F(ComputerTest, FasterComputerTurnKeepsOnlyTheOpeningAndSalvoPauses) {
   EXPECT_LT(fast.Waited - fast.Required, 864) << "no pause of CompDelay length without CompDelay";
   // Each move and each round is followed by a pause the person can watch.
   EXPECT_GE(slow.Waited - slow.Required, int64_t(2 * (slow.Moves + slow.Rounds)) * 864);
+}
+
+// Heard by a listener other than the form, the same turn is played without
+// a single pause, sound or redraw, each step told as it comes: the turn's
+// start, every sail announced before its move and seen after it, every
+// round laid and resolved, and at the end the turn passing.
+TEST_F(ComputerTest, AComputerTurnHeardByAListenerIsPlayedAlikeWithoutPausing) {
+  for (const TComputerLevel level : {clClassic, clAdmiral}) {
+    SCOPED_TRACE(level == clAdmiral ? "the Admiral" : "classic");
+    SetComputerLevel(level);
+    auto play = [&](TRecordingEvents* heard) {
+      Skirmish();
+      Form.Sink = heard;
+      RandSeed(5);
+      RunTurn();
+      Form.Sink = nullptr;
+      std::vector<std::vector<int>> actions;
+      for (const TSeen& s : Log) actions.push_back({s.Act.What, s.Act.A, s.Act.B, s.Act.C});
+      return actions;
+    };
+    const auto shown = play(nullptr);
+    const int pumps = Plat.Pumps, redraws = Plat.Redraws;
+    Plat.Sounds.clear();
+    TRecordingEvents heard;
+    EXPECT_EQ(play(&heard), shown);
+    EXPECT_EQ(Plat.Pumps, pumps);
+    EXPECT_EQ(Plat.WaitedMs, 0);
+    EXPECT_EQ(Plat.Redraws, redraws);
+    EXPECT_TRUE(Plat.Sounds.empty());
+
+    const std::vector<std::string>& l = heard.Lines;
+    ASSERT_GE(l.size(), 2u);
+    EXPECT_EQ(l.front(), "computer 0");
+    EXPECT_EQ(l.back(), "turn 0 to 1");
+    int sails = 0, salvoes = 0;
+    for (size_t k = 0; k < l.size(); ++k) {
+      if (l[k].rfind("will sail ", 0) == 0) {
+        ++sails;
+        ASSERT_LT(k + 2, l.size());
+        EXPECT_EQ(l[k + 1].rfind("moved ", 0), 0u) << l[k + 1];
+        EXPECT_EQ(l[k + 2], "acted");
+      }
+      if (l[k].rfind("salvo ", 0) == 0) {
+        ++salvoes;
+        ASSERT_GE(k, 1u);
+        EXPECT_EQ(l[k - 1], "acted") << "the round laid is seen before the salvo";
+      }
+    }
+    int moves = 0, hits = 0;
+    for (const auto& a : shown) {
+      moves += a[0] == acMove;
+      hits += a[0] == acHit || a[0] == acMiss;
+    }
+    EXPECT_EQ(sails, moves);
+    EXPECT_EQ(salvoes, hits);
+    EXPECT_GT(sails, 0);
+    EXPECT_GT(salvoes, 0);
+  }
+  SetComputerLevel(clClassic);
 }
 
 // ---- Tasks of the objects ----------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include "game/Sailing.h"
 #include "support/GameFixture.h"
+#include "support/RecordingEvents.h"
 
 namespace {
 
@@ -150,6 +151,52 @@ TEST_F(DriftTest, RockBreaksEveryShipAndKeepsTheWreck) {
       EXPECT_EQ(PlayerObjs[1 - p], other);
       ExpectConsistent();
       ExpectCounts();
+    }
+  }
+}
+
+// A storm reports each cell it drives a ship on, and how the ship was lost;
+// the form pauses for a ship sunk by a mine or a reef and sounds it, while a
+// ship wrecked on a rock is only drawn.
+TEST_F(DriftTest, AStormReportsEachCellDriftedAndHowAShipWasLost) {
+  struct TCase {
+    const char* What;
+    uint8_t Ter;  // one cell downwind; open sea beyond
+    std::vector<std::string> Lines;
+    bool Paused;
+  };
+  const std::vector<TCase> cases = {
+      {"open sea", terSea, {"drifted # (9,6) (10,6)", "drifted # (10,6) (11,6)"}, false},
+      {"a rock", terRock, {"drifted # (9,6) (10,6)", "sunk # class 3 of 0 at (10,6) cause 3, ter 21 obj 0"}, false},
+      {"a mine", terMine, {"drifted # (9,6) (10,6)", "sunk # class 3 of 0 at (10,6) cause 1, ter 16 obj 0"}, true},
+      {"a reef", terReef, {"drifted # (9,6) (10,6)", "sunk # class 3 of 0 at (10,6) cause 2, ter 20 obj 0"}, true},
+  };
+  for (const TCase& c : cases) {
+    for (const bool form : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.What << (form ? ", shown by the form" : ", heard by a listener"));
+      MakeSeaMap(20, 12);
+      const int i = Put(9, 6, clsFrigate, 0);
+      ObjTable[i].Armor = 1;
+      SetTer(10, 6, c.Ter);
+      Wind = Storm(E);
+      TRecordingEvents heard;
+      heard.Only = {"drifted", "sunk"};
+      if (!form) Form.Sink = &heard;
+      Plat.Sounds.clear();
+      Plat.WaitedMs = 0;
+
+      Form.MoveAllInStorm();
+      Form.Sink = nullptr;
+
+      if (!form) {
+        std::vector<std::string> expected;
+        for (std::string line : c.Lines) expected.push_back(line.replace(line.find('#'), 1, std::to_string(i)));
+        EXPECT_EQ(heard.Lines, expected);
+        EXPECT_EQ(Plat.WaitedMs, 0);
+        continue;
+      }
+      EXPECT_EQ(Plat.WaitedMs > 1728, c.Paused);
+      EXPECT_EQ(Plat.Sounds, c.Paused ? std::vector<int>{wvSunk} : std::vector<int>{});
     }
   }
 }

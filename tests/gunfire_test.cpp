@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/GameFixture.h"
+#include "support/RecordingEvents.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ struct TPumpSnap {
   int Redraws;
   uint8_t Ter, Obj;
   std::vector<uint8_t> Salvos;  // Salvo of the watched objects
+  std::vector<uint8_t> Armors;  // and their Armor
 };
 
 bool Has(const std::vector<int>& v, int n) { return std::find(v.begin(), v.end(), n) != v.end(); }
@@ -57,8 +59,11 @@ protected:
   // the objects named.
   void Watch(int x, int y, const std::vector<int>& objects = {}) {
     Plat.OnPump = [this, x, y, objects] {
-      TPumpSnap s{Plat.NowMs, Plat.Sounds, Plat.Redraws, MapCells[x][y].Ter, MapCells[x][y].Obj, {}};
-      for (int i : objects) s.Salvos.push_back(ObjTable[i].Salvo);
+      TPumpSnap s{Plat.NowMs, Plat.Sounds, Plat.Redraws, MapCells[x][y].Ter, MapCells[x][y].Obj, {}, {}};
+      for (int i : objects) {
+        s.Salvos.push_back(ObjTable[i].Salvo);
+        s.Armors.push_back(ObjTable[i].Armor);
+      }
       Snaps.push_back(s);
     };
   }
@@ -273,7 +278,7 @@ TEST_F(GunfireTest, SalvoSoundBySizeAndHitCueAfterThePause) {
       Fresh();
       const int target = Put(TX, TY, clsCitadel, 1);  // Armor 9: survives every case
       for (int d = 0; d < c.Rounds; ++d) Shooter(TX + DirDX[d], TY + DirDY[d], clsCutter, 1);
-      Watch(TX, TY);
+      Watch(TX, TY, {target});
       const int64_t start = Plat.NowMs;
 
       Form.DoWhat(hit ? acHit : acMiss, TX, TY, 0);
@@ -298,9 +303,12 @@ TEST_F(GunfireTest, SalvoSoundBySizeAndHitCueAfterThePause) {
       // than that, and less than the 20 units of a sinking.
       EXPECT_GT(Plat.WaitedMs, 864);
       EXPECT_LT(Plat.WaitedMs, 1728);
-      // Sound 4 comes after the whole pause.
+      // Sound 4 comes after the whole pause, and the damage after that.
       ASSERT_FALSE(Snaps.empty());
-      for (const TPumpSnap& s : Snaps) EXPECT_EQ(s.Sounds, std::vector<int>{c.Sound});
+      for (const TPumpSnap& s : Snaps) {
+        EXPECT_EQ(s.Sounds, std::vector<int>{c.Sound});
+        EXPECT_EQ(s.Armors, std::vector<uint8_t>{9});
+      }
     }
   }
 }
@@ -513,6 +521,64 @@ TEST_F(GunfireTest, SalvoAtAMine) {
   const int s = Shooter(TX, TY + 1, clsCutter, 1);
   EXPECT_EQ(Form.SumAllDamage(TX, TY, avg, 1), 1);
   EXPECT_EQ(ObjTable[s].Salvo, 11);
+}
+
+// ---- What a salvo reports ---------------------------------------------------
+
+// A listener other than the form hears every step of the salvo, in order and
+// with the cell as it stands at that step, and nothing pauses, sounds, is
+// redrawn or changes mode.
+TEST_F(GunfireTest, ASalvoReportsEachStepInOrderWithoutPausing) {
+  const std::string at = TRecordingEvents::Cell(TX, TY);
+  const std::string salvo = "salvo of player 0 at " + at + " rounds 2";
+  struct TCase {
+    const char* What;
+    int Cls;
+    bool Hit;
+    std::vector<std::string> Lines;  // "#" stands for the target's number
+  };
+  const std::vector<TCase> cases = {
+      {"a cutter sunk, its wreck on the cell",
+       clsCutter,
+       true,
+       {salvo + " hit", "hit " + at + " damage 2 on #, ter 0 obj 17",
+        "sunk # class 1 of 1 at " + at + " cause 0, ter 32 obj 0"}},
+      {"a battleship damaged", clsBattleship, true, {salvo + " hit", "hit " + at + " damage 2 on #, ter 0 obj 20"}},
+      {"a miss", clsBattleship, false, {salvo + " miss", "missed " + at + " rounds 2"}},
+      {"a citadel falls, told before it goes down",
+       clsCitadel,
+       true,
+       {salvo + " hit", "hit " + at + " damage 2 on #, ter 2 obj 30", "citadel of 1 fell to 0 in turn 1",
+        "sunk # class 14 of 1 at " + at + " cause 0, ter 2 obj 0"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    Fresh();
+    const int target = Put(TX, TY, c.Cls, 1);
+    if (c.Cls == clsCitadel) ObjTable[target].Armor = 2;
+    Shooter(TX, TY + 2, clsFrigate, 2);
+    TRecordingEvents heard;
+    Form.Sink = &heard;
+    const int pumps = Plat.Pumps;
+
+    Form.DoWhat(c.Hit ? acHit : acMiss, TX, TY, 0);
+
+    std::vector<std::string> expected;
+    for (std::string line : c.Lines) {
+      if (const size_t hash = line.find('#'); hash != std::string::npos) line.replace(hash, 1, std::to_string(target));
+      expected.push_back(line);
+    }
+    EXPECT_EQ(heard.Lines, expected);
+    EXPECT_EQ(Plat.Pumps, pumps);
+    EXPECT_EQ(Plat.WaitedMs, 0);
+    EXPECT_TRUE(Plat.Sounds.empty());
+    EXPECT_EQ(Plat.Redraws, 0);
+    EXPECT_EQ(Form.SplashFrames, 0) << "the splash is the form's";
+    EXPECT_EQ(Rejim, rjGame) << "the game-over screen is the form's";
+    EXPECT_EQ(TerrainOf(MapCells[TX][TY].Ter), MapCells[TX][TY].Ter) << "the wreck mark is cleared all the same";
+    EXPECT_EQ(Form.GameEnd.Fallen, c.Cls == clsCitadel ? 1 : -1);
+    Form.Sink = nullptr;
+  }
 }
 
 // ---- Experience and cancelled orders --------------------------------------

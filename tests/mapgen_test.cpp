@@ -4,10 +4,13 @@
 #include "game/MapGen.h"
 
 #include <map>
+#include <string>
+#include <vector>
 
 #include "game/Drift.h"
 #include "game/General.h"
 #include "support/GameFixture.h"
+#include "support/RecordingEvents.h"
 
 namespace {
 
@@ -197,11 +200,25 @@ TEST_F(MapGenTest, ASetupThatCannotStartIsRefusedWithItsMessage) {
     RuleAroundForts = c.aroundForts;
     StartCounts[1] = c.cutters;
     Form.SetREJIM(rjSetup);
+    const auto setup = GameState;
     Form.NewGame();
     ASSERT_EQ(Plat.Boxes.size(), 1u);
     EXPECT_EQ(Plat.Boxes[0].Caption, "Attention!");
     EXPECT_EQ(Plat.Boxes[0].Text, c.message);
     EXPECT_EQ(Rejim, rjSetup);
+    EXPECT_EQ(CurPlayer, -1);
+
+    // Another listener hears the same refusal, with its reason, and the
+    // form shows nothing.
+    GameState = setup;
+    TRecordingEvents heard;
+    Form.Sink = &heard;
+    Form.NewGame();
+    Form.Sink = nullptr;
+    const bool noMap = std::string(c.message).find("maps") != std::string::npos;
+    EXPECT_EQ(heard.Lines,
+              std::vector<std::string>{"refused " + std::to_string(noMap ? rfNoMap : rfNoRoom) + ": " + c.message});
+    EXPECT_EQ(Plat.Boxes.size(), 1u);
     EXPECT_EQ(CurPlayer, -1);
   }
 }

@@ -10,6 +10,7 @@
 
 #include "game/Sailing.h"
 #include "support/GameFixture.h"
+#include "support/RecordingEvents.h"
 
 namespace {
 
@@ -617,6 +618,34 @@ TEST_F(TurnsTest, FortIsNotBuiltWhereItNoLongerSuits) {
     EXPECT_EQ(ObjTable[monitor].Task, 0);
     ExpectConsistent();
   }
+}
+
+// The turn change tells what it finished, object by object, and then that
+// the turn has passed; the banner and the autosave that hang on it are the
+// form's, while the turn is counted all the same.
+TEST_F(TurnsTest, TheTurnChangeReportsWhatItFinishedAndThenTheTurnPassing) {
+  const int citadel = Put(5, 5, clsCitadel, 0);
+  ObjTable[citadel].Task = clsCutter + 13;  // one of its two turns done
+  const int layer = Put(10, 10, clsMonitor, 0);
+  ObjTable[layer].MoveState = 30;  // east
+  ObjTable[layer].Task = 4 + 13 * 3;
+  const int builder = Put(15, 5, clsMonitor, 0);
+  SetTer(15, 4, terLand);
+  ObjTable[builder].MoveState = 10;  // north
+  ObjTable[builder].Task = 6 + 13 * 5;
+  TRecordingEvents heard;
+  Form.Sink = &heard;
+
+  EndTurnWith();
+  Form.Sink = nullptr;
+
+  EXPECT_EQ(heard.Lines, (std::vector<std::string>{"built 4 class 1 of 0 at (4,4) by 1", "mine by 2 at (11,10)",
+                                                   "built 5 class 13 of 0 at (15,4) by 3", "turn 0 to 1"}));
+  EXPECT_EQ(ObjTable[4].X * 100 + ObjTable[4].Y, 404);
+  EXPECT_EQ(MapCells[11][10].Ter, terMine);
+  EXPECT_EQ(CellClass(MapCells[15][4].Obj), clsFort);
+  EXPECT_EQ(Form.TurnNumber, 2);
+  EXPECT_EQ(Form.BannerDue, -1) << "two persons' banner is the form's";
 }
 
 TEST_F(TurnsTest, FullObjectTablePlacesNothing) {

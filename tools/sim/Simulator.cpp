@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "game/Admiral.h"
-#include "game/Classes.h"
 #include "game/FilmCompanion.h"
 #include "game/Form1.h"
 #include "game/FrameStep.h"
@@ -38,11 +37,30 @@ void ApplyOptions(const TSimOptions& o) {
   CompDelay = 0;  // "Faster Computer Tour": pauses change nothing in the rules
 }
 
-bool HasCitadel(int p) {
-  for (int i = 1; i <= MaxObjects; ++i)
-    if (ObjTable[i].Owner == p && ObjTable[i].Cls == clsCitadel) return true;
-  return false;
-}
+// What the simulator hears of the rules: no pauses, sounds or redraws. It
+// keeps the refusal of a setup and the first citadel to fall, and changes
+// the screen's mode where the form would: the fly-in draws its cells' paths
+// from the game's dice, and the computer stops acting once the game is over.
+class TSimEvents final : public TRuleEvents {
+public:
+  TSimEvents(TForm1& form, TGameResult& result) : Form(form), Result(result) {}
+  void Refused(TRefusal /*why*/, const std::string& text) override {
+    if (Refusal.empty()) Refusal = text;
+  }
+  void GameStarted() override { Form.SetREJIM(rjFlyIn); }
+  void CitadelFell(int fallen, int by, int /*turn*/) override {
+    if (Result.Fallen < 0) {
+      Result.Fallen = fallen;
+      Result.Shooter = by;
+    }
+    Form.SetREJIM(rjGameOver);
+  }
+  std::string Refusal;  // the first refusal, "" when none
+
+private:
+  TForm1& Form;
+  TGameResult& Result;
+};
 
 std::string ActionText(long long n, const TFilmRec& a) {
   return "action " + std::to_string(n) + " (code " + std::to_string(a.What) + ", " + std::to_string(a.A) + ", " +
@@ -56,26 +74,18 @@ TGameResult PlaySimGame(const TSimOptions& options, uint64_t seed) {
   result.Seed = seed;
   TScriptedPlatform plat;
   TForm1 form;
+  TSimEvents events(form, result);
+  form.Sink = &events;
   ApplyOptions(options);
   plat.Seed = seed;
   form.NewGame();
-  if (!plat.Boxes.empty()) {
-    result.Refusal = plat.Boxes.front().Text;
+  if (!events.Refusal.empty()) {
+    result.Refusal = events.Refusal;
     return result;
   }
   // The fly-in passes tick by tick, as on the screen, with nothing drawn.
   for (int f = 0; f <= FlySteps && Rejim == rjFlyIn; ++f) form.GameTick();
 
-  bool citadelOf[MaxPlayers] = {};
-  for (int p = 0; p < MaxPlayers; ++p) citadelOf[p] = PlayerKind[p] != pkNone && HasCitadel(p);
-  // A citadel falls only to gunfire, and the sinking pause follows at once:
-  // the player to move then is the one whose salvo did it.
-  plat.OnPump = [&] {
-    if (Rejim != rjGameOver || result.Shooter >= 0) return;
-    result.Shooter = CurPlayer;
-    for (int p = 0; p < MaxPlayers; ++p)
-      if (citadelOf[p] && !HasCitadel(p) && result.Fallen < 0) result.Fallen = p;
-  };
   form.OnAction = [&](const TFilmRec& a) {
     ++result.Actions;
     for (const uint8_t byte : {a.What, a.A, a.B, a.C}) result.Digest = (result.Digest ^ byte) * 1099511628211ull;

@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// How the form presents what the rules report: the pauses that let a person
+// follow a salvo, a sinking and the computer's turn, the sounds, the
+// immediate redraws, the miss's splash, the message boxes, the mode changes
+// at a game's start and end, the turn's notices and the autosave. Each call
+// comes at the point of the rule where it happened, so a pause shows the
+// game as it stands then.
+#include <algorithm>
+
+#include "game/Autosave.h"
+#include "game/Classes.h"
+#include "game/Form1.h"
+#include "platform/Platform.h"
+
+// ---- Gunfire ----
+
+void TForm1::SalvoFired(int /*player*/, int /*x*/, int /*y*/, int rounds, bool /*hit*/) {
+  if (rounds > 0) PlayNewWav(rounds >= 4 ? wvSalvo4 : wvSalvo1 + rounds - 1);  // the louder, the more rounds
+  // A new salvo takes the last splash away; a miss shows its own.
+  SplashFrames = 0;
+}
+
+void TForm1::SalvoMissed(int x, int y, int /*rounds*/) {
+  SplashX = x;
+  SplashY = y;
+  SplashFrames = SplashShownFrames;
+}
+
+void TForm1::SalvoHit(int /*x*/, int /*y*/, int /*damage*/, int /*target*/) {
+  // The shooters' marks show through the pause; the hit sounds after it.
+  WaitSec(10);
+  PlayNewWav(wvHit);
+}
+
+void TForm1::Sunk(int /*obj*/, int cls, int /*owner*/, int /*x*/, int /*y*/, TSinkCause cause) {
+  // A ship's wreck is drawn at once; after the pause the sinking sounds, and
+  // then the rules clear the wreck mark again.
+  if (IsShip(cls)) Platform().RedrawNow();
+  if (cause == skRock) return;  // wrecked in a storm's drift: the wreck stays all turn, unpaused
+  WaitSec(20);
+  PlayNewWav(wvSunk);
+}
+
+void TForm1::CitadelFell(int /*fallen*/, int /*by*/, int /*turn*/) { SetREJIM(rjGameOver); }
+
+// ---- Turns ----
+
+void TForm1::TurnPassed(int prev, int /*next*/) {
+  NoteTurnChange(prev);
+  // The new turn stands as Save would write it, before anyone acts.
+  AutosaveAtTurnStart(prev);
+}
+
+void TForm1::GameStarted() {
+  // The game opens on the first citadel placed, and is saved with that view.
+  CentreOn(ObjTable[1].X, ObjTable[1].Y);
+  AutosaveAtGameStart();
+  SetREJIM(rjFlyIn);
+}
+
+void TForm1::Refused(TRefusal why, const std::string& text) {
+  Platform().MessageBox(why == rfMaxObjects ? "Sorry!" : "Attention!", text);
+}
+
+// ---- The computer's turn ----
+
+void TForm1::ComputerTurnBegins(int /*player*/) { WaitSec(10); }
+
+void TForm1::ComputerTakesUp(int obj) {
+  CentreOn(ObjTable[obj].X, ObjTable[obj].Y);
+  Platform().RedrawNow();
+}
+
+namespace {
+
+// The view origin along one axis after bringing cell c into view when it
+// lies at or just beyond the view's edge. On a map that wraps the view goes
+// round the edge; on one that does not, it stays within 0 .. size - view + 1,
+// the same bounds as scrolling at the screen edge and centring keep.
+int ScrollTowards(int c, int origin, int view, int size, bool wrap) {
+  auto norm = [size, wrap](int v) { return wrap ? ((v % size) + size) % size : v; };
+  auto settle = [&](int v) { return wrap ? norm(v) : std::clamp(v, 0, std::max(0, size - view + 1)); };
+  c = norm(c);
+  for (int b = 1; b <= 6; ++b)
+    if (c == norm(origin - b)) return settle(origin - b);
+  for (int b = 1; b <= 6; ++b)
+    if (c == norm(origin + view + b - 2)) return settle(origin + b);
+  return origin;
+}
+
+}  // namespace
+
+void TForm1::ComputerLooksAt(int x, int y) {
+  const bool wrap = RuleCycling == 1;
+  const int newX = ScrollTowards(x, ViewX, ViewCols, MapWidth, wrap);
+  const int newY = ScrollTowards(y, ViewY, ViewRows, MapHeight, wrap);
+  if (newX == ViewX && newY == ViewY) return;
+  ViewX = newX;
+  ViewY = newY;
+  Platform().RedrawNow();
+  WaitSec(CompDelay);
+}
+
+void TForm1::ComputerWillSail(int /*obj*/, int /*x*/, int /*y*/) { WaitSec(CompDelay); }
+
+void TForm1::ComputerActed() {
+  Platform().RedrawNow();
+  WaitSec(CompDelay);
+}
