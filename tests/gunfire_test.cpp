@@ -576,7 +576,7 @@ TEST_F(GunfireTest, ASalvoReportsEachStepInOrderWithoutPausing) {
     EXPECT_EQ(Form.SplashFrames, 0) << "the splash is the form's";
     EXPECT_EQ(Rejim, rjGame) << "the game-over screen is the form's";
     EXPECT_EQ(TerrainOf(MapCells[TX][TY].Ter), MapCells[TX][TY].Ter) << "the wreck mark is cleared all the same";
-    EXPECT_EQ(Form.GameEnd.Fallen, c.Cls == clsCitadel ? 1 : -1);
+    EXPECT_EQ(GameEnd.Fallen, c.Cls == clsCitadel ? 1 : -1);
     Form.Sink = nullptr;
   }
 }

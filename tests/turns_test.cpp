@@ -644,7 +644,7 @@ TEST_F(TurnsTest, TheTurnChangeReportsWhatItFinishedAndThenTheTurnPassing) {
   EXPECT_EQ(ObjTable[4].X * 100 + ObjTable[4].Y, 404);
   EXPECT_EQ(MapCells[11][10].Ter, terMine);
   EXPECT_EQ(CellClass(MapCells[15][4].Obj), clsFort);
-  EXPECT_EQ(Form.TurnNumber, 2);
+  EXPECT_EQ(TurnNumber, 2);
   EXPECT_EQ(Form.BannerDue, -1) << "two persons' banner is the form's";
 }
 
