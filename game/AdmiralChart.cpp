@@ -21,6 +21,19 @@ constexpr int32_t AnyBreeze = 0;
 constexpr int KindClass[3] = {clsFrigate, clsBrig, clsCutter};
 static_assert(PassageOf(KindClass[0]) == 0 && PassageOf(KindClass[1]) == 1 && PassageOf(KindClass[2]) == 2);
 
+// By Ter byte, bit k: a ship of passage kind k may sail over such a cell, or
+// stop on it. Worked out once: the chart asks it of every cell.
+template <class TRule>
+constexpr std::array<uint8_t, 256> KindsBy(TRule rule) {
+  std::array<uint8_t, 256> bits{};
+  for (int ter = 0; ter < 256; ++ter)
+    for (int kind = 0; kind < 3; ++kind)
+      if (rule(KindClass[kind], static_cast<uint8_t>(ter))) bits[ter] |= static_cast<uint8_t>(1 << kind);
+  return bits;
+}
+constexpr std::array<uint8_t, 256> KindsPassing = KindsBy(MayPassOver);
+constexpr std::array<uint8_t, 256> KindsStopping = KindsBy(MayStopOn);
+
 // Of the eight breezes, how many take at most n cells (0..4) off a ship's
 // range one way.
 constexpr std::array<int, 5> BreezesCostingAtMost = [] {
@@ -55,9 +68,7 @@ TAdmiralChart::TAdmiralChart(int me)
       Wanted(Cells, 0) {
   Restock();
   for (int x = 0; x < MapWidth; ++x)
-    for (int y = 0; y < MapHeight; ++y)
-      for (int kind = 0; kind < 3; ++kind)
-        if (MayPassOver(KindClass[kind], MapCells[x][y].Ter)) Passage[Cell(x, y)] |= static_cast<uint8_t>(1 << kind);
+    for (int y = 0; y < MapHeight; ++y) Passage[Cell(x, y)] = KindsPassing[MapCells[x][y].Ter];
   for (int i = 1; i <= MaxObjects; ++i) {
     const TObjRec& o = ObjTable[i];
     if (!IsPresent(o) || o.Owner >= MaxPlayers || PlayerKind[o.Owner] == pkNone) continue;
@@ -143,8 +154,9 @@ uint16_t TAdmiralChart::TField::Get(int kind, int x, int y) const {
 TAdmiralChart::TSeeds TAdmiralChart::Around(int x, int y, int reach) const {
   TSeeds seeds;
   ForSquare(x, y, reach, true, [&](int cx, int cy) {
+    const uint8_t stop = KindsStopping[MapCells[cx][cy].Ter];
     for (int kind = 0; kind < 3; ++kind)
-      if (MayStopOn(KindClass[kind], MapCells[cx][cy].Ter)) seeds.Cells[kind].push_back(Cell(cx, cy));
+      if ((stop & (1 << kind)) != 0) seeds.Cells[kind].push_back(Cell(cx, cy));
     return false;
   });
   return seeds;
@@ -156,9 +168,9 @@ TAdmiralChart::TSeeds TAdmiralChart::FiringCells(int x, int y) const {
   static constexpr int Reach[3] = {4, 2, 1};
   TSeeds seeds;
   LineScan(x, y, Reach[0], [&](int cx, int cy, int k) {
+    const uint8_t stop = KindsStopping[MapCells[cx][cy].Ter];
     for (int kind = 0; kind < 3; ++kind)
-      if (k <= Reach[kind] && MayStopOn(KindClass[kind], MapCells[cx][cy].Ter))
-        seeds.Cells[kind].push_back(Cell(cx, cy));
+      if (k <= Reach[kind] && (stop & (1 << kind)) != 0) seeds.Cells[kind].push_back(Cell(cx, cy));
   });
   const TSeeds around = Around(x, y, 2);
   for (int kind = 0; kind < 3; ++kind)

@@ -39,28 +39,19 @@ int GetDirection(int x1, int y1, int x2, int y2) {
   return 0;  // north, or no difference at all
 }
 
-int GetMaxMove(int c, int x, int y) { return RangeInWind(c, MapCells[x][y].Ter, Wind); }
-
-int UntiMove(int d, int c) { return WindCost(c, d, Wind); }
-
 bool InHarbour(int x, int y) { return ArrAnyFort(x, y, HarbourReach); }
-
-int SailLength(int c, int x, int y, int d) {
-  if (Wind < 0) {
-    if (const int creep = StormCreep(c, [&] { return InHarbour(x, y); })) return creep;
-  }
-  return GetMaxMove(c, x, y) - UntiMove(d, c);
-}
 
 bool CanMoveTo(int x1, int y1, int x2, int y2, int c) {
   const int d = GetDirection(x1, y1, x2, y2);
   const int L = SailLength(c, x1, y1, d);
+  const auto& reach = ReachBits[c];
   for (int k = 1; k <= L; ++k) {
     int cx = x1 + k * DirDX[d], cy = y1 + k * DirDY[d];
     if (!WrapCell(cx, cy)) return false;
     const TCell& cell = MapCells[cx][cy];
-    if (cx == x2 && cy == y2 && cell.Obj == 0 && MayStopOn(c, cell.Ter)) return true;
-    if (!MayPassOver(c, cell.Ter)) return false;
+    const uint8_t bits = reach[cell.Ter];
+    if (cx == x2 && cy == y2 && cell.Obj == 0 && (bits & reachStop) != 0) return true;
+    if ((bits & reachPass) == 0) return false;
   }
   return false;
 }

@@ -6,6 +6,7 @@
 // marks ask the same questions here.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "game/Classes.h"
@@ -40,6 +41,18 @@ constexpr bool MayPassOver(int c, uint8_t ter) {
   if (low != terSea && low != terShallow && low != terReef && low != terMine) return false;
   return (ter != terShallow || GoesShallow(c)) && (ter != terReef || GoesReef(c));
 }
+
+// The same two answers for every class and Ter byte, for the walks that ask
+// them cell after cell: bit 0 MayStopOn, bit 1 MayPassOver.
+constexpr uint8_t reachStop = 1, reachPass = 2;
+inline constexpr auto ReachBits = [] {
+  std::array<std::array<uint8_t, 256>, clsCitadel + 1> bits{};
+  for (int c = 0; c <= clsCitadel; ++c)
+    for (int ter = 0; ter < 256; ++ter)
+      bits[c][ter] = static_cast<uint8_t>((MayStopOn(c, static_cast<uint8_t>(ter)) ? reachStop : 0) |
+                                          (MayPassOver(c, static_cast<uint8_t>(ter)) ? reachPass : 0));
+  return bits;
+}();
 
 // ---- How far, in the wind ----------------------------------------------------------
 // Cells class c may sail from a cell with Ter byte ter in wind `wind` (Wind's
@@ -80,12 +93,17 @@ bool InHarbour(int x, int y);
 // the map.
 int GetDirection(int x1, int y1, int x2, int y2);
 // Cells class c may sail from (x, y) in the current wind.
-int GetMaxMove(int c, int x, int y);
+inline int GetMaxMove(int c, int x, int y) { return RangeInWind(c, MapCells[x][y].Ter, Wind); }
 // Cells the wind takes off class c's range when sailing in direction d.
-int UntiMove(int d, int c);
+inline int UntiMove(int d, int c) { return WindCost(c, d, Wind); }
 // Cells class c may sail from (x, y) in direction d now: GetMaxMove less
 // UntiMove, or a harbour's creep in a storm.
-int SailLength(int c, int x, int y, int d);
+inline int SailLength(int c, int x, int y, int d) {
+  if (Wind < 0) {
+    if (const int creep = StormCreep(c, [&] { return InHarbour(x, y); })) return creep;
+  }
+  return GetMaxMove(c, x, y) - UntiMove(d, c);
+}
 // May class c sail from cell 1 to the empty cell 2 now?
 bool CanMoveTo(int x1, int y1, int x2, int y2, int c);
 // The lowest-numbered present object on (x, y), 0 when none.
