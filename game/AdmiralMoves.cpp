@@ -23,21 +23,6 @@ constexpr float AssaultDanger = 0.35f;
 
 }  // namespace
 
-std::vector<std::pair<int, int>> ReachableCells(int i) {
-  const TObjRec& o = ObjTable[i];
-  std::vector<std::pair<int, int>> cells;
-  if (IsStronghold(o.Cls)) return cells;
-  for (int d = 0; d < 8; ++d) {
-    const int L = SailLength(o.Cls, o.X, o.Y, d);
-    for (int k = 1; k <= L; ++k) {
-      int x = o.X + k * DirDX[d], y = o.Y + k * DirDY[d];
-      if (!WrapCell(x, y)) break;
-      if (CanMoveTo(o.X, o.Y, x, y, o.Cls)) cells.emplace_back(x, y);
-    }
-  }
-  return cells;
-}
-
 TBerth ChooseBerth(const TAdmiralChart& chart, const TFleetPlan& plan, int i) {
   const TObjRec& o = ObjTable[i];
   const int kind = PassageOf(o.Cls);

@@ -56,6 +56,21 @@ bool CanMoveTo(int x1, int y1, int x2, int y2, int c) {
   return false;
 }
 
+std::vector<std::pair<int, int>> ReachableCells(int i) {
+  const TObjRec& o = ObjTable[i];
+  std::vector<std::pair<int, int>> cells;
+  if (IsStronghold(o.Cls)) return cells;
+  for (int d = 0; d < 8; ++d) {
+    const int L = SailLength(o.Cls, o.X, o.Y, d);
+    for (int k = 1; k <= L; ++k) {
+      int x = o.X + k * DirDX[d], y = o.Y + k * DirDY[d];
+      if (!WrapCell(x, y)) break;
+      if (CanMoveTo(o.X, o.Y, x, y, o.Cls)) cells.emplace_back(x, y);
+    }
+  }
+  return cells;
+}
+
 void TForm1::MoveShipTo(int i, int x, int y) {
   TObjRec& o = ObjTable[i];
   const uint8_t code = MapCells[o.X][o.Y].Obj;

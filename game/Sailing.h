@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "game/Classes.h"
 #include "game/State.h"
@@ -106,6 +108,9 @@ inline int SailLength(int c, int x, int y, int d) {
 }
 // May class c sail from cell 1 to the empty cell 2 now?
 bool CanMoveTo(int x1, int y1, int x2, int y2, int c);
+// The cells object i may sail or march to now, its own cell not among them,
+// direction 0..7 and nearer cells first: every one passes CanMoveTo.
+std::vector<std::pair<int, int>> ReachableCells(int i);
 // The lowest-numbered present object on (x, y), 0 when none.
 int SeekSHIP(int x, int y);
 // Object i has just been put on (x, y): should SeekSHIP's hint for the cell

@@ -84,22 +84,13 @@ void DrawSplash(const TForm1& form) {
   DrawFrame(form, frSplash, CellPX(form.SplashX), CellPY(form.SplashY));
 }
 
-void DrawSailingRange(const TForm1& form, const TObjRec& o) {
+// Every cell a click would sail the selected object to.
+void DrawSailingRange(const TForm1& form) {
   TCanvas& canvas = form.Surface->GetCanvas();
   canvas.SetBrushColor(Silver);
-  for (int d = 0; d < 8; ++d) {
-    const int n = SailLength(o.Cls, o.X, o.Y, d);
-    for (int s = 1; s <= n; ++s) {
-      int cx = o.X + s * DirDX[d], cy = o.Y + s * DirDY[d];
-      if (!WrapCell(cx, cy)) break;
-      const TCell& cell = MapCells[cx][cy];
-      // An occupied cell (a mine's too) is passed over without a mark.
-      if (cell.Obj == 0 && MayStopOn(o.Cls, cell.Ter)) {
-        const int px = CellPX(cx), py = CellPY(cy);
-        canvas.FrameRect({px + 2, py + 2, px + 62, py + 62});
-      }
-      if (!MayPassOver(o.Cls, cell.Ter)) break;
-    }
+  for (const auto& [x, y] : ReachableCells(SelObj)) {
+    const int px = CellPX(x), py = CellPY(y);
+    canvas.FrameRect({px + 2, py + 2, px + 62, py + 62});
   }
 }
 
@@ -135,7 +126,7 @@ void DrawObjectMarks(const TForm1& form) {
 void DrawSelectedMarks(const TForm1& form) {
   if (TargetsCountedFor() == 0) return;
   const TObjRec& o = ObjTable[SelObj];
-  if (o.MoveState != 1 && BuildMode == bmNone) DrawSailingRange(form, o);
+  if (o.MoveState != 1 && BuildMode == bmNone) DrawSailingRange(form);
   // The target's own bars go over the mark's corners again, so that both
   // read: the mark round the cell, the armour left along its bottom.
   const auto mark = [&](int cx, int cy) {
