@@ -5,91 +5,58 @@
 #include "game/AdmiralChart.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
 
 #include "game/Classes.h"
+#include "game/Sailing.h"
 
 namespace {
 
 constexpr int Cells = MaxMapCols * MaxMapRows;
+// Any breeze: every one gives a class the same range.
+constexpr int32_t AnyBreeze = 0;
 
-// May a ship of passage kind `kind` sail over a cell with this Ter byte
-// (the same tests as CanMoveTo's path)?
-bool Passes(int kind, uint8_t ter) {
-  const uint8_t low = TerrainOf(ter);
-  if (low == terLand || low == terRock) return false;
-  if (ter == terShallow) return kind >= 1;
-  if (ter == terReef) return kind == 2;
-  return true;
-}
+// A class of each passage kind: every class of a kind may stop on and sail
+// over the same cells.
+constexpr int KindClass[3] = {clsFrigate, clsBrig, clsCutter};
+static_assert(PassageOf(KindClass[0]) == 0 && PassageOf(KindClass[1]) == 1 && PassageOf(KindClass[2]) == 2);
 
-// May it stop there?
-bool Berths(int kind, uint8_t ter) {
-  return ter == terSea || (ter == terShallow && kind >= 1) || (ter == terReef && kind == 2);
+// By Ter byte, bit k: a ship of passage kind k may sail over such a cell, or
+// stop on it. Worked out once: the chart asks it of every cell.
+template <class TRule>
+constexpr std::array<uint8_t, 256> KindsBy(TRule rule) {
+  std::array<uint8_t, 256> bits{};
+  for (int ter = 0; ter < 256; ++ter)
+    for (int kind = 0; kind < 3; ++kind)
+      if (rule(KindClass[kind], static_cast<uint8_t>(ter))) bits[ter] |= static_cast<uint8_t>(1 << kind);
+  return bits;
 }
+constexpr std::array<uint8_t, 256> KindsPassing = KindsBy(MayPassOver);
+constexpr std::array<uint8_t, 256> KindsStopping = KindsBy(MayStopOn);
+
+// Of the eight breezes, how many take at most n cells (0..4) off a ship's
+// range one way.
+constexpr std::array<int, 5> BreezesCostingAtMost = [] {
+  std::array<int, 5> winds{};
+  for (int n = 0; n < 5; ++n)
+    for (int w = 0; w < 8; ++w) winds[n] += WindCost(clsCutter, 0, w) <= n ? 1 : 0;
+  return winds;
+}();
 
 // The chance that a ship can sail k cells one way in the wind its owner's
-// next turn brings: a third calm, half a breeze from any of eight sides, a
-// sixth storm (in which only a ship in a harbour sails, two cells).
-float SailChance(int k, int calm, int breeze, bool harbour) {
+// next turn brings, by the wind's odds: in a calm `calm` cells, in a breeze
+// `breeze` less what it costs that way, in a storm only a harbour's creep.
+float SailChance(int k, int calm, int breeze, int creep) {
   if (k == 0) return 1.0f;
-  // Breezes that leave at least k cells: the loss is 0 for one of the eight
-  // winds, 1, 2 and 3 for two each, 4 for one.
-  static constexpr int WindsWithLoss[5] = {1, 3, 5, 7, 8};
   const int spare = breeze - k;
-  const int winds = spare < 0 ? 0 : WindsWithLoss[std::min(spare, 4)];
-  float p = winds / 16.0f;
-  if (k <= calm) p += 1.0f / 3.0f;
-  if (harbour && k <= 2) p += 1.0f / 6.0f;
+  const int winds = spare < 0 ? 0 : BreezesCostingAtMost[std::min(spare, 4)];
+  float p = winds * (WindChance(weBreeze) / 8);
+  if (k <= calm) p += WindChance(weCalm);
+  if (k <= creep) p += WindChance(weStorm);
   return p;
 }
 
-// Wraps a cell a few steps off the map back onto it when the map wraps (as
-// WrapCell does, without dividing); true when the cell is on the map.
-inline bool Wrapped(int& x, int& y) {
-  if (RuleCycling == 1) {
-    if (x < 0)
-      x += MapWidth;
-    else if (x >= MapWidth)
-      x -= MapWidth;
-    if (y < 0)
-      y += MapHeight;
-    else if (y >= MapHeight)
-      y -= MapHeight;
-  }
-  return x >= 0 && x < MapWidth && y >= 0 && y < MapHeight;
-}
-
 }  // namespace
-
-template <class TVisit>
-void TAdmiralChart::ScanLines(int x, int y, int limit, TVisit&& visit) const {
-  // Kept apart from the state: the visits write to memory the compiler
-  // could not otherwise tell from the map's size.
-  const int W = MapWidth, H = MapHeight;
-  const bool wrap = RuleCycling == 1;
-  for (int d = 0; d < 8; ++d) {
-    int cx = x, cy = y;
-    for (int k = 1; k <= limit; ++k) {
-      cx += DirDX[d];
-      cy += DirDY[d];
-      if (cx < 0 || cx >= W || cy < 0 || cy >= H) {
-        if (!wrap) break;
-        cx = cx < 0 ? cx + W : (cx >= W ? cx - W : cx);
-        cy = cy < 0 ? cy + H : (cy >= H ? cy - H : cy);
-      }
-      visit(cx, cy, k);
-      const uint8_t ter = MapCells[cx][cy].Ter;
-      if (ter == terLand || ter == terRock) break;
-    }
-  }
-}
-
-int PassageOf(int cls) {
-  if (!IsShip(cls)) return -1;
-  if (GoesReef(cls)) return 2;
-  return GoesShallow(cls) ? 1 : 0;
-}
 
 TAdmiralChart::TAdmiralChart(int me)
     : Player(me),
@@ -101,15 +68,13 @@ TAdmiralChart::TAdmiralChart(int me)
       Wanted(Cells, 0) {
   Restock();
   for (int x = 0; x < MapWidth; ++x)
-    for (int y = 0; y < MapHeight; ++y)
-      for (int kind = 0; kind < 3; ++kind)
-        if (Passes(kind, MapCells[x][y].Ter)) Passage[Cell(x, y)] |= static_cast<uint8_t>(1 << kind);
+    for (int y = 0; y < MapHeight; ++y) Passage[Cell(x, y)] = KindsPassing[MapCells[x][y].Ter];
   for (int i = 1; i <= MaxObjects; ++i) {
     const TObjRec& o = ObjTable[i];
     if (!IsPresent(o) || o.Owner >= MaxPlayers || PlayerKind[o.Owner] == pkNone) continue;
     if (o.Owner == Player && o.Cls == clsCitadel) OwnCitadel = i;
     if (IsStronghold(o.Cls))
-      ForSquare(o.X, o.Y, 2, true, [&](int x, int y) {
+      ForSquare(o.X, o.Y, HarbourReach, true, [&](int x, int y) {
         Harbours[Cell(x, y)] = 1;
         return false;
       });
@@ -140,7 +105,7 @@ void TAdmiralChart::Footprint(const TObjRec& o, float sign) {
   // Every cell the object may fire at from p, counted once with the best
   // chance of getting there: the places are walked nearest first.
   auto fireFrom = [&](int px, int py, float chance) {
-    ScanLines(px, py, cls.Range, [&](int cx, int cy, int) {
+    LineScan(px, py, cls.Range, [&](int cx, int cy, int) {
       const int c = Cell(cx, cy);
       if (Stamp[c] == StampNow) return;
       Stamp[c] = StampNow;
@@ -151,33 +116,31 @@ void TAdmiralChart::Footprint(const TObjRec& o, float sign) {
   if (IsStronghold(o.Cls)) return;
 
   const bool cannon = IsCannon(o.Cls);
-  const int kind = PassageOf(o.Cls);
-  const bool stranded = !cannon && MapCells[o.X][o.Y].Ter == terShallow && !FastOnShallow(o.Cls);
-  const int calm = cannon ? cls.Calm : (stranded ? std::min<int>(1, cls.Calm) : cls.Calm);
-  const int breeze = cannon ? cls.Breeze : (stranded ? 1 : cls.Breeze);
-  const bool harbour = !cannon && Harbour(o.X, o.Y);
-  const int reach = std::max(breeze, harbour ? 2 : 0);
+  const uint8_t here = MapCells[o.X][o.Y].Ter;
+  // A class that does not sail in a calm is reckoned to stay put in one,
+  // stranded or not.
+  const int calm = std::min<int>(RangeInWind(o.Cls, here, WindCalm), cls.Calm);
+  const int breeze = RangeInWind(o.Cls, here, AnyBreeze);
+  const int creep = StormCreep(o.Cls, [&] { return Harbour(o.X, o.Y); });
+  const int reach = std::max(breeze, creep);
   // How far each way the path stays open for this class.
   int open[8];
   for (int d = 0; d < 8; ++d) {
     open[d] = 0;
     for (int k = 1; k <= reach; ++k) {
       int x = o.X + k * DirDX[d], y = o.Y + k * DirDY[d];
-      if (!Wrapped(x, y)) break;
-      const uint8_t ter = MapCells[x][y].Ter;
-      if (cannon ? TerrainOf(ter) != terLand : !Passes(kind, ter)) break;
+      if (!WrapCell(x, y) || !MayPassOver(o.Cls, MapCells[x][y].Ter)) break;
       open[d] = k;
     }
   }
   for (int k = 1; k <= reach; ++k) {
-    const float chance = cannon ? 1.0f : SailChance(k, calm, breeze, harbour);
+    const float chance = cannon ? 1.0f : SailChance(k, calm, breeze, creep);
     if (chance <= 0.0f) break;
     for (int d = 0; d < 8; ++d) {
       if (k > open[d]) continue;
       int x = o.X + k * DirDX[d], y = o.Y + k * DirDY[d];
-      Wrapped(x, y);
-      const uint8_t ter = MapCells[x][y].Ter;
-      if (cannon ? ter != terLand : !Berths(kind, ter)) continue;
+      WrapCell(x, y);
+      if (!MayStopOn(o.Cls, MapCells[x][y].Ter)) continue;
       fireFrom(x, y, chance);
     }
   }
@@ -191,8 +154,9 @@ uint16_t TAdmiralChart::TField::Get(int kind, int x, int y) const {
 TAdmiralChart::TSeeds TAdmiralChart::Around(int x, int y, int reach) const {
   TSeeds seeds;
   ForSquare(x, y, reach, true, [&](int cx, int cy) {
+    const uint8_t stop = KindsStopping[MapCells[cx][cy].Ter];
     for (int kind = 0; kind < 3; ++kind)
-      if (Berths(kind, MapCells[cx][cy].Ter)) seeds.Cells[kind].push_back(Cell(cx, cy));
+      if ((stop & (1 << kind)) != 0) seeds.Cells[kind].push_back(Cell(cx, cy));
     return false;
   });
   return seeds;
@@ -203,9 +167,10 @@ TAdmiralChart::TSeeds TAdmiralChart::FiringCells(int x, int y) const {
   // brig and steamship 2, frigate and dreadnought 4.
   static constexpr int Reach[3] = {4, 2, 1};
   TSeeds seeds;
-  ScanLines(x, y, Reach[0], [&](int cx, int cy, int k) {
+  LineScan(x, y, Reach[0], [&](int cx, int cy, int k) {
+    const uint8_t stop = KindsStopping[MapCells[cx][cy].Ter];
     for (int kind = 0; kind < 3; ++kind)
-      if (k <= Reach[kind] && Berths(kind, MapCells[cx][cy].Ter)) seeds.Cells[kind].push_back(Cell(cx, cy));
+      if (k <= Reach[kind] && (stop & (1 << kind)) != 0) seeds.Cells[kind].push_back(Cell(cx, cy));
   });
   const TSeeds around = Around(x, y, 2);
   for (int kind = 0; kind < 3; ++kind)

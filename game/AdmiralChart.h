@@ -7,11 +7,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/Classes.h"
 #include "game/State.h"
 
 // How a ship class passes the sea: 0 open water only, 1 also shallows,
 // 2 also shallows and reefs; -1 for what does not sail.
-int PassageOf(int cls);
+constexpr int PassageOf(int cls) {
+  if (!IsShip(cls)) return -1;
+  if (GoesReef(cls)) return 2;
+  return GoesShallow(cls) ? 1 : 0;
+}
 
 class TAdmiralChart {
 public:
@@ -61,10 +66,6 @@ public:
 
 private:
   int Cell(int x, int y) const { return x * MaxMapRows + y; }
-  // Looks along the eight lines of (x, y) exactly as LineScan does, with
-  // the wrap-around worked out by adding rather than dividing.
-  template <class TVisit>
-  void ScanLines(int x, int y, int limit, TVisit&& visit) const;
   // Adds (sign 1) or removes (-1) the hits enemy object o may bring.
   void Footprint(const TObjRec& o, float sign);
 

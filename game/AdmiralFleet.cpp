@@ -130,7 +130,8 @@ void PlanGuard(const TAdmiralChart& chart, TFleetPlan& plan) {
   int raiders = 0;
   for (int j = 1; j <= MaxObjects; ++j) {
     const TObjRec& e = ObjTable[j];
-    if (IsPresent(e) && e.Owner != chart.Me() && !IsStronghold(e.Cls) && Gap(e.X, e.Y, cit.X, cit.Y) <= RaidReach)
+    if (IsPresent(e) && e.Owner != chart.Me() && !IsStronghold(e.Cls) &&
+        CellDistance(e.X, e.Y, cit.X, cit.Y) <= RaidReach)
       raiders += TShip[e.Cls].Fire;
   }
   if (raiders == 0 || (chart.Threat(cit.X, cit.Y) < 0.5f && cit.Armor == TShip[cit.Cls].MaxArmor)) return;

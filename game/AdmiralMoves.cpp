@@ -8,7 +8,6 @@
 
 #include "game/AdmiralTargets.h"
 #include "game/Classes.h"
-#include "game/Placement.h"
 #include "game/Sailing.h"
 
 namespace {
@@ -23,22 +22,6 @@ constexpr float HomePull = 0.3f;
 constexpr float AssaultDanger = 0.35f;
 
 }  // namespace
-
-std::vector<std::pair<int, int>> ReachableCells(int i) {
-  const TObjRec& o = ObjTable[i];
-  std::vector<std::pair<int, int>> cells;
-  if (IsStronghold(o.Cls)) return cells;
-  const bool harbourStorm = IsShip(o.Cls) && Wind < 0 && ArrAnyFort(o.X, o.Y, 2);
-  for (int d = 0; d < 8; ++d) {
-    const int L = harbourStorm ? 2 : GetMaxMove(o.Cls, o.X, o.Y) - UntiMove(d, o.Cls);
-    for (int k = 1; k <= L; ++k) {
-      int x = o.X + k * DirDX[d], y = o.Y + k * DirDY[d];
-      if (!WrapCell(x, y)) break;
-      if (CanMoveTo(o.X, o.Y, x, y, o.Cls)) cells.emplace_back(x, y);
-    }
-  }
-  return cells;
-}
 
 TBerth ChooseBerth(const TAdmiralChart& chart, const TFleetPlan& plan, int i) {
   const TObjRec& o = ObjTable[i];
@@ -57,7 +40,7 @@ TBerth ChooseBerth(const TAdmiralChart& chart, const TFleetPlan& plan, int i) {
     int best = 99;
     for (int s = 1; s <= MaxObjects; ++s) {
       const TObjRec& f = ObjTable[s];
-      if (f.Owner == o.Owner && IsStronghold(f.Cls)) best = std::min(best, Gap(f.X, f.Y, x, y));
+      if (f.Owner == o.Owner && IsStronghold(f.Cls)) best = std::min(best, CellDistance(f.X, f.Y, x, y));
     }
     return best;
   };

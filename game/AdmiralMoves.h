@@ -27,9 +27,5 @@ struct TBerth {
   bool FireFirst = false;
 };
 
-// The cells object i may sail or march to now, its own cell not among them;
-// every one passes CanMoveTo.
-std::vector<std::pair<int, int>> ReachableCells(int i);
-
 // Where object i should go this turn, and whether it should fire first.
 TBerth ChooseBerth(const TAdmiralChart& chart, const TFleetPlan& plan, int i);

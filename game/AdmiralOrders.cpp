@@ -25,8 +25,8 @@ bool OwnRepairComing(const TObjRec& f) {
   for (int i = 1; i <= MaxObjects; ++i) {
     const TObjRec& o = ObjTable[i];
     if (o.Owner != f.Owner) continue;
-    if (o.AiTask == aiRepair && Gap(o.X, o.Y, f.X, f.Y) <= 6) return true;
-    if (&o != &f && o.Armor < TShip[o.Cls].MaxArmor && Gap(o.X, o.Y, f.X, f.Y) <= 1) return true;
+    if (o.AiTask == aiRepair && CellDistance(o.X, o.Y, f.X, f.Y) <= 6) return true;
+    if (&o != &f && o.Armor < TShip[o.Cls].MaxArmor && CellDistance(o.X, o.Y, f.X, f.Y) <= 1) return true;
   }
   return false;
 }
@@ -59,7 +59,7 @@ bool OrderMonitorWork(TForm1& form, const TAdmiralChart& chart, const TFleetPlan
   if (RuleLayMines != 1) return false;
   for (int c = 1; c <= MaxObjects; ++c) {
     const TObjRec& cit = ObjTable[c];
-    if (cit.Owner != o.Owner || cit.Cls != clsCitadel || Gap(cit.X, cit.Y, o.X, o.Y) > 3) continue;
+    if (cit.Owner != o.Owner || cit.Cls != clsCitadel || CellDistance(cit.X, cit.Y, o.X, o.Y) > 3) continue;
     for (int dir = 0; dir < 8; ++dir) {
       const int x = o.X + DirDX[dir], y = o.Y + DirDY[dir];
       if (x < 0 || x >= MapWidth || y < 0 || y >= MapHeight || MapCells[x][y].Obj != 0) continue;

@@ -4,7 +4,6 @@
 #include "game/AdmiralTargets.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "game/Classes.h"
 #include "game/Form1.h"
@@ -26,16 +25,7 @@ float KillWorth(const TObjRec& o) {
 float TargetWorth(const TAdmiralChart& chart, const TObjRec& o) {
   const float worth = DamageWorth(o);
   const int c = chart.Citadel();
-  return c != 0 && Gap(o.X, o.Y, ObjTable[c].X, ObjTable[c].Y) <= RaidReach ? 2.0f * worth : worth;
-}
-
-int Gap(int x1, int y1, int x2, int y2) {
-  int dx = std::abs(x1 - x2), dy = std::abs(y1 - y2);
-  if (RuleCycling == 1) {
-    dx = std::min(dx, MapWidth - dx);
-    dy = std::min(dy, MapHeight - dy);
-  }
-  return std::max(dx, dy);
+  return c != 0 && CellDistance(o.X, o.Y, ObjTable[c].X, ObjTable[c].Y) <= RaidReach ? 2.0f * worth : worth;
 }
 
 int BestTarget(const TAdmiralChart& chart, int i, int x, int y, float& value) {
@@ -79,7 +69,7 @@ void ClearMines(TForm1& form, int i) {
       // Mines beside its own strongholds keep their attackers off: they stay.
       for (int s = 1; s <= MaxObjects; ++s) {
         const TObjRec& f = ObjTable[s];
-        if (f.Owner == o.Owner && IsStronghold(f.Cls) && Gap(f.X, f.Y, cx, cy) <= 6) return;
+        if (f.Owner == o.Owner && IsStronghold(f.Cls) && CellDistance(f.X, f.Y, cx, cy) <= 6) return;
       }
       tx = cx;
       ty = cy;
@@ -104,7 +94,7 @@ std::vector<int> RankQuarries(const TAdmiralChart& chart) {
     for (int i = 1; i <= MaxObjects; ++i) {
       const TObjRec& o = ObjTable[i];
       if (o.Owner != chart.Me() || !IsShip(o.Cls)) continue;
-      far += TShip[o.Cls].Fire * Gap(o.X, o.Y, q.X, q.Y);
+      far += TShip[o.Cls].Fire * CellDistance(o.X, o.Y, q.X, q.Y);
       power += TShip[o.Cls].Fire;
     }
     const float turns = power > 0 ? far / power / 3.0f : 0.0f;

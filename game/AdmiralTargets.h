@@ -33,7 +33,3 @@ void ClearMines(TForm1& form, int i);
 // The enemy citadels, the one to hunt first: the weakest and nearest to the
 // fleet, weighed by distance, armour and the guns that cover it.
 std::vector<int> RankQuarries(const TAdmiralChart& chart);
-
-// Cells between two cells along the longer axis, counted the short way
-// round when the map wraps.
-int Gap(int x1, int y1, int x2, int y2);

@@ -96,15 +96,27 @@ inline int CellDistance(int x1, int y1, int x2, int y2) {
   return dx > dy ? dx : dy;
 }
 
-// Looks along the eight lines of (x, y), direction 0 first, up to limit cells:
-// visit(cx, cy, k) for each cell on the map; a line ends at the map edge and
-// after a cell whose whole Ter byte is land or rock.
+// Looks along the eight lines of cell (x, y) of the map, direction 0 first,
+// up to limit cells: visit(cx, cy, k) for each cell on the map; a line ends
+// at the map edge (or wraps round it when RuleCycling is on) and after a cell
+// whose whole Ter byte is land or rock.
 template <class TVisit>
 void LineScan(int x, int y, int limit, TVisit&& visit) {
+  // Read once: a visit may write to memory the compiler cannot tell from the
+  // map's size, and a step leaves the map by one cell at most, so adding
+  // wraps it back.
+  const int W = MapWidth, H = MapHeight;
+  const bool wrap = RuleCycling == 1;
   for (int d = 0; d < 8; ++d) {
+    int cx = x, cy = y;
     for (int k = 1; k <= limit; ++k) {
-      int cx = x + k * DirDX[d], cy = y + k * DirDY[d];
-      if (!WrapCell(cx, cy)) break;
+      cx += DirDX[d];
+      cy += DirDY[d];
+      if (cx < 0 || cx >= W || cy < 0 || cy >= H) {
+        if (!wrap) break;
+        cx = cx < 0 ? cx + W : (cx >= W ? cx - W : cx);
+        cy = cy < 0 ? cy + H : (cy >= H ? cy - H : cy);
+      }
       visit(cx, cy, k);
       const uint8_t ter = MapCells[cx][cy].Ter;
       if (ter == terLand || ter == terRock) break;

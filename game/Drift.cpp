@@ -6,7 +6,6 @@
 
 #include "game/Classes.h"
 #include "game/Form1.h"
-#include "game/Placement.h"
 #include "game/Sailing.h"
 
 void TForm1::MoveAllInStorm() {
@@ -27,7 +26,7 @@ void TForm1::MoveAllInStorm() {
 void TForm1::MoveInStorm(int x, int y) {
   const uint8_t code = MapCells[x][y].Obj;
   if (code == 0 || CellOwner(code) != CurPlayer || !IsShip(CellClass(code))) return;
-  if (ArrAnyFort(x, y, 2)) return;  // sheltered in a harbour
+  if (InHarbour(x, y)) return;  // sheltered
   const int i = SeekSHIP(x, y);
   const int s = StormDir();
   const int cls = ObjTable[i].Cls;

@@ -14,6 +14,7 @@
 #include "game/Layout.h"
 #include "game/Modes.h"
 #include "game/QuickFire.h"
+#include "game/Setup.h"
 #include "graphics/Frames.h"
 #include "graphics/Tiles.h"
 #include "platform/Platform.h"
@@ -498,19 +499,13 @@ void TForm1::SetupClick(int Button, int X, int Y) {
   const TPoint o = SetupOrigin();
   const int x = X - o.X, y = Y - o.Y;
   for (int p = 0; p < MaxPlayers; ++p) {
-    if (SetupPlayerBox(p).Holds(x, y)) {
-      PlayerKind[p] = static_cast<uint8_t>((PlayerKind[p] + 1) % 3);
-      PlayerCount = 0;
-      for (uint8_t kind : PlayerKind) PlayerCount += kind != pkNone ? 1 : 0;
-    }
+    if (SetupPlayerBox(p).Holds(x, y)) PlayerKind[p] = static_cast<uint8_t>((PlayerKind[p] + 1) % 3);
   }
   for (const TSetupCounter& c : SetupCounters) {
     if (!c.Box().Holds(x, y)) continue;
     int32_t& value = GameState.Match.*c.Value;
-    const int32_t before = value;
     if (Button == mbLeft && value < c.Below) value += c.Step;
     if (Button == mbRight && value > c.Above) value -= c.Step;
-    if (c.Value == &TMatch::FortCount && value != before) StartCounts[13] = static_cast<uint8_t>(FortCount);
   }
   for (int k = 1; k <= SetupClasses; ++k) {
     if (SetupClassBox(k).Holds(x, y)) StepStartCount(k, Button);
@@ -518,6 +513,9 @@ void TForm1::SetupClick(int Button, int X, int Y) {
   for (const TSetupRule& rule : SetupRules) {
     if (rule.Box().Holds(x, y)) RuleToggle(rule.Toggle) = 1 - RuleToggle(rule.Toggle);
   }
+  // The clicks changed the setup in place; what follows from it (the forts'
+  // start count, the count of players) follows now.
+  ApplySetup(CurrentSetup());
   if (SetupOkBox.Holds(x, y)) StartGameFromSetup();
 }
 

@@ -30,6 +30,8 @@ TReachableCells::TReachableCells(int i) : Numbers(CellNumber) {
   };
   add(o.X, o.Y);
   for (int d = 0; d < 8; ++d) {
+    // Not SailLength: the classic computer looks no further than the wind
+    // allows, so in a storm it does not see the cells a harbour's creep adds.
     const int L = GetMaxMove(o.Cls, o.X, o.Y) - UntiMove(d, o.Cls);
     for (int k = 1; k <= L; ++k) {
       int x = o.X + k * DirDX[d], y = o.Y + k * DirDY[d];

@@ -3,21 +3,23 @@
 // move itself, and finding the object on a cell.
 #include "game/Sailing.h"
 
-#include <cstdlib>
-
 #include "game/Classes.h"
 #include "game/Form1.h"
 #include "game/Placement.h"
 #include "game/Random.h"
 
 void TForm1::RndDirectionWind() {
-  const int r = Random(6);
-  if (r <= 1)
-    Wind = WindCalm;
-  else if (r <= 4)
-    Wind = Random(8);
-  else
-    Wind = -Random(8) - 1;
+  switch (WeatherOfDraw(Random(WindDraws))) {
+    case weCalm:
+      Wind = WindCalm;
+      break;
+    case weBreeze:
+      Wind = Random(8);
+      break;
+    case weStorm:
+      Wind = -Random(8) - 1;
+      break;
+  }
 }
 
 int GetDirection(int x1, int y1, int x2, int y2) {
@@ -37,45 +39,36 @@ int GetDirection(int x1, int y1, int x2, int y2) {
   return 0;  // north, or no difference at all
 }
 
-int GetMaxMove(int c, int x, int y) {
-  if (MapCells[x][y].Ter == terShallow && !FastOnShallow(c)) return 1;  // stranded
-  if (Wind < 0) return TShip[c].Storm;
-  if (Wind == WindCalm) return TShip[c].Calm;
-  return TShip[c].Breeze;
-}
-
-int UntiMove(int d, int c) {
-  if (!IsShip(c)) return 0;
-  if (Wind < 0) return d != StormDir() ? 3 : 0;
-  if (Wind == WindCalm) return 0;
-  const int k = std::abs(Wind - d);  // one cell per 45 degrees off the wind
-  return k <= 4 ? k : 8 - k;
-}
+bool InHarbour(int x, int y) { return ArrAnyFort(x, y, HarbourReach); }
 
 bool CanMoveTo(int x1, int y1, int x2, int y2, int c) {
   const int d = GetDirection(x1, y1, x2, y2);
-  int L = GetMaxMove(c, x1, y1) - UntiMove(d, c);
-  // In a storm a harbour lets a ship creep two cells any way.
-  if (IsShip(c) && Wind < 0 && ArrAnyFort(x1, y1, 2)) L = 2;
+  const int L = SailLength(c, x1, y1, d);
+  const auto& reach = ReachBits[c];
   for (int k = 1; k <= L; ++k) {
     int cx = x1 + k * DirDX[d], cy = y1 + k * DirDY[d];
     if (!WrapCell(cx, cy)) return false;
     const TCell& cell = MapCells[cx][cy];
-    const bool target = cell.Obj == 0 && cx == x2 && cy == y2;
-    if (IsShip(c)) {
-      if (target &&
-          (cell.Ter == terSea || (cell.Ter == terShallow && GoesShallow(c)) || (cell.Ter == terReef && GoesReef(c))))
-        return true;
-      const uint8_t low = TerrainOf(cell.Ter);
-      if (low == terLand || low == terRock) return false;
-    } else {
-      if (target && cell.Ter == terLand) return true;
-      if (TerrainOf(cell.Ter) != terLand) return false;
-    }
-    if (cell.Ter == terShallow && !GoesShallow(c)) return false;
-    if (cell.Ter == terReef && !GoesReef(c)) return false;
+    const uint8_t bits = reach[cell.Ter];
+    if (cx == x2 && cy == y2 && cell.Obj == 0 && (bits & reachStop) != 0) return true;
+    if ((bits & reachPass) == 0) return false;
   }
   return false;
+}
+
+std::vector<std::pair<int, int>> ReachableCells(int i) {
+  const TObjRec& o = ObjTable[i];
+  std::vector<std::pair<int, int>> cells;
+  if (IsStronghold(o.Cls)) return cells;
+  for (int d = 0; d < 8; ++d) {
+    const int L = SailLength(o.Cls, o.X, o.Y, d);
+    for (int k = 1; k <= L; ++k) {
+      int x = o.X + k * DirDX[d], y = o.Y + k * DirDY[d];
+      if (!WrapCell(x, y)) break;
+      if (CanMoveTo(o.X, o.Y, x, y, o.Cls)) cells.emplace_back(x, y);
+    }
+  }
+  return cells;
 }
 
 void TForm1::MoveShipTo(int i, int x, int y) {

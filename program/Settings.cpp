@@ -20,6 +20,7 @@
 #include "files/SafeFile.h"
 #include "game/General.h"
 #include "game/QuickFire.h"
+#include "game/Setup.h"
 #include "program/CommandLine.h"
 
 namespace {
@@ -540,20 +541,17 @@ void ApplySettingsToGame(const TSettings& s) {
   EffectsVolume = static_cast<uint8_t>(s.EffectsVolume);
   std::copy(std::begin(s.Levels), std::end(s.Levels), std::begin(ComputerLevel));
   AskBeforeLosingBuild = s.AskBeforeLosingBuild;
-  MapWidth = s.MapWidth;
-  MapHeight = s.MapHeight;
-  IslandCount = s.Islands;
-  CalmCount = s.Calms;
-  RockCount = s.Rocks;
-  ReefCount = s.Reefs;
-  MineCount = s.Mines;
-  FortCount = s.Forts;
-  for (int c = 1; c <= SetupClasses; ++c) StartCounts[c] = static_cast<uint8_t>(s.Ships[c]);
-  StartCounts[13] = static_cast<uint8_t>(s.Forts);  // the forts' counter sets both, as the setup screen does
-  PlayerCount = 0;
-  for (int p = 0; p < MaxPlayers; ++p) {
-    PlayerKind[p] = s.Players[p];
-    PlayerCount += s.Players[p] != pkNone ? 1 : 0;
-  }
-  for (int r = 0; r < 8; ++r) RuleToggle(r) = s.Rules[r] ? 1 : 0;
+  TSetup setup;
+  setup.MapWidth = s.MapWidth;
+  setup.MapHeight = s.MapHeight;
+  setup.Islands = s.Islands;
+  setup.Calms = s.Calms;
+  setup.Rocks = s.Rocks;
+  setup.Reefs = s.Reefs;
+  setup.Mines = s.Mines;
+  setup.Forts = s.Forts;
+  for (int c = 1; c <= SetupClasses; ++c) setup.Ships[c] = static_cast<uint8_t>(s.Ships[c]);
+  std::copy(std::begin(s.Players), std::end(s.Players), std::begin(setup.Players));
+  std::copy(std::begin(s.Rules), std::end(s.Rules), std::begin(setup.Rules));
+  ApplySetup(setup);
 }

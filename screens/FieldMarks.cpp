@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/Classes.h"
+#include "game/Sailing.h"
 #include "graphics/Canvas.h"
 #include "graphics/Frames.h"
 #include "screens/Colors.h"
@@ -67,8 +68,10 @@ void DrawMarksOf(const TForm1& form, int i, const TObjRec& o) {
   if (i == SelObj && o.Owner < MaxPlayers) {
     const TColor own = PlayerColors[o.Owner];
     Frame(canvas, px + 2, py + 2, px + 63, py + 63, own);
-    // A stronghold's harbour: its cell and two cells around it.
-    if (IsStronghold(o.Cls)) Frame(canvas, px - 126, py - 126, px + 191, py + 191, own);
+    // A stronghold's harbour: its cell and HarbourReach cells around it.
+    constexpr int out = HarbourReach * CellSize;
+    if (IsStronghold(o.Cls))
+      Frame(canvas, px + 2 - out, py + 2 - out, px + CellSize - 1 + out, py + CellSize - 1 + out, own);
     if (RuleExperience == 1) Text(canvas, px + 4, py + 4, std::to_string(o.Hit) + "%");
   }
   DrawBars(form, o);
@@ -82,41 +85,13 @@ void DrawSplash(const TForm1& form) {
   DrawFrame(form, frSplash, CellPX(form.SplashX), CellPY(form.SplashY));
 }
 
-// May the selected object o sail onto, or through, the cell's terrain?
-bool CanStopOn(const TObjRec& o, uint8_t t) {
-  if (IsShip(o.Cls)) {
-    return t == terSea || (t == terShallow && GoesShallow(o.Cls)) || (t == terReef && GoesReef(o.Cls));
-  }
-  return t == terLand;
-}
-bool EndsSailing(const TObjRec& o, uint8_t t) {
-  if (IsShip(o.Cls)) {
-    const int low = TerrainOf(t);
-    return low == terLand || low == 3 || low == terRock || (t == terShallow && !GoesShallow(o.Cls)) ||
-           (t == terReef && !GoesReef(o.Cls));
-  }
-  return t != terLand;
-}
-
-void DrawSailingRange(const TForm1& form, const TObjRec& o) {
+// Every cell a click would sail the selected object to.
+void DrawSailingRange(const TForm1& form) {
   TCanvas& canvas = form.Surface->GetCanvas();
   canvas.SetBrushColor(Silver);
-  const int x = o.X, y = o.Y;
-  // In a storm a harbour lets a ship creep two cells any way.
-  const bool harbour = IsShip(o.Cls) && Wind < 0 && ArrAnyFort(x, y, 2);
-  for (int d = 0; d < 8; ++d) {
-    const int n = harbour ? 2 : GetMaxMove(o.Cls, x, y) - UntiMove(d, o.Cls);
-    for (int s = 1; s <= n; ++s) {
-      int cx = x + s * DirDX[d], cy = y + s * DirDY[d];
-      if (!WrapCell(cx, cy)) break;
-      const TCell& cell = MapCells[cx][cy];
-      // An occupied cell (a mine's too) is passed over without a mark.
-      if (cell.Obj == 0 && CanStopOn(o, cell.Ter)) {
-        const int px = CellPX(cx), py = CellPY(cy);
-        canvas.FrameRect({px + 2, py + 2, px + 62, py + 62});
-      }
-      if (EndsSailing(o, cell.Ter)) break;
-    }
+  for (const auto& [x, y] : ReachableCells(SelObj)) {
+    const int px = CellPX(x), py = CellPY(y);
+    canvas.FrameRect({px + 2, py + 2, px + 62, py + 62});
   }
 }
 
@@ -152,7 +127,7 @@ void DrawObjectMarks(const TForm1& form) {
 void DrawSelectedMarks(const TForm1& form) {
   if (TargetsCountedFor() == 0) return;
   const TObjRec& o = ObjTable[SelObj];
-  if (o.MoveState != 1 && BuildMode == bmNone) DrawSailingRange(form, o);
+  if (o.MoveState != 1 && BuildMode == bmNone) DrawSailingRange(form);
   // The target's own bars go over the mark's corners again, so that both
   // read: the mark round the cell, the armour left along its bottom.
   const auto mark = [&](int cx, int cy) {

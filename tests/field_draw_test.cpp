@@ -365,6 +365,39 @@ TEST_F(FieldTest, HarbourInAStormGivesTwoCellsEveryWay) {
   for (int d = 0; d < 8; ++d) EXPECT_EQ(RangeAlong(6, 5, d, 3), "xx.") << "direction " << d;
 }
 
+// The marks are exactly the cells a click would sail to, for every class, in
+// every weather, over a scatter of every kind of cell (wrecks and the codes
+// no map holds among them), with and without a harbour.
+TEST_F(FieldTest, SailingRangeMarksTheCellsCanMoveToAllows) {
+  const uint8_t kinds[] = {terSea,  terSea, terSea, terShallow,    terReef,           terMine,        terLand,
+                           terRock, 3,      9,      terSea | 0x10, terShallow | 0x20, terReef | 0x30, terLand | 0x10};
+  uint32_t lcg = 12345;
+  const auto next = [&] { return (lcg = lcg * 1103515245u + 12345u) >> 16; };
+  const int32_t winds[] = {0, 2, 5, WindCalm, -1, -3, -8};
+  for (int cls = clsCutter; cls <= clsKingCannon; ++cls) {
+    for (bool harbour : {false, true}) {
+      NewMap(20, 12, false);
+      for (int x = 0; x < 20; ++x)
+        for (int y = 0; y < 12; ++y) SetTer(x, y, kinds[next() % std::size(kinds)]);
+      SetTer(6, 5, IsShip(cls) ? terSea : terLand);
+      if (harbour) Put(8, 6, clsFort, 1);  // two cells off the ship, on none of its lines
+      SelObj = Put(6, 5, cls, 0);
+      for (int32_t wind : winds) {
+        SCOPED_TRACE(std::string(TShip[cls].Name) + (harbour ? " in a harbour" : "") + ", wind " +
+                     std::to_string(wind));
+        Wind = wind;
+        Draw();
+        for (int x = 0; x < ViewCols; ++x) {
+          for (int y = 0; y < ViewRows; ++y) {
+            if (x == 6 && y == 5) continue;
+            EXPECT_EQ(RangeMark(x, y), CanMoveTo(6, 5, x, y, cls)) << x << "," << y;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST_F(FieldTest, SailingRangeWrapsOnlyWithCycling) {
   for (bool cycling : {true, false}) {
     SCOPED_TRACE(cycling);

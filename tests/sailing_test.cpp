@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/AdmiralChart.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -401,6 +402,116 @@ TEST_F(SailingTest, MapEdges) {
     Put(c.x1, c.y1, c.cls, 0);
     Wind = Calm;  // a dreadnought and a cannon both sail three cells any way
     EXPECT_EQ(CanMoveTo(c.x1, c.y1, c.x2, c.y2, c.cls), c.legal);
+  }
+}
+
+// ---- One reach rule for every asker -----------------------------------------
+
+// Where each class may stop and what it may sail over, by the cell's whole
+// Ter byte: CanMoveTo, the Admiral's chart (its berths and its sailing
+// distances) and MayStopOn / MayPassOver give the same answers. Codes 3 and
+// 7..15 are held by no map: they stop ships as land does.
+TEST_F(SailingTest, EveryAskerAgreesWhereAClassMayStopAndPass) {
+  struct TCase {
+    const char* name;
+    int cls;
+    uint8_t ter;
+    bool stop, pass;
+  };
+  const std::vector<TCase> cases = {
+      {"frigate, open sea", clsFrigate, terSea, true, true},
+      {"frigate, shallows", clsFrigate, terShallow, false, false},
+      {"frigate, reef", clsFrigate, terReef, false, false},
+      {"frigate, mine", clsFrigate, terMine, false, true},
+      {"frigate, land", clsFrigate, terLand, false, false},
+      {"frigate, rock", clsFrigate, terRock, false, false},
+      {"frigate, code 3", clsFrigate, 3, false, false},
+      {"frigate, code 9", clsFrigate, 9, false, false},
+      {"frigate, a wreck at sea", clsFrigate, Wreck(0, terSea), false, true},
+      {"frigate, a wreck on shallows", clsFrigate, Wreck(2, terShallow), false, true},
+      {"frigate, a wreck on a rock", clsFrigate, Wreck(1, terRock), false, false},
+      {"brig, shallows", clsBrig, terShallow, true, true},
+      {"brig, reef", clsBrig, terReef, false, false},
+      {"brig, a wreck on a reef", clsBrig, Wreck(3, terReef), false, true},
+      {"brig, mine", clsBrig, terMine, false, true},
+      {"cutter, shallows", clsCutter, terShallow, true, true},
+      {"cutter, reef", clsCutter, terReef, true, true},
+      {"cutter, land", clsCutter, terLand, false, false},
+      {"cutter, code 3", clsCutter, 3, false, false},
+      {"monitor, reef", clsMonitor, terReef, true, true},
+      {"cannon, land", clsCannon, terLand, true, true},
+      {"cannon, a wreck mark on land", clsCannon, Wreck(0, terLand), false, true},
+      {"cannon, open sea", clsCannon, terSea, false, false},
+      {"cannon, shallows", clsCannon, terShallow, false, false},
+      {"king cannon, rock", clsKingCannon, terRock, false, false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(MayStopOn(c.cls, c.ter), c.stop);
+    EXPECT_EQ(MayPassOver(c.cls, c.ter), c.pass);
+
+    // A row of the class's own ground fenced by what it cannot enter: the
+    // cell under test at 11, the start at 10.
+    const uint8_t ground = IsShip(c.cls) ? terSea : terLand;
+    MakeMap(24, 24, false, IsShip(c.cls) ? terLand : terSea);
+    for (int x = 4; x < 20; ++x) SetTer(x, 10, ground);
+    const int i = Put(10, 10, c.cls, 0);
+    SetTer(11, 10, c.ter);
+    Wind = Breeze(E);  // every class has at least two cells east
+    EXPECT_EQ(CanMoveTo(10, 10, 11, 10, c.cls), c.stop) << "CanMoveTo onto it";
+    EXPECT_EQ(CanMoveTo(10, 10, 12, 10, c.cls), c.pass) << "CanMoveTo past it";
+    if (!IsShip(c.cls)) continue;
+
+    const int kind = PassageOf(c.cls);
+    const TAdmiralChart chart(1);
+    const TAdmiralChart::TSeeds berth = chart.Around(11, 10, 0);
+    EXPECT_EQ(berth.Cells[kind].size(), c.stop ? 1u : 0u) << "the chart's berths";
+    TAdmiralChart::TSeeds beyond;
+    beyond.Cells[kind] = chart.Around(12, 10, 0).Cells[kind];
+    const TAdmiralChart::TField field = chart.FieldTo(beyond, {i});
+    EXPECT_EQ(field.Get(kind, 10, 10), c.pass ? 2 : TAdmiralChart::Far) << "the chart's sailing distance";
+  }
+}
+
+// How far a class sails one way, by the wind, the angle to it, the ground it
+// starts from and a harbour in a storm (which no cannon uses).
+TEST_F(SailingTest, SailLengthByClassWindGroundAndHarbour) {
+  struct TCase {
+    const char* name;
+    int cls;
+    int32_t wind;
+    int dir;
+    uint8_t ground;
+    bool harbour;
+    int length;
+  };
+  const std::vector<TCase> cases = {
+      {"frigate before a breeze", clsFrigate, Breeze(E), E, terSea, false, 6},
+      {"frigate 90 degrees off a breeze", clsFrigate, Breeze(E), N, terSea, false, 4},
+      {"frigate against a breeze", clsFrigate, Breeze(E), W, terSea, false, 2},
+      {"frigate in a calm", clsFrigate, Calm, S, terSea, false, 0},
+      {"frigate along a storm", clsFrigate, Storm(E), E, terSea, false, 2},
+      {"frigate across a storm", clsFrigate, Storm(E), N, terSea, false, -1},
+      {"frigate across a storm in a harbour", clsFrigate, Storm(E), N, terSea, true, 2},
+      {"frigate against a storm in a harbour", clsFrigate, Storm(E), W, terSea, true, 2},
+      {"frigate in a harbour in a breeze", clsFrigate, Breeze(E), W, terSea, true, 2},
+      {"frigate stranded before a breeze", clsFrigate, Breeze(E), E, terShallow, false, 1},
+      {"frigate stranded, 45 degrees off", clsFrigate, Breeze(E), NE, terShallow, false, 0},
+      {"frigate stranded in a harbour storm", clsFrigate, Storm(E), S, terShallow, true, 2},
+      {"cutter on shallows before a breeze", clsCutter, Breeze(E), E, terShallow, false, 4},
+      {"dreadnought in a calm", clsDreadnought, Calm, NW, terSea, false, 3},
+      {"cannon across a storm", clsCannon, Storm(E), N, terLand, false, 3},
+      {"cannon in a harbour storm", clsCannon, Storm(E), N, terLand, true, 3},
+      {"king cannon against a breeze", clsKingCannon, Breeze(E), W, terLand, false, 1},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeMap(24, 24, false, IsShip(c.cls) ? terSea : terLand);
+    SetTer(10, 10, c.ground);
+    Put(10, 10, c.cls, 0);
+    if (c.harbour) Put(12, 11, clsFort, 1);  // two cells off, on none of its lines
+    Wind = c.wind;
+    EXPECT_EQ(SailLength(c.cls, 10, 10, c.dir), c.length);
   }
 }
 

@@ -11,29 +11,27 @@
 #include "game/FrameStep.h"
 #include "game/Invariant.h"
 #include "game/Playback.h"
+#include "game/Setup.h"
 #include "platform/scripted/ScriptedPlatform.h"
 
 namespace {
 
 void ApplyOptions(const TSimOptions& o) {
   ResetGameState();
-  MapWidth = o.Width;
-  MapHeight = o.Height;
-  IslandCount = o.Islands;
-  CalmCount = o.Calms;
-  RockCount = o.Rocks;
-  ReefCount = o.Reefs;
-  MineCount = o.Mines;
-  FortCount = o.Forts;
-  for (int c = 1; c <= 9; ++c) StartCounts[c] = o.StartCounts[c];
-  StartCounts[13] = static_cast<uint8_t>(o.Forts);
-  PlayerCount = 0;
-  for (int p = 0; p < MaxPlayers; ++p) {
-    PlayerKind[p] = o.Kinds[p];
-    PlayerCount += o.Kinds[p] != pkNone;
-    ComputerLevel[p] = static_cast<TComputerLevel>(o.Levels[p]);
-  }
-  for (int r = 0; r < 8; ++r) RuleToggle(r) = o.Rules[r];
+  TSetup setup;
+  setup.MapWidth = o.Width;
+  setup.MapHeight = o.Height;
+  setup.Islands = o.Islands;
+  setup.Calms = o.Calms;
+  setup.Rocks = o.Rocks;
+  setup.Reefs = o.Reefs;
+  setup.Mines = o.Mines;
+  setup.Forts = o.Forts;
+  for (int c = 1; c <= SetupClasses; ++c) setup.Ships[c] = o.StartCounts[c];
+  for (int p = 0; p < MaxPlayers; ++p) setup.Players[p] = o.Kinds[p];
+  for (int r = 0; r < 8; ++r) setup.Rules[r] = o.Rules[r] != 0;
+  ApplySetup(setup);
+  for (int p = 0; p < MaxPlayers; ++p) ComputerLevel[p] = static_cast<TComputerLevel>(o.Levels[p]);
   CompDelay = 0;  // "Faster Computer Tour": pauses change nothing in the rules
 }
 
