@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "game/Film.h"
 #include "game/Form1.h"
 #include "game/Layout.h"
 #include "game/Random.h"
@@ -53,6 +54,7 @@ void TForm1::SetREJIM(uint32_t m) {
   // A button's hint belongs to the screen it was shown on.
   if (int32_t(m) != Rejim) DropHint();
   if (m == rjGame) BackRejim = rjGame;
+  if (m == rjGameOver) KeepRunFilmQuietly();  // a game that has ended keeps its film now, not only at the exit
   if (m == rjFlyIn || m == rjFlyOut) {
     FlyStep = 0;
     FlyX.assign(ViewCols, std::vector<int32_t>(ViewRows, 0));

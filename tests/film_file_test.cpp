@@ -105,7 +105,8 @@ TEST_F(FilmFileTest, AFilmThatCannotBeWrittenAnywhereAtExitIsReported) {
   WriteBytes(Folder / "plain", {'x'});
   HomeDir = (Folder / "plain").string() + "/";
   fs::create_directories(Folder / "taken" / "tidereach" / "kestra.flm" / "inside");
-  const std::string lost = "The film of this run could not be saved.\n" + HomeDir + "kestra.flm: Not a directory\n";
+  // A program folder that cannot be written sends the film to the user's data folder.
+  const std::string lost = "The film of this run could not be saved.\n";
   struct TCase {
     const char* What;
     std::string DataHome;
