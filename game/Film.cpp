@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <regex>
 
@@ -24,7 +25,8 @@ namespace {
 // read or watched, and the kept film it is written to once it has one.
 struct TRunFilm {
   bool Recorded = false;
-  std::string Kept;  // the path of its dated film; "" before the first write
+  std::time_t Began = 0;  // its first action, which names its kept film
+  std::string Kept;       // the path of its kept film; "" before the first write
 };
 TRunFilm RunFilm;
 
@@ -35,7 +37,7 @@ void ForgetRunFilm() { RunFilm = {}; }
 void TForm1::RecordAction(uint8_t What, int A, int B, int C) {
   // An empty film is a new game's: kept apart from the films before it.
   if (FilmLen <= 0) ForgetRunFilm();
-  RunFilm.Recorded = true;
+  if (!RunFilm.Recorded) RunFilm = {true, std::time(nullptr), ""};
   ++FilmLen;
   if (FilmLen >= FilmSlots) FilmLen = 1;
   if (FilmLen == 1) CompanionAtFilmStart();  // before the action changes anything
@@ -154,7 +156,7 @@ std::string WriteKeptFilm(const std::string& folder) {
   if (const std::string why = MakePlayerFolders(folder); !why.empty()) return why;
   const bool first = RunFilm.Kept.empty();
   if (first) {
-    const std::string name = KeptFilmName(std::time(nullptr), folder);
+    const std::string name = KeptFilmName(RunFilm.Began, folder);
     if (name.empty()) return "no free name for a film in " + folder;
     RunFilm.Kept = folder + name + ".flm";
   }

@@ -297,6 +297,13 @@ TEST_F(FilmFileTest, AGamesFilmIsKeptOnceAndWrittenAgainAtEachAutosaveItsEndAndT
   EXPECT_EQ(std::count(both.begin(), both.end(), first[1]), 1);
   EXPECT_EQ(ReadText(Folder / "films" / first[1]).size(), 4u + 4u * 4) << "the first game's film stays whole";
   EXPECT_TRUE(Plat.Boxes.empty());
+
+  // A kept film plays back with its own companion, not the last game's.
+  fs::remove(Folder / "kestra.flc");
+  EXPECT_TRUE(Form.StartMovie((Folder / "films" / first[1]).string()))
+      << (Plat.Boxes.empty() ? "" : Plat.Boxes.back().Text);
+  ASSERT_TRUE(Form.Movie);
+  EXPECT_EQ(Form.Movie->Total(), 4);
 }
 
 TEST_F(FilmFileTest, AKeptFilmIsNamedByTheMinuteAndNumberedOnPastFilmsOrCompanionsOfThatName) {
