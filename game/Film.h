@@ -45,9 +45,9 @@ std::string KeptFilmName(std::time_t when, const std::string& folder);
 // Writes the film in memory as kestra.flm with its companion in the player's
 // files folder, and, when this run recorded it (not a film read or watched)
 // and it holds an action, as the kept film of the game under way: made at
-// its first write, under a new name by the time of its first action, the oldest kept ones beyond KeptFilmCount
-// removed, and written over at each write after. Returns "" when done, else
-// what went wrong, for the player.
+// its first write, under a new name by the time of its first action, the
+// oldest kept ones beyond KeptFilmCount removed, and written over at each
+// write after. Returns "" when done, else what went wrong, for the player.
 std::string KeepRunFilm();
 
 // At an autosave and at the game's end: KeepRunFilm for a film this run has
