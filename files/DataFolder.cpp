@@ -66,16 +66,18 @@ bool SharedDataFolder(const std::string& folder, const TInstallLayout& layout) {
          EndsInFolder(folder, kSharedTail);
 }
 
-std::string GameFilesFolder(const std::string& home) {
-  if (!SharedDataFolder(home)) return FilesFolder(home);
-  const std::string user = UserDataFolder();
-  return user.empty() ? home : user;
+std::string PlayerFilesFolder(const std::string& home) {
+  // An installed game's data is shared by every user of the machine and
+  // never written, even by root who could.
+  if (!home.empty() && !SharedDataFolder(home) && FolderWritable(home)) return home;
+  return UserDataFolder();
 }
 
 std::string DialogFolder(const std::string& home, const std::string& last) {
   std::error_code ec;
   if (!last.empty() && std::filesystem::is_directory(last, ec)) return last;
-  return GameFilesFolder(home);
+  const std::string files = PlayerFilesFolder(home);
+  return files.empty() ? home : files;
 }
 
 std::string FolderOfFile(const std::string& path) {

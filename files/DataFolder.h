@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game finds its data (the palette, the sprite set, the music) and
-// where its own files go, for a build run from its folder and for an
+// where the player's files go, for a build run from its folder and for an
 // installed copy alike.
 #pragma once
 
@@ -32,13 +32,18 @@ std::string GameDataFolder(const std::string& programPath, const TInstallLayout&
 // it could (as root).
 bool SharedDataFolder(const std::string& folder, const TInstallLayout& layout = BuiltInstallLayout());
 
-// Where the dialogs start and the game's own files (saved games, the film)
-// go for the data folder home: the user's data folder when home is shared,
-// else FilesFolder(home). home again when there is no user's data folder.
-std::string GameFilesFolder(const std::string& home);
+// Where the player's files go, all four in one place: the saved games, the
+// films (kestra.flm and the kept ones in films/), the autosaves (autosave/)
+// and the screenshots (screenshots/). A program run from a folder it may
+// write keeps them in its data folder home, the classic way; an installed
+// one (home shared) or one whose folder is closed to it, or a run with no
+// data folder at all (""), keeps them in the user's data folder. "" when
+// that one is needed and cannot be made. Ends in '/'.
+std::string PlayerFilesFolder(const std::string& home);
 
 // Where a file dialog opens: the folder of the file last saved or loaded
-// while it is still there, else GameFilesFolder(home).
+// while it is still there, else PlayerFilesFolder(home) (home itself when
+// there is none, to look in).
 std::string DialogFolder(const std::string& home, const std::string& last);
 
 // The folder of path, ending in '/', for DialogFolder's last.

@@ -223,9 +223,3 @@ bool FolderWritable(const std::string& folder) {
   struct stat info {};
   return ::stat(dir.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
-
-std::string FilesFolder(const std::string& home) {
-  if (FolderWritable(home)) return home;
-  const std::string user = UserDataFolder();
-  return user.empty() ? home : user;
-}

@@ -2,8 +2,8 @@
 // Whole-file reading and writing for the player's files (the settings, saved
 // games, the film and its companion): a write goes to a temporary file beside the target, is flushed to the
 // disk and renamed over the old file, so an interrupted or failed write leaves
-// the old file as it was. Also where the game keeps its files when its own
-// folder cannot be written.
+// the old file as it was. Also the user's data folder, where the player's
+// files go when the game's own folder is not theirs (files/DataFolder.h).
 #pragma once
 
 #include <cstddef>
@@ -41,8 +41,3 @@ std::string UserDataFolder();
 
 // True when new files can be made in folder (a path ending in '/').
 bool FolderWritable(const std::string& folder);
-
-// Where the dialogs start and the game's own files go: home when it can be
-// written (a game unpacked in the player's folder), else the user's data
-// folder (an installed game); home again when there is neither.
-std::string FilesFolder(const std::string& home);

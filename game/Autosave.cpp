@@ -6,13 +6,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/DataFolder.h"
 #include "files/PlayerHome.h"
 #include "files/SafeFile.h"
+#include "game/Film.h"
 #include "game/SaveFormat.h"
 
 std::string AutosaveFolder() {
-  const std::string data = UserDataFolder();
-  return data.empty() ? "" : data + "autosave/";
+  const std::string files = PlayerFilesFolder(HomeDir);
+  return files.empty() ? "" : files + "autosave/";
 }
 
 std::string AutosaveFile(const std::string& folder, int n) { return folder + "autosave-" + std::to_string(n) + ".sav"; }
@@ -68,6 +70,8 @@ void Autosave() {
     std::fprintf(stderr, "tidereach: no autosave: %s\n", fault.c_str());
     std::fflush(stderr);
   }
+  // The film so far goes with it: a game cut short by a crash keeps both.
+  KeepRunFilmQuietly();
 }
 
 }  // namespace
@@ -82,3 +86,5 @@ void AutosaveAtTurnStart(int prev) {
 }
 
 void SetAutosaving(bool on) { GameState.Files.Autosaving = on; }
+
+bool AutosavingOn() { return GameState.Files.Autosaving; }

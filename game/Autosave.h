@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The autosaves: the game as Save writes it, taken at the start of every
 // person's turn (of every round when only computers play) and kept three deep
-// in the user's data folder, the newest as autosave-1.sav. Nothing of it goes
+// in autosave/ of the player's files folder, the newest as autosave-1.sav;
+// the film so far is written with each (game/Film.h). Nothing of it goes
 // into the film, and a failure never stops the game.
 #pragma once
 
@@ -12,8 +13,8 @@
 // Autosaves kept; the oldest goes when a new one comes.
 constexpr int AutosaveKeep = 3;
 
-// $XDG_DATA_HOME/tidereach/autosave/ (or under ~/.local/share), ending in
-// '/'; "" when there is no data folder of the user's own.
+// autosave/ in the player's files folder (PlayerFilesFolder of HomeDir:
+// beside the saved games), ending in '/'; "" when there is none.
 std::string AutosaveFolder();
 
 // The file of autosave n (1 the newest .. AutosaveKeep) in folder.
@@ -28,7 +29,8 @@ bool AutosaveDue(int prev);
 std::string WriteAutosave(const TGameState& s);
 
 // The turn change's hook, once the next player's turn has begun: writes the
-// autosave when one is due, and on failure says so on standard error only.
+// autosave and the film so far when one is due, and on failure says so on
+// standard error only.
 void AutosaveAtTurnStart(int prev);
 
 // A new game has been made, its first turn about to begin: written as the
@@ -37,5 +39,6 @@ void AutosaveAtGameStart();
 
 // Off until turned on: the program does, for the player's games; the
 // simulator, the benchmarks and the tests play no one's game and keep off the
-// player's own autosaves.
+// player's own autosaves and kept films.
 void SetAutosaving(bool on);
+bool AutosavingOn();

@@ -1,19 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The film: every action of DoWhat, kept in a ring of 999 records, and its
-// file kestra.flm, written at every exit and read back by LoadFilm.
+// files: kestra.flm, written at every exit, autosave and game's end, the
+// dated films kept beside it, and LoadFilm reading one back.
 #include "game/Film.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <regex>
 
 #include "files/DataFolder.h"
+#include "files/DatedName.h"
+#include "files/PlayerHome.h"
 #include "files/SafeFile.h"
+#include "game/Autosave.h"
 #include "game/FilmCompanion.h"
 #include "game/Form1.h"
 #include "platform/Platform.h"
 
+namespace {
+
+TRunFilm& RunFilm = GameState.Files.RunFilm;
+
+}  // namespace
+
+void ForgetRunFilm() { RunFilm = {}; }
+
 void TForm1::RecordAction(uint8_t What, int A, int B, int C) {
+  // An empty film is a new game's: kept apart from the films before it.
+  if (FilmLen <= 0) ForgetRunFilm();
+  if (!RunFilm.Recorded) RunFilm = {true, static_cast<int64_t>(std::time(nullptr)), ""};
   ++FilmLen;
   if (FilmLen >= FilmSlots) FilmLen = 1;
   if (FilmLen == 1) CompanionAtFilmStart();  // before the action changes anything
@@ -59,34 +76,113 @@ std::string ReadFilmFile(std::string_view bytes, std::vector<TFilmRec>& records)
 
 // ---- Saving and loading --------------------------------------------------------
 
-bool TForm1::SaveFilm() {
-  const std::string bytes = FilmFileBytes(Film, FilmLen);
-  // The companion goes wherever the film goes: one without the other plays
-  // nothing back.
-  const std::string companion = FilmCompanionBytes(CurrentCompanion(), FilmLen);
-  const auto write = [&](const std::string& folder) {
-    const std::string fault = WriteWholeFile(folder + "kestra.flm", bytes);
-    if (!fault.empty()) return fault;
-    const std::string companionFault = WriteWholeFile(folder + FilmCompanionName, companion);
-    return companionFault.empty() ? "" : FilmCompanionName + std::string(": ") + companionFault;
+namespace fs = std::filesystem;
+
+std::string FilmCompanionPath(const std::string& filmPath) {
+  const std::string stem = filmPath.ends_with(".flm") ? filmPath.substr(0, filmPath.size() - 4) : filmPath;
+  return stem + ".flc";
+}
+
+std::string KeptFilmsFolder() {
+  const std::string files = PlayerFilesFolder(HomeDir);
+  return files.empty() ? "" : files + "films/";
+}
+
+std::string KeptFilmName(std::time_t when, const std::string& folder) {
+  return FreeDatedName(folder, "tidereach-%Y-%m-%d_%H-%M", when, {".flm", ".flc"});
+}
+
+namespace {
+
+// The film in memory and its companion, written at filmPath and beside it;
+// "" when both are whole, else which one failed and why.
+std::string WriteFilmPair(const std::string& filmPath) {
+  if (const std::string fault = WriteWholeFile(filmPath, FilmFileBytes(Film, FilmLen)); !fault.empty())
+    return filmPath + ": " + fault;
+  // One without the other plays nothing back.
+  const std::string companion = FilmCompanionPath(filmPath);
+  if (const std::string fault = WriteWholeFile(companion, FilmCompanionBytes(CurrentCompanion(), FilmLen));
+      !fault.empty())
+    return companion + ": " + fault;
+  return "";
+}
+
+// The order of a kept film's name, from the time in it and its number (1
+// for none), so that "...-10" comes after "...-9"; false for a name not of
+// a kept film (the player's own films in the folder are never removed).
+bool KeptFilmOrder(const std::string& name, std::string& stamp, int& number) {
+  static const std::regex kept(R"((tidereach-\d{4}-\d\d-\d\d_\d\d-\d\d)(?:-([1-9]\d{0,5}))?\.flm)");
+  std::smatch match;
+  if (!std::regex_match(name, match, kept)) return false;
+  stamp = match[1];
+  number = match[2].matched ? std::stoi(match[2]) : 1;
+  return true;
+}
+
+// Removes the oldest kept films in folder, with their companions, until
+// KeptFilmCount are left; the film of the game under way stays whatever its name.
+void RemoveOldKeptFilms(const std::string& folder, const std::string& keep) {
+  struct TKept {
+    std::string Stamp;
+    int Number;
+    fs::path Path;
   };
-  // An installed game's data is shared and never written, even by root who
-  // could: its film goes straight to the player's own data folder.
-  const bool shared = SharedDataFolder(HomeDir);
-  const std::string home = HomeDir + "kestra.flm";
-  const std::string homeFault = shared ? "" : write(HomeDir);
-  if (!shared && homeFault.empty()) return true;
-  // A game folder that cannot be written: the film goes to the player's own
-  // data folder rather than failing at every exit.
-  const std::string folder = UserDataFolder();
-  const std::string user = folder + "kestra.flm";
-  const std::string userFault = folder.empty() ? "" : write(folder);
-  if (!folder.empty() && userFault.empty()) return true;
+  std::vector<TKept> films;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    TKept film{"", 0, it->path()};
+    if (KeptFilmOrder(film.Path.filename().string(), film.Stamp, film.Number) && film.Path.string() != keep)
+      films.push_back(film);
+  }
+  std::sort(films.begin(), films.end(), [](const TKept& a, const TKept& b) {
+    return a.Stamp != b.Stamp ? a.Stamp < b.Stamp : a.Number < b.Number;
+  });
+  const size_t room = KeptFilmCount - 1;  // beside the game under way's
+  for (size_t i = 0; i + room < films.size(); ++i) {
+    fs::remove(films[i].Path, ec);
+    fs::remove(FilmCompanionPath(films[i].Path.string()), ec);
+  }
+}
+
+// The film of the game under way among the kept ones, made when it has none.
+std::string WriteKeptFilm(const std::string& folder) {
+  if (const std::string why = MakePlayerFolders(folder); !why.empty()) return why;
+  const bool first = RunFilm.Kept.empty();
+  if (first) {
+    const std::string name = KeptFilmName(static_cast<std::time_t>(RunFilm.Began), folder);
+    if (name.empty()) return "no free name for a film in " + folder;
+    RunFilm.Kept = folder + name + ".flm";
+  }
+  const std::string fault = WriteFilmPair(RunFilm.Kept);
+  if (fault.empty() && first) RemoveOldKeptFilms(folder, RunFilm.Kept);
+  return fault;
+}
+
+}  // namespace
+
+std::string KeepRunFilm() {
+  const std::string folder = PlayerFilesFolder(HomeDir);
+  if (folder.empty()) return "No data folder of the user's own can be made.";
+  if (const std::string fault = WriteFilmPair(folder + "kestra.flm"); !fault.empty()) return fault;
+  // A run with no game of its own keeps every film it found.
+  if (!RunFilm.Recorded || FilmLen <= 0) return "";
+  return WriteKeptFilm(folder + "films/");
+}
+
+void KeepRunFilmQuietly() {
+  if (!AutosavingOn() || !RunFilm.Recorded || FilmLen <= 0) return;
+  if (const std::string fault = KeepRunFilm(); !fault.empty()) {
+    std::fprintf(stderr, "tidereach: the film is not kept: %s\n", fault.c_str());
+    std::fflush(stderr);
+  }
+}
+
+bool TForm1::SaveFilm() {
+  const std::string fault = KeepRunFilm();
+  if (fault.empty()) return true;
   // Lost for good: the player hears of it while the window is still there,
   // and standard error keeps it for a run without one.
-  const std::string text = "The film of this run could not be saved.\n" +
-                           (shared ? "" : home + ": " + homeFault + "\n") +
-                           (folder.empty() ? "No data folder of the user's own can be made." : user + ": " + userFault);
+  const std::string text = "The film of this run could not be saved.\n" + fault;
   std::fprintf(stderr, "%s\n", text.c_str());
   std::fflush(stderr);
   Platform().MessageBox("Attention!", text);
@@ -95,11 +191,14 @@ bool TForm1::SaveFilm() {
 
 namespace {
 
-// The "*.flm" file the player picks; false when the dialog was cancelled.
+// The "*.flm" file the player picks, from the kept films when there are
+// any; false when the dialog was cancelled. The saved games' dialogs keep
+// their own last folder.
 bool ChooseFilmFile(std::string& chosen) {
-  if (!Platform().OpenFileDialog("Load Film", DialogFolder(HomeDir, LastFilesFolder), "*.flm", chosen)) return false;
-  LastFilesFolder = FolderOfFile(chosen);
-  return true;
+  const std::string kept = KeptFilmsFolder();
+  std::error_code ec;
+  const std::string folder = !kept.empty() && fs::is_directory(kept, ec) ? kept : DialogFolder(HomeDir, "");
+  return Platform().OpenFileDialog("Load Film", folder, "*.flm", chosen);
 }
 
 }  // namespace
@@ -130,17 +229,16 @@ bool TForm1::ReadFilm(const std::string& path) {
   std::copy(records.begin(), records.end(), Film + 1);
   FilmLen = static_cast<int32_t>(records.size());
   CurrentCompanion().Clear();  // another run's film: this game's companion no longer fits it
+  ForgetRunFilm();
   return true;
 }
 
 // ---- Watching a film -------------------------------------------------------------
 
 std::string TForm1::LastFilmPath() const {
-  // Where SaveFilm put it: the game's folder, else the player's own.
-  std::error_code ec;
-  if (!SharedDataFolder(HomeDir) && std::filesystem::exists(HomeDir + "kestra.flm", ec)) return HomeDir + "kestra.flm";
-  const std::string folder = UserDataFolder();
-  return folder.empty() ? HomeDir + "kestra.flm" : folder + "kestra.flm";
+  // Where SaveFilm puts it.
+  const std::string folder = PlayerFilesFolder(HomeDir);
+  return (folder.empty() ? HomeDir : folder) + "kestra.flm";
 }
 
 void TForm1::WatchFilm(int x, int y) {
@@ -150,7 +248,7 @@ void TForm1::WatchFilm(int x, int y) {
     return;
   // Without a last film there is nothing to offer but the choice.
   std::error_code ec;
-  if (!std::filesystem::exists(LastFilmPath(), ec)) {
+  if (!fs::exists(LastFilmPath(), ec)) {
     ChooseMovie();
     return;
   }
@@ -186,12 +284,17 @@ bool TForm1::StartMovie(const std::string& filmPath) {
   std::vector<TFilmRec> records;
   TFilmCompanion companion;
   int32_t companionLen = 0;
-  const std::string folder = FolderOfFile(filmPath);
   std::string fault = ReadFilmAt(filmPath, records);
   if (fault.empty() && records.empty()) fault = "it holds no actions: no game was played";
   if (fault.empty()) {
-    fault = ReadFileStart(folder + FilmCompanionName, companionBytes, MaxFilmCompanionBytes);
-    if (!fault.empty()) fault = "its companion " + std::string(FilmCompanionName) + " cannot be read: " + fault;
+    // A film copied elsewhere with its companion may keep the companion's
+    // old name beside it.
+    std::string companionPath = FilmCompanionPath(filmPath);
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(companionPath, ec))) companionPath = FolderOfFile(filmPath) + FilmCompanionName;
+    fault = ReadFileStart(companionPath, companionBytes, MaxFilmCompanionBytes);
+    if (!fault.empty())
+      fault = "its companion " + fs::path(companionPath).filename().string() + " cannot be read: " + fault;
   }
   if (fault.empty()) fault = ReadFilmCompanion(companionBytes, companion, companionLen);
   if (fault.empty() && companionLen != static_cast<int32_t>(records.size()))
@@ -205,6 +308,7 @@ bool TForm1::StartMovie(const std::string& filmPath) {
   std::copy(records.begin(), records.end(), Film + 1);
   FilmLen = static_cast<int32_t>(records.size());
   CurrentCompanion() = companion;
+  ForgetRunFilm();
   // The game of the film replaces the running one, as a load does.
   Movie = std::make_unique<TMovie>(*this, std::move(companion), std::move(records), companionLen);
   if (!Movie->Fault().empty()) {

@@ -3,7 +3,7 @@
 // straight into objects between records (construction and monitor orders,
 // the computer's own tasks) and every saved game loaded while it ran. With
 // it a film plays back exactly (game/Playback.h). Kept in memory beside the
-// film and written beside kestra.flm at every exit.
+// film and written beside every film file, named to match (game/Film.h).
 #pragma once
 
 #include <cstdint>

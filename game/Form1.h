@@ -177,7 +177,7 @@ public:
 
   // ---- Film (Film.cpp) ----
   void RecordAction(uint8_t What, int A, int B, int C);
-  // Writes the film to HomeDir + "kestra.flm"; false when it could not.
+  // Writes the film as kestra.flm and kept (game/Film.h KeepRunFilm); false, said, when it could not.
   bool SaveFilm();
   // Asks for a "*.flm" file and reads it into Film and FilmLen; false when
   // the dialog was cancelled or the file refused.

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "game/Film.h"
 #include "game/Form1.h"
 #include "game/Layout.h"
 #include "game/Random.h"
@@ -54,7 +55,10 @@ void TForm1::SetREJIM(uint32_t m) {
   if (int32_t(m) != Rejim) DropHint();
   if (m == rjTitle && Rejim != rjTitle) StopEffects();  // the battle's sounds stay on the field
   if (m == rjGame) BackRejim = rjGame;
-  if (m == rjGameOver) ViewingEnd = false;  // a game's end is shown in its box first
+  if (m == rjGameOver) {
+    ViewingEnd = false;    // a game's end is shown in its box first
+    KeepRunFilmQuietly();  // a game that has ended keeps its film now, not only at the exit
+  }
   if (m == rjFlyIn || m == rjFlyOut) {
     FlyStep = 0;
     FlyX.assign(ViewCols, std::vector<int32_t>(ViewRows, 0));

@@ -3,6 +3,7 @@
 // turn and writes the file safely; loading reads and checks the whole file
 // into a copy of the game and replaces the running game only when all of it
 // is sound.
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +15,23 @@
 #include "game/SaveFormat.h"
 #include "platform/Platform.h"
 
+namespace {
+
+// The save dialog's title and the overwrite question say what the rules say
+// deep inside: the turn ends with the save.
+constexpr const char* SaveTitle = "Save Game (ends your turn)";
+
+// A file the player chose that is no saved game, in the player's words; the
+// reason for the curious below it, and on standard error for a report.
+void RefuseSavedGame(const std::string& path, const std::string& fault) {
+  std::fprintf(stderr, "tidereach: cannot load %s: %s\n", path.c_str(), fault.c_str());
+  std::fflush(stderr);
+  Platform().MessageBox("Attention!", std::string("This file is not a saved game of Tidereach, or it is damaged.") +
+                                          MessageDetailMark + path + "\n" + fault + ".");
+}
+
+}  // namespace
+
 void TForm1::SaveGame() {
   if (CurPlayer < 0) return;
   // In the middle of the computer's turn the turn cannot end here: the
@@ -23,12 +41,12 @@ void TForm1::SaveGame() {
     return;
   }
   std::string chosen;
-  if (!Platform().SaveFileDialog("Save Game", DialogFolder(HomeDir, LastFilesFolder), "*.sav", chosen)) return;
+  if (!Platform().SaveFileDialog(SaveTitle, DialogFolder(HomeDir, LastFilesFolder), "*.sav", chosen)) return;
   const std::string path = SavFileName(chosen);
   // Saving over a file loses the game it held: asked before the turn ends.
   std::error_code ec;
   if (std::filesystem::exists(path, ec)) {
-    const std::string text = path + " already exists. Save the game over it?";
+    const std::string text = path + " already exists. Save the game over it? Saving ends your turn.";
     if (Platform().AskQuestion("Save Game", text, {"Save over it", "Back"}) != 0) return;
   }
   LastFilesFolder = FolderOfFile(chosen);
@@ -53,10 +71,6 @@ void TForm1::LoadGame() {
     return;
   }
   LastFilesFolder = FolderOfFile(chosen);
-  // The game under way is lost once another is loaded over it.
-  if (CurPlayer > -1 &&
-      Platform().AskQuestion("Load Game", "Loading " + chosen + " ends the game under way.", {"Load it", "Back"}) != 0)
-    return;
   LoadGameText(chosen, text, tooLong);
 }
 
@@ -73,13 +87,19 @@ bool TForm1::LoadGameFile(const std::string& path) {
 }
 
 bool TForm1::LoadGameText(const std::string& path, const std::string& text, bool tooLong) {
+  // The whole file is read and checked before anything is asked or changed:
+  // a damaged file costs the game under way nothing, not even a question.
   auto loaded = std::make_unique<TGameState>(GameState);
   const std::string fault = tooLong ? "the file is larger than any saved game" : ReadSavedGame(text, *loaded);
   if (!fault.empty()) {
-    Platform().MessageBox("Attention!", "Cannot load " + path + "\n" + fault + ".");
+    RefuseSavedGame(path, fault);
     if (CurPlayer == -1) SetREJIM(rjTitle);
     return false;
   }
+  // The game under way is lost once another is loaded over it.
+  if (CurPlayer > -1 &&
+      Platform().AskQuestion("Load Game", "Loading " + path + " ends the game under way.", {"Load it", "Back"}) != 0)
+    return false;
   const bool noGameYet = BackRejim == rjTitle;
   GameState = std::move(*loaded);
   SetNewSize();

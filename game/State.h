@@ -139,6 +139,14 @@ struct TOptions {
 };
 static_assert(std::is_trivially_copyable_v<TOptions>);
 
+// The film in memory as the player's own: recorded by this run rather than
+// read or watched, and the kept film it is written to once it has one.
+struct TRunFilm {
+  bool Recorded = false;
+  int64_t Began = 0;  // its first action (seconds since 1970), which names its kept film
+  std::string Kept;   // the path of its kept film; "" before the first write
+};
+
 // Where the game's files are, the film of the match and its companion.
 struct TFiles {
   std::string HomeDir;
@@ -148,6 +156,7 @@ struct TFiles {
   TFilmRec Film[FilmSlots + 1] = {};  // entries 1..1000
   int32_t FilmLen = 0;
   TFilmCompanion Companion;  // what the film leaves out (game/FilmCompanion.h)
+  TRunFilm RunFilm;
   // The running game writes autosaves (the program's own runs; a test or
   // the simulator plays no one's game).
   bool Autosaving = false;

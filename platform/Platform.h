@@ -13,6 +13,17 @@
 // The media player's modes, as the player reports them.
 enum TMPModes { mpNotReady, mpStopped, mpPlaying, mpRecording, mpSeeking, mpPaused, mpOpen };
 
+// A message's detail for the curious (a file's fault in the game's own terms)
+// follows its text after this mark: a box draws it below the text, smaller
+// and dimmer; said as plain text, it is a line of its own.
+constexpr char MessageDetailMark = '\x1f';  // ASCII's unit separator, in no text of the game
+
+inline std::string PlainMessageText(std::string text) {
+  for (char& ch : text)
+    if (ch == MessageDetailMark) ch = '\n';
+  return text;
+}
+
 // Told on the main thread, with the channel, when a wave has finished.
 using TWaveDone = std::function<void(int channel)>;
 

@@ -79,7 +79,7 @@ void ConnectForm(TForm1& form, TSdlPlatform& platform, TSdlApplication& app, TPr
     return [&form, &painter, present, mode](const std::string& title, const std::string& folder,
                                             const std::string& mask, std::string& chosen) {
       painter.Forget();
-      return form.Surface && RunFileDialog(*form.Surface, mode, title, folder, mask, chosen, present);
+      return form.Surface && RunFileDialog(*form.Surface, mode, title, folder, mask, chosen, present, AutosaveFolder());
     };
   };
   platform.OnOpenFileDialog = dialog(TFileDialogMode::fdOpen);

@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Screenshots go beside the user's other game files, one file per shot.
+// Screenshots go beside the player's other files, one file per shot.
 #include "program/Screenshot.h"
 
-#include <filesystem>
-#include <system_error>
-
+#include "files/DataFolder.h"
+#include "files/DatedName.h"
 #include "files/PlayerHome.h"
 #include "files/SafeFile.h"
+#include "game/State.h"
 #include "graphics/DrawSurf.h"
 #include "graphics/PngFile.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -19,21 +17,14 @@ constexpr int kMaxSameSecond = 999;
 
 // The folder, made when missing; "" with the reason when it cannot be.
 std::string MakeScreenshotFolder(std::string& reason) {
-  const std::string user = UserDataFolder();
-  if (user.empty()) {
+  const std::string files = PlayerFilesFolder(HomeDir);
+  if (files.empty()) {
     reason = "no folder for screenshots: $XDG_DATA_HOME/tidereach or ~/.local/share/tidereach cannot be made";
     return "";
   }
-  const std::string folder = user + "screenshots/";
+  const std::string folder = files + "screenshots/";
   reason = MakePlayerFolders(folder);
   return reason.empty() ? folder : "";
-}
-
-// Anything already at the path, even a dangling link or one we cannot look
-// at, takes the name.
-bool NameTaken(const fs::path& path) {
-  std::error_code ec;
-  return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
 }
 
 }  // namespace
@@ -44,16 +35,8 @@ std::string ScreenshotFolder() {
 }
 
 std::string ScreenshotName(std::time_t when, const std::string& folder) {
-  std::tm local{};
-  char stamp[64];
-  if (localtime_r(&when, &local) == nullptr ||
-      std::strftime(stamp, sizeof stamp, "tidereach-%Y-%m-%d_%H-%M-%S", &local) == 0)
-    return "";
-  for (int n = 1; n <= kMaxSameSecond; ++n) {
-    const std::string name = std::string(stamp) + (n == 1 ? "" : '-' + std::to_string(n)) + ".png";
-    if (!NameTaken(fs::path(folder) / name)) return name;
-  }
-  return "";
+  const std::string name = FreeDatedName(folder, "tidereach-%Y-%m-%d_%H-%M-%S", when, {".png"}, kMaxSameSecond);
+  return name.empty() ? "" : name + ".png";
 }
 
 bool SaveScreenshot(const TDrawSurface& surface, int w, int h, std::string& path, std::string& error) {

@@ -9,8 +9,8 @@
 
 class TDrawSurface;
 
-// $XDG_DATA_HOME/tidereach/screenshots/ (or ~/.local/share/tidereach/
-// screenshots/), created when missing; "" when it cannot be made.
+// screenshots/ in the player's files folder (PlayerFilesFolder of HomeDir:
+// beside the saved games), created when missing; "" when it cannot be made.
 std::string ScreenshotFolder();
 
 // The file name in folder for a screenshot taken at when, in local time:

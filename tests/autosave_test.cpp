@@ -34,7 +34,9 @@ protected:
     fs::remove_all(Root);
     fs::create_directories(Root);
     Data.emplace("XDG_DATA_HOME", (Root / "data").string());
-    HomeDir = Root.string() + "/";
+    // A program in a folder it may write: the autosaves go beside it.
+    fs::create_directories(Root / "game");
+    HomeDir = (Root / "game").string() + "/";
     SetAutosaving(true);
   }
   ~AutosaveTest() override {
@@ -73,7 +75,7 @@ protected:
     ASSERT_EQ(Rejim, rjGame);
   }
 
-  fs::path Folder() const { return Root / "data" / "tidereach" / "autosave"; }
+  fs::path Folder() const { return Root / "game" / "autosave"; }
   fs::path File(int n) const { return AutosaveFile(Folder().string() + "/", n); }
   std::vector<std::string> FilesThere() const {
     std::vector<std::string> names;
@@ -186,14 +188,19 @@ TEST_F(AutosaveTest, LoadingTheNewestResumesTheTurnItWasTakenAt) {
 TEST_F(AutosaveTest, AFailedWriteSaysSoOnStandardErrorOnlyAndTheGameGoesOn) {
   struct TCase {
     const char* Name;
+    std::string Home;   // the program's folder
     fs::path InTheWay;  // a file where a folder should be
+    int Lines;          // said on standard error in two turns
   };
   const TCase cases[] = {
-      {"the autosave folder is a file", Root / "data" / "tidereach" / "autosave"},
-      {"the data folder is a file", Root / "data" / "tidereach"},
+      {"the autosave folder is a file", HomeDir, Root / "game" / "autosave", 2},
+      // The film, which goes with each autosave, fails there too.
+      {"the user's data folder is a file", Root.string() + "/closed/", Root / "data" / "tidereach", 4},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
+    HomeDir = c.Home;
+    fs::remove_all(Folder());
     fs::remove_all(Root / "data");
     fs::create_directories(c.InTheWay.parent_path());
     std::ofstream(c.InTheWay) << "mine";
@@ -207,7 +214,7 @@ TEST_F(AutosaveTest, AFailedWriteSaysSoOnStandardErrorOnlyAndTheGameGoesOn) {
     EXPECT_EQ(Rejim, rjGame);
     EXPECT_TRUE(Plat.Boxes.empty()) << "no message box";
     EXPECT_EQ(FilmLen, film + 2);
-    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.Lines) << said;
     EXPECT_NE(said.find("autosave"), std::string::npos) << said;
     EXPECT_EQ(ReadText(c.InTheWay), "mine");
   }

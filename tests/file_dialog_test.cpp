@@ -33,6 +33,7 @@ protected:
       std::ofstream(Root / file) << "x";
     // The user's own autosaves stay out of the lists, and out of the way.
     Data.emplace("XDG_DATA_HOME", (Root / ".data").string());
+    Autosaves = Root / ".data" / "tidereach" / "autosave";
   }
   ~FileDialogTest() override {
     std::error_code ec;
@@ -41,7 +42,7 @@ protected:
 
   TFileDialogBox Dialog(TFileDialogMode mode, const fs::path& folder) {
     return TFileDialogBox(mode, mode == TFileDialogMode::fdOpen ? "Load Game" : "Save Game", folder.string(), "*.sav",
-                          800, 600, Picture.Canvas());
+                          800, 600, Picture.Canvas(), Autosaves.string());
   }
   std::string Dir(const fs::path& p) const { return p.string() + "/"; }
 
@@ -95,7 +96,7 @@ protected:
   static int RowX(const TFileDialogBox& d) { return d.ListRect().Left + 20; }
 
   TBitmap Picture;
-  fs::path Root;
+  fs::path Root, Autosaves;  // the folder the game names for the autosaves
   std::optional<TScopedEnv> Data;
 };
 
@@ -299,7 +300,7 @@ TEST_F(FileDialogTest, DrawsAParchmentBoxWithADarkFrameAndTheHighlightInBlue) {
 }
 
 TEST_F(FileDialogTest, LoadingAGameListsTheAutosavesFirstAndTheEntryOpensTheirFolder) {
-  const fs::path autosaves = Root / ".data" / "tidereach" / "autosave";
+  const fs::path autosaves = Autosaves;
   const TFileDialogBox before = Dialog(TFileDialogMode::fdOpen, Root);
   EXPECT_EQ(before.Entries()[0].Name, "..") << "no entry while the folder does not exist";
 
@@ -326,7 +327,8 @@ TEST_F(FileDialogTest, LoadingAGameListsTheAutosavesFirstAndTheEntryOpensTheirFo
 
   // Neither saving nor opening other kinds of file lists it.
   EXPECT_EQ(Dialog(TFileDialogMode::fdSave, Root).Entries()[0].Name, "..");
-  const TFileDialogBox film(TFileDialogMode::fdOpen, "Load Film", Root.string(), "*.flm", 800, 600, Picture.Canvas());
+  const TFileDialogBox film(TFileDialogMode::fdOpen, "Load Film", Root.string(), "*.flm", 800, 600, Picture.Canvas(),
+                            Autosaves.string());
   EXPECT_EQ(film.Entries()[0].Name, "..");
 }
 

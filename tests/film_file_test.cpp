@@ -1,15 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The film file: written at exit and read back by LoadFilm, for an empty
 // film, a full ring and a ring that started again; a film that cannot be
-// written anywhere, reported; and files that are not whole films, refused
-// with a message while the film in memory stays.
+// written anywhere, reported; files that are not whole films, refused with a
+// message while the film in memory stays; and the films kept by date, one
+// per game, twenty deep.
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <regex>
 
+#include "game/Autosave.h"
 #include "game/Film.h"
+#include "game/FilmCompanion.h"
 #include "support/GameFixture.h"
 #include "support/ScopedEnv.h"
 
@@ -35,8 +42,11 @@ protected:
     fs::remove_all(Folder);
     fs::create_directories(Folder);
     HomeDir = Folder.string() + "/";
+    ForgetRunFilm();
   }
   ~FilmFileTest() override {
+    SetAutosaving(false);
+    CurrentCompanion().Clear();
     std::error_code ec;
     fs::remove_all(Folder, ec);
   }
@@ -55,6 +65,21 @@ protected:
   void RecordSomething() {
     FilmLen = 0;
     Record(3);
+  }
+
+  // The names in films/, sorted.
+  std::vector<std::string> KeptFilms() const {
+    std::vector<std::string> names;
+    if (fs::is_directory(Folder / "films"))
+      for (const auto& entry : fs::directory_iterator(Folder / "films")) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // A film and its companion in films/ under name, as an earlier run kept them.
+  void KeepEarlierFilm(const std::string& name) {
+    fs::create_directories(Folder / "films");
+    WriteBytes(Folder / "films" / (name + ".flm"), {0, 0, 0, 1, 8, 1, 2, 3});
+    WriteBytes(Folder / "films" / (name + ".flc"), {'T', 'R', 'F', 'C'});
   }
 
   fs::path Folder;
@@ -105,7 +130,8 @@ TEST_F(FilmFileTest, AFilmThatCannotBeWrittenAnywhereAtExitIsReported) {
   WriteBytes(Folder / "plain", {'x'});
   HomeDir = (Folder / "plain").string() + "/";
   fs::create_directories(Folder / "taken" / "tidereach" / "kestra.flm" / "inside");
-  const std::string lost = "The film of this run could not be saved.\n" + HomeDir + "kestra.flm: Not a directory\n";
+  // A program folder that cannot be written sends the film to the user's data folder.
+  const std::string lost = "The film of this run could not be saved.\n";
   struct TCase {
     const char* What;
     std::string DataHome;
@@ -225,6 +251,149 @@ TEST_F(FilmFileTest, TheReaderNeverTakesMoreThanTheArrayWhateverTheBytes) {
     if (fault.empty()) {
       EXPECT_EQ(records.size(), size_t(count));
     }
+  }
+}
+
+// A game's film is kept once, by the time it was first written: its
+// autosaves, its end and the exit write the same file again; the next game
+// gets a film of its own, numbered on within the same minute.
+TEST_F(FilmFileTest, AGamesFilmIsKeptOnceAndWrittenAgainAtEachAutosaveItsEndAndTheExit) {
+  SetAutosaving(true);
+  MakeSeaMap(72, 24);
+  Put(5, 5, clsBrig, 0);
+  Put(30, 9, clsBrig, 1);
+  const int citadel = Put(40, 12, clsCitadel, 1);
+  FilmLen = 0;
+  const auto keptNow = [&] {
+    const std::vector<std::string> names = KeptFilms();
+    EXPECT_EQ(names.size(), 2u);
+    // The companion sorts first.
+    EXPECT_EQ(ReadText(Folder / "films" / names[1]), ReadText(Folder / "kestra.flm")) << "the kept film is the last";
+    EXPECT_EQ(ReadText(Folder / "films" / names[0]), ReadText(Folder / "kestra.flc"));
+    EXPECT_EQ(ReadText(Folder / "kestra.flm").size(), 4u + 4u * FilmLen);
+    return names;
+  };
+  Form.EndTurn();  // the next person's turn: an autosave
+  ASSERT_TRUE(fs::is_regular_file(AutosaveFile(Folder.string() + "/autosave/", 1)));
+  const std::vector<std::string> first = keptNow();
+  EXPECT_TRUE(std::regex_match(first[1], std::regex(R"(tidereach-\d{4}-\d\d-\d\d_\d\d-\d\d\.flm)"))) << first[1];
+  EXPECT_EQ(first[0], first[1].substr(0, first[1].size() - 4) + ".flc");
+  Form.EndTurn();
+  EXPECT_EQ(keptNow(), first);
+  Form.RecordAction(acHit, 4, 5, 6);
+  Form.DelShipTo(citadel, 1, 40, 12);  // the citadel falls: the game's end
+  ASSERT_EQ(Rejim, rjGameOver);
+  EXPECT_EQ(keptNow(), first);
+  Form.RecordAction(acHit, 4, 5, 6);  // the computer may act on after the fall
+  ASSERT_TRUE(Form.SaveFilm());
+  EXPECT_EQ(keptNow(), first);
+
+  // The next game, within the same minute or not, keeps a film of its own.
+  FilmLen = 0;
+  Form.RecordAction(acHit, 4, 5, 6);
+  ASSERT_TRUE(Form.SaveFilm());
+  const std::vector<std::string> both = KeptFilms();
+  ASSERT_EQ(both.size(), 4u);
+  EXPECT_EQ(std::count(both.begin(), both.end(), first[1]), 1);
+  EXPECT_EQ(ReadText(Folder / "films" / first[1]).size(), 4u + 4u * 4) << "the first game's film stays whole";
+  EXPECT_TRUE(Plat.Boxes.empty());
+
+  // A kept film plays back with its own companion, not the last game's.
+  fs::remove(Folder / "kestra.flc");
+  EXPECT_TRUE(Form.StartMovie((Folder / "films" / first[1]).string()))
+      << (Plat.Boxes.empty() ? "" : Plat.Boxes.back().Text);
+  ASSERT_TRUE(Form.Movie);
+  EXPECT_EQ(Form.Movie->Total(), 4);
+}
+
+TEST_F(FilmFileTest, AKeptFilmIsNamedByTheMinuteAndNumberedOnPastFilmsOrCompanionsOfThatName) {
+  const TScopedEnv tz("TZ", "UTC");
+  tzset();
+  const std::time_t when = 1797638341;  // 2026-12-18 23:59:01 UTC
+  const std::string folder = (Folder / "films").string() + "/";
+  fs::create_directories(folder);
+  EXPECT_EQ(KeptFilmName(when, folder), "tidereach-2026-12-18_23-59");
+  WriteBytes(folder + "tidereach-2026-12-18_23-59.flm", {0});
+  EXPECT_EQ(KeptFilmName(when + 58, folder), "tidereach-2026-12-18_23-59-2");
+  WriteBytes(folder + "tidereach-2026-12-18_23-59-2.flc", {0});  // a companion alone holds its name too
+  EXPECT_EQ(KeptFilmName(when, folder), "tidereach-2026-12-18_23-59-3");
+  EXPECT_EQ(KeptFilmName(when + 59, folder), "tidereach-2026-12-19_00-00");
+  EXPECT_EQ(FilmCompanionPath(folder + "tidereach-2026-12-18_23-59-3.flm"),
+            folder + "tidereach-2026-12-18_23-59-3.flc");
+  EXPECT_EQ(FilmCompanionPath(folder + "kestra.flm"), folder + FilmCompanionName);
+  tzset();
+}
+
+// Twenty kept films stay: a new game's pushes the oldest out, with its
+// companion, by the time in its name ("-10" after "-9"); the player's own
+// films in the folder are never touched.
+TEST_F(FilmFileTest, TwentyFilmsAreKeptAndTheOldestGoesWithItsCompanion) {
+  // 22 from earlier runs, the oldest eleven in one minute.
+  std::vector<std::string> earlier = {"tidereach-2026-01-01_10-00"};
+  for (int n = 2; n <= 11; ++n) earlier.push_back(earlier[0] + "-" + std::to_string(n));
+  for (int day = 2; day <= 12; ++day)
+    earlier.push_back("tidereach-2026-01-" + std::string(day < 10 ? "0" : "") + std::to_string(day) + "_10-00");
+  for (const std::string& name : earlier) KeepEarlierFilm(name);
+  KeepEarlierFilm("mine");
+  KeepEarlierFilm("tidereach-2025-12-31_10-00");
+  fs::remove(Folder / "films" / "tidereach-2025-12-31_10-00.flm");  // a companion left alone is no film
+  FilmLen = 0;
+  Form.RecordAction(acHit, 4, 5, 6);
+  ASSERT_TRUE(Form.SaveFilm());
+
+  const std::vector<std::string> names = KeptFilms();
+  const auto has = [&](const std::string& name) { return std::count(names.begin(), names.end(), name) == 1; };
+  for (size_t i = 0; i < earlier.size(); ++i) {
+    const bool kept = i >= 3;  // the three oldest went, "-10" and "-11" after "-3"
+    EXPECT_EQ(has(earlier[i] + ".flm"), kept) << earlier[i];
+    EXPECT_EQ(has(earlier[i] + ".flc"), kept) << earlier[i];
+  }
+  EXPECT_TRUE(has("mine.flm") && has("mine.flc"));
+  EXPECT_TRUE(has("tidereach-2025-12-31_10-00.flc"));
+  // Twenty films and their companions, the player's two, the lone companion.
+  EXPECT_EQ(names.size(), 2u * KeptFilmCount + 2 + 1);
+
+  // Writing the game's film again removes nothing more.
+  Form.RecordAction(acHit, 4, 5, 6);
+  ASSERT_TRUE(Form.SaveFilm());
+  EXPECT_EQ(KeptFilms(), names);
+}
+
+// A run that plays no game of its own keeps every film it found: it starts
+// a new game and leaves before a move, or watches a film, or reads one.
+TEST_F(FilmFileTest, ARunWithoutAGameOfItsOwnPushesNoKeptFilmOut) {
+  SetAutosaving(true);
+  for (int day = 1; day <= KeptFilmCount; ++day)
+    KeepEarlierFilm("tidereach-2026-01-" + std::string(day < 10 ? "0" : "") + std::to_string(day) + "_10-00");
+  const std::vector<std::string> before = KeptFilms();
+  WriteBytes(Folder / "other.flm", {0, 0, 0, 1, 8, 1, 2, 3});
+  struct TCase {
+    const char* What;
+    std::function<void()> Run;
+  };
+  const TCase cases[] = {
+      {"a new game's first turn, autosaved",
+       [&] {
+         MakeSeaMap(72, 24);
+         Put(5, 5, clsBrig, 0);
+         Put(30, 9, clsBrig, 1);
+         FilmLen = 0;
+         AutosaveAtGameStart();
+       }},
+      {"a film read", [&] { ASSERT_TRUE(Form.ReadFilm((Folder / "other.flm").string())); }},
+      {"a game that ended in a film watched",
+       [&] {
+         ASSERT_TRUE(Form.ReadFilm((Folder / "other.flm").string()));
+         Form.SetREJIM(rjGameOver);
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    ForgetRunFilm();
+    c.Run();
+    ASSERT_TRUE(Form.SaveFilm());  // the exit
+    EXPECT_EQ(KeptFilms(), before);
+    EXPECT_TRUE(fs::is_regular_file(Folder / "kestra.flm")) << "the exit still writes the last film";
   }
 }
 

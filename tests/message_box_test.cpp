@@ -12,6 +12,7 @@
 
 #include "graphics/Canvas.h"
 #include "graphics/DrawSurf.h"
+#include "platform/Platform.h"
 #include "platform/sdl/SdlMessageBox.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "support/SdlEnvironment.h"
@@ -154,6 +155,40 @@ TEST_F(MessageBoxTest, ALongTextMakesATallerBoxInTheMiddleOfTheScreen) {
   EXPECT_GE(huge.Bounds().Top, 0);
   EXPECT_LE(huge.Bounds().Bottom, 600);
   EXPECT_EQ(huge.Lines().back().substr(huge.Lines().back().size() - 3), "...");
+}
+
+// A refused file says what it is in the player's words; the reason for the
+// curious stands below, on lines of its own in a smaller, fainter font.
+TEST_F(MessageBoxTest, ADetailStandsBelowTheTextSmallerAndFainter) {
+  const std::string said = "This file is not a saved game of Tidereach, or it is damaged.";
+  const std::string detail = "/home/player/voyage.sav\nline 1: the line is too short (15 characters, 34 needed).";
+  TMessageBoxDialog box = Message(said + MessageDetailMark + detail);
+  EXPECT_EQ(box.Lines(), std::vector<std::string>{said});
+  EXPECT_EQ(box.DetailLines(), (std::vector<std::string>{"/home/player/voyage.sav",
+                                                         "line 1: the line is too short (15 characters, 34 needed)."}));
+  EXPECT_LT(box.DetailLineHeight(), box.LineHeight());
+  EXPECT_GE(box.DetailTop(), box.TextTop() + box.LineHeight());
+  const int detailBottom = box.DetailTop() + box.DetailLineHeight() * 2;
+  EXPECT_LT(detailBottom, box.ButtonRect(0).Top);
+  EXPECT_GT(box.Bounds().Bottom - box.Bounds().Top, Message(said).Bounds().Bottom - Message(said).Bounds().Top);
+
+  box.Draw(Canvas());
+  const TRect r = box.Bounds();
+  const auto count = [&](int top, int bottom, TColor c) {
+    int n = 0;
+    for (int y = top; y < bottom; ++y)
+      for (int x = r.Left + 5; x < r.Right - 5; ++x) n += At(x, y) == Index(c) ? 1 : 0;
+    return n;
+  };
+  EXPECT_GT(count(box.TextTop(), box.TextTop() + box.LineHeight(), RGB(0, 0, 0)), 30) << "the text in black";
+  EXPECT_EQ(count(box.DetailTop(), detailBottom, RGB(0, 0, 0)), 0) << "no black in the detail";
+  EXPECT_GT(count(box.DetailTop(), detailBottom, RGB(110, 80, 50)), 30) << "the detail, fainter";
+
+  // Without a box, plain lines on standard error.
+  TSdlPlatform platform;
+  testing::internal::CaptureStderr();
+  platform.MessageBox("Attention!", said + MessageDetailMark + detail);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Attention!: " + said + "\n" + detail + "\n");
 }
 
 TEST_F(MessageBoxTest, AQuestionHasOneButtonPerAnswerInARowTheFirstRinged) {

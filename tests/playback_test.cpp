@@ -199,7 +199,8 @@ TEST_F(PlaybackTest, MovieOnTheTitleOffersTheLastFilmOrAnother) {
   EXPECT_EQ(Plat.FileDialogs[0].Mask, "*.flm");
   EXPECT_FALSE(Plat.FileDialogs[0].Saving);
   ASSERT_TRUE(Form.Movie) << (Plat.Boxes.empty() ? "" : Plat.Boxes.back().Text);
-  EXPECT_EQ(LastFilesFolder, other.Dir());
+  EXPECT_EQ(Plat.FileDialogs[0].Folder, Folder.Dir() + "films/") << "the kept films";
+  EXPECT_EQ(LastFilesFolder, "") << "the saved games' dialogs keep their own folder";
   Form.FormKeyUp(VK_ESCAPE, 0);
 
   Plat.PopupChoice = -1;  // the menu let go of

@@ -154,7 +154,8 @@ std::vector<TState> States() {
        [](TXServer& x, const fs::path& folder) {
          TGameState state;
          const std::string path = (folder / "damaged.sav").string();
-         const std::string text = "Cannot load " + path + "\n" + ReadSavedGame(ReadText(path), state) + ".";
+         const std::string text = std::string("This file is not a saved game of Tidereach, or it is damaged.") +
+                                  MessageDetailMark + path + "\n" + ReadSavedGame(ReadText(path), state) + ".";
          const TRect box = TMessageBoxDialog("Attention!", text, {"Ok"}, 0, W, H, LayoutCanvas()).Bounds();
          return x.WaitFor([&] { return BoxShown(x, box, 1, 6); });
        }},

@@ -44,6 +44,12 @@ void WriteText(const fs::path& path, const std::string& text) {
   out << text;
 }
 
+// A refused file's box: in the player's words, the path and the reason below.
+std::string Refusal(const std::string& path, const std::string& fault) {
+  return std::string("This file is not a saved game of Tidereach, or it is damaged.") + MessageDetailMark + path +
+         "\n" + fault + ".";
+}
+
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
   size_t at = 0;
@@ -208,7 +214,7 @@ TEST_F(SavedGameTest, SavingAsksInTheProgramFolderEndsTheTurnAndWritesTheFile) {
   Save("game");
   ASSERT_EQ(Plat.FileDialogs.size(), 1u);
   EXPECT_TRUE(Plat.FileDialogs[0].Saving);
-  EXPECT_EQ(Plat.FileDialogs[0].Title, "Save Game");
+  EXPECT_EQ(Plat.FileDialogs[0].Title, "Save Game (ends your turn)");
   EXPECT_EQ(Plat.FileDialogs[0].Folder, Folder.Dir());
   EXPECT_EQ(Plat.FileDialogs[0].Mask, "*.sav");
   EXPECT_NE(CurPlayer, before);
@@ -265,7 +271,9 @@ TEST_F(SavedGameTest, SavingOverAFileAsksFirstAndBackLosesNothing) {
     Save("voyage.sav");
     ASSERT_EQ(Plat.Questions.size(), 1u);
     EXPECT_EQ(Plat.Questions[0].Caption, "Save Game");
-    EXPECT_NE(Plat.Questions[0].Text.find("voyage.sav"), std::string::npos) << Plat.Questions[0].Text;
+    EXPECT_EQ(Plat.Questions[0].Text, Folder.Dir() +
+                                          "voyage.sav already exists. Save the game over it? Saving ends "
+                                          "your turn.");
     EXPECT_EQ(Plat.Questions[0].Answers, (std::vector<std::string>{"Save over it", "Back"}));
     if (c.Saved) {
       EXPECT_EQ(ReadText(Folder.Path / "voyage.sav"), SavedGameText(GameState));
@@ -719,7 +727,7 @@ TEST_F(SavedGameTest, APreviousVersionFileKeepsItsAbsentPlayersAbsent) {
     Load(Folder.Dir() + "old.sav");
     if (!c.Fault.empty()) {
       ASSERT_EQ(Plat.Boxes.size(), 1u);
-      EXPECT_EQ(Plat.Boxes[0].Text, "Cannot load " + Folder.Dir() + "old.sav\n" + c.Fault + ".");
+      EXPECT_EQ(Plat.Boxes[0].Text, Refusal(Folder.Dir() + "old.sav", c.Fault));
       continue;
     }
     ASSERT_TRUE(Plat.Boxes.empty()) << Plat.Boxes[0].Text;
@@ -775,7 +783,7 @@ TEST_F(SavedGameTest, LoadingAFileByNameFromTheStartEntersItOrSaysWhyNot) {
   EXPECT_EQ(Rejim, rjTitle);
   EXPECT_FALSE(Form.LoadGameFile(Folder.Dir() + "broken.sav"));
   ASSERT_EQ(Plat.Boxes.size(), 2u);
-  EXPECT_NE(Plat.Boxes[1].Text.find("Cannot load"), std::string::npos) << Plat.Boxes[1].Text;
+  EXPECT_NE(Plat.Boxes[1].Text.find("not a saved game"), std::string::npos) << Plat.Boxes[1].Text;
   EXPECT_EQ(Rejim, rjTitle);
 
   EXPECT_TRUE(Form.LoadGameFile(Folder.Dir() + "small.sav"));
@@ -909,11 +917,17 @@ TEST_F(MalformedFileTest, EachFaultIsRefusedWithItsLineAndTheGameGoesOnUntouched
 
     StartGame(31);
     Plat.Boxes.clear();
+    Plat.Questions.clear();
+    Plat.QuestionAnswer = 0;  // were it asked, the load would go ahead
     const TStateImage before(GameState);
+    testing::internal::CaptureStderr();
     Load(Folder.Dir() + "bad.sav");
+    const std::string said = testing::internal::GetCapturedStderr();
     ASSERT_EQ(Plat.Boxes.size(), 1u);
     EXPECT_EQ(Plat.Boxes[0].Caption, "Attention!");
-    EXPECT_EQ(Plat.Boxes[0].Text, "Cannot load " + Folder.Dir() + "bad.sav\n" + c.Fault + ".");
+    EXPECT_EQ(Plat.Boxes[0].Text, Refusal(Folder.Dir() + "bad.sav", c.Fault));
+    EXPECT_EQ(said, "tidereach: cannot load " + Folder.Dir() + "bad.sav: " + c.Fault + "\n");
+    EXPECT_TRUE(Plat.Questions.empty()) << "the game under way was put at stake for a damaged file";
     EXPECT_TRUE(TStateImage(GameState) == before) << "the running game changed";
   }
 }
@@ -945,7 +959,7 @@ TEST_F(MalformedFileTest, MoreThanTwoHundredFiftyFiveObjectsAreRefused) {
   const TStateImage before(GameState);
   Load(Folder.Dir() + "many.sav");
   ASSERT_EQ(Plat.Boxes.size(), 1u);
-  EXPECT_EQ(Plat.Boxes[0].Text, "Cannot load " + Folder.Dir() + "many.sav\nline 1985: more than 255 objects.");
+  EXPECT_EQ(Plat.Boxes[0].Text, Refusal(Folder.Dir() + "many.sav", "line 1985: more than 255 objects"));
   EXPECT_TRUE(TStateImage(GameState) == before);
 }
 

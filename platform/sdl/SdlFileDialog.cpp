@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "files/PlayerHome.h"
 #include "platform/sdl/SdlBoxStyle.h"
 #include "platform/sdl/SdlModal.h"
 
@@ -38,13 +37,6 @@ std::string NormalFolder(const std::string& folder) {
   return dir;
 }
 
-// Where the game keeps its autosaves (game/Autosave.h), found the same way
-// here: the platform links nothing of the game. "" when the player has no home.
-std::string AutosaveDir() {
-  const std::string base = XdgFolder("XDG_DATA_HOME", ".local/share");
-  return base.empty() ? "" : NormalFolder(base + "/tidereach/autosave");
-}
-
 constexpr const char* AutosaveEntry = "[Autosaves]";
 
 bool LessNoCase(const std::string& a, const std::string& b) {
@@ -70,8 +62,12 @@ std::string FitFromLeft(TCanvas& canvas, const std::string& text, int width) {
 }  // namespace
 
 TFileDialogBox::TFileDialogBox(TFileDialogMode mode, const std::string& title, const std::string& folder,
-                               const std::string& mask, int screenW, int screenH, TCanvas& canvas)
-    : Mode(mode), Title(title), Mask(mask.empty() ? "*" : mask) {
+                               const std::string& mask, int screenW, int screenH, TCanvas& canvas,
+                               const std::string& autosaves)
+    : Mode(mode),
+      Autosaves(autosaves.empty() ? "" : NormalFolder(autosaves)),
+      Title(title),
+      Mask(mask.empty() ? "*" : mask) {
   canvas.SetFontSize(TitlePoints);
   canvas.SetFontStyle(fsBold);
   TitleH = canvas.TextHeight("Ag");
@@ -132,10 +128,9 @@ void TFileDialogBox::ChangeFolder(const std::string& folder) {
   List.clear();
   // Loading a game, the autosaves are one step away from any folder.
   if (Mode == TFileDialogMode::fdOpen && Mask == "*.sav") {
-    const std::string autosaves = AutosaveDir();
     std::error_code kind;
-    if (!autosaves.empty() && autosaves != Dir && fs::is_directory(autosaves, kind))
-      List.push_back({AutosaveEntry, true, autosaves});
+    if (!Autosaves.empty() && Autosaves != Dir && fs::is_directory(Autosaves, kind))
+      List.push_back({AutosaveEntry, true, Autosaves});
   }
   if (Dir != "/") List.push_back({"..", true, ""});
   List.insert(List.end(), folders.begin(), folders.end());
@@ -377,12 +372,13 @@ void TFileDialogBox::Draw(TCanvas& canvas) const {
 }
 
 bool RunFileDialog(TDrawSurface& surface, TFileDialogMode mode, const std::string& title, const std::string& folder,
-                   const std::string& mask, std::string& chosen, const std::function<void()>& present) {
+                   const std::string& mask, std::string& chosen, const std::function<void()>& present,
+                   const std::string& autosaves) {
   chosen.clear();
   if (surface.ScanLines.empty()) return false;
   TCanvas& canvas = surface.GetCanvas();
   const TKeepCanvas kept(canvas);
-  TFileDialogBox dialog(mode, title, folder, mask, surface.Width, surface.Height - 20, canvas);
+  TFileDialogBox dialog(mode, title, folder, mask, surface.Width, surface.Height - 20, canvas, autosaves);
 
   // The game reads no text; the name line does, while the dialog is open.
   const bool typing = SDL_IsTextInputActive();

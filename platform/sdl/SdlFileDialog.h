@@ -3,7 +3,8 @@
 // over the picture: a parchment box with a dark frame, the title, the folder,
 // a list of its sub-folders and of the files matching the mask (with ".." for
 // the folder above), the file name line and the OK and Cancel buttons. The
-// Load Game dialog lists the game's autosave folder first, as "[Autosaves]".
+// Load Game dialog lists the game's autosave folder (given by the game) first,
+// as "[Autosaves]".
 //
 // Keys: the arrows, Page Up and Page Down, Home and End move in the list;
 // typing and Backspace edit the name (Backspace on an empty name goes up a
@@ -30,8 +31,9 @@ public:
     std::string Path;  // where a folder entry leads when not inside the folder shown ("" when it is)
   };
 
+  // autosaves: the folder the "[Autosaves]" entry leads to ("" for none).
   TFileDialogBox(TFileDialogMode mode, const std::string& title, const std::string& folder, const std::string& mask,
-                 int screenW, int screenH, TCanvas& canvas);
+                 int screenW, int screenH, TCanvas& canvas, const std::string& autosaves = "");
 
   // The folder shown, always ending in '/'.
   const std::string& Folder() const { return Dir; }
@@ -74,6 +76,7 @@ private:
   bool Take(const std::string& path);
 
   TFileDialogMode Mode;
+  std::string Autosaves;
   std::string Title, Mask, Dir;
   std::vector<TEntry> List;
   bool Unreadable = false;  // the folder could not be listed
@@ -90,4 +93,5 @@ private:
 // on the window. Returns true with chosen set, or false when cancelled. A
 // request to quit cancels and stays queued for the main loop.
 bool RunFileDialog(TDrawSurface& surface, TFileDialogMode mode, const std::string& title, const std::string& folder,
-                   const std::string& mask, std::string& chosen, const std::function<void()>& present);
+                   const std::string& mask, std::string& chosen, const std::function<void()>& present,
+                   const std::string& autosaves = "");

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "platform/Platform.h"
 #include "platform/sdl/PictureFit.h"
 #include "platform/sdl/SdlBoxStyle.h"
 #include "platform/sdl/SdlModal.h"
@@ -17,6 +18,9 @@ namespace {
 constexpr int MinBoxW = 260, MaxBoxW = 560;
 constexpr int ButtonGap = 12;
 constexpr int TitleTop = 10, TitleGap = 10, TextGap = 16;
+// A detail below the text (MessageDetailMark): smaller, in a faded brown.
+constexpr int DetailPoints = 9, DetailGap = 6;
+constexpr TColor DetailInk = RGB(110, 80, 50);
 
 // The byte after the UTF-8 character that starts at i.
 size_t NextChar(const std::string& s, size_t i) {
@@ -103,16 +107,25 @@ TMessageBoxDialog::TMessageBoxDialog(const std::string& caption, const std::stri
   LineH = canvas.TextHeight("Ag") + 2;
 
   // As wide as the text wants, within limits; the text wrapped to the widest
-  // box the screen allows.
+  // box the screen allows, and so is its detail in its own font.
+  const size_t mark = text.find(MessageDetailMark);
   const int widest = std::max(std::min(MaxBoxW, screenW - 32), MinBoxW);
-  const std::vector<std::string> lines = WrapText(canvas, text, widest - 2 * Margin);
+  const std::vector<std::string> lines = WrapText(canvas, text.substr(0, mark), widest - 2 * Margin);
   int textW = 0;
   for (const std::string& line : lines) textW = std::max(textW, canvas.TextWidth(line));
+  if (mark != std::string::npos) {
+    canvas.SetFontSize(DetailPoints);
+    Detail = WrapText(canvas, text.substr(mark + 1), widest - 2 * Margin);
+    for (const std::string& line : Detail) textW = std::max(textW, canvas.TextWidth(line));
+    DetailLineH = canvas.TextHeight("Ag") + 1;
+    canvas.SetFontSize(TextPoints);
+  }
   const int w =
       std::clamp(std::max({textW, titleW, buttonsW}) + 2 * Margin, MinBoxW, std::max(widest, buttonsW + 2 * Margin));
 
   // A text too long for the screen shows as much as fits, and says so.
-  const int fixedH = TitleTop + titleH + TitleGap + TextGap + ButtonH + Margin;
+  const int detailH = Detail.empty() ? 0 : DetailGap + DetailLineH * static_cast<int>(Detail.size());
+  const int fixedH = TitleTop + titleH + TitleGap + TextGap + ButtonH + Margin + detailH;
   const int room = std::max(1, (screenH - 16 - fixedH) / LineH);
   Shown = lines;
   if (static_cast<int>(Shown.size()) > room) {
@@ -123,6 +136,7 @@ TMessageBoxDialog::TMessageBoxDialog(const std::string& caption, const std::stri
   const int left = (screenW - w) / 2, top = std::max(0, (screenH - h) / 2);
   Box = {left, top, left + w, top + h};
   TextY = Box.Top + TitleTop + titleH + TitleGap;
+  DetailY = TextY + LineH * static_cast<int>(Shown.size()) + DetailGap;
 
   int x = (Box.Left + Box.Right - buttonsW) / 2;
   const int buttonsTop = Box.Bottom - Margin - ButtonH;
@@ -208,6 +222,10 @@ void TMessageBoxDialog::Draw(TCanvas& canvas) const {
   DrawTitle(canvas, Box, Box.Top + TitleTop, Caption);
   for (size_t i = 0; i < Shown.size(); ++i)
     Write(canvas, Box.Left + Margin, TextY + static_cast<int>(i) * LineH, Shown[i], Ink);
+  canvas.SetFontSize(DetailPoints);
+  for (size_t i = 0; i < Detail.size(); ++i)
+    Write(canvas, Box.Left + Margin, DetailY + static_cast<int>(i) * DetailLineH, Detail[i], DetailInk);
+  canvas.SetFontSize(TextPoints);
   for (int i = 0; i < ButtonCount(); ++i)
     DrawButton(canvas, Buttons[size_t(i)], Answers[size_t(i)], {Pressed == i && Hover == i, Hover == i, Default == i});
 }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The message and question boxes on the real window, drawn in the game's own
 // style over the picture like the file dialogs: a parchment box in a dark
-// frame, the caption, the text wrapped to the box, and one button per answer
-// ("Ok" for a message). The first answer is the default: Enter takes the
+// frame, the caption, the text wrapped to the box (its detail, after
+// MessageDetailMark, below it in a smaller, dimmer font), and one button per
+// answer ("Ok" for a message). The first answer is the default: Enter takes the
 // ringed button, which the arrow keys and Tab move along the row. Escape
 // answers as the box was told (a message's Ok; a question is dismissed). A
 // button acts when released over itself, and Enter and Escape when released,
@@ -49,6 +50,10 @@ public:
   const std::vector<std::string>& Lines() const { return Shown; }
   int TextTop() const { return TextY; }
   int LineHeight() const { return LineH; }
+  // The detail below the text, one line each, in its smaller font.
+  const std::vector<std::string>& DetailLines() const { return Detail; }
+  int DetailTop() const { return DetailY; }
+  int DetailLineHeight() const { return DetailLineH; }
 
   int Default = 0;  // the button Enter takes, ringed
   int Hover = -1;   // the button under the pointer
@@ -57,11 +62,11 @@ private:
   void MoveDefault(int step);
 
   std::string Caption;
-  std::vector<std::string> Answers, Shown;
+  std::vector<std::string> Answers, Shown, Detail;
   int Escape;
   TRect Box;
   std::vector<TRect> Buttons;
-  int TextY = 0, LineH = 0;
+  int TextY = 0, LineH = 0, DetailY = 0, DetailLineH = 0;
   int Pressed = -1;  // the button the left button went down on
   bool EnterDown = false, EscapeDown = false;
 };

@@ -67,7 +67,7 @@ namespace {
 
 // Said where a box could not say it.
 void SayOnStandardError(const std::string& caption, const std::string& text) {
-  std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+  std::fprintf(stderr, "%s: %s\n", caption.c_str(), PlainMessageText(text).c_str());
   std::fflush(stderr);
 }
 
@@ -83,7 +83,8 @@ int TSdlPlatform::SystemBox(const std::string& caption, const std::string& text,
                          (i + 1 == answers.size() ? SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT : 0);
     buttons.push_back({flags, static_cast<int>(i), answers[i].c_str()});
   }
-  const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION,       BoxParent,      caption.c_str(), text.c_str(),
+  const std::string plain = PlainMessageText(text);
+  const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION,       BoxParent,      caption.c_str(), plain.c_str(),
                                static_cast<int>(buttons.size()), buttons.data(), nullptr};
   int chosen = -1;
   {

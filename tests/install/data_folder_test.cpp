@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Where the game finds its data and puts its files: an installed layout's
-// shared folder is found where it was installed or from the program's folder
-// and is never written, even by root, who could; a build's own folder keeps
-// working as before.
+// Where the game finds its data and puts the player's files: an installed
+// layout's shared folder is found where it was installed or from the
+// program's folder and is never written, even by root, who could; a build's
+// own folder it may write keeps all the player's files, as before.
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "files/DataFolder.h"
+#include "game/Autosave.h"
+#include "game/Film.h"
+#include "program/Screenshot.h"
 #include "support/GameFixture.h"
 #include "support/ScopedEnv.h"
 
@@ -141,37 +144,61 @@ TEST(DataFolder, OnlyAnInstalledLayoutsFolderIsShared) {
   EXPECT_FALSE(SharedDataFolder("/usr/share/games/tidereach/", kPlainLayout));
 }
 
-TEST_F(DataFolderTest, AnInstalledGamesFilmAndDialogsUseThePlayersFolderThoughTheSharedOneIsWritable) {
-  // The shared folder here is the test's own and writable (by root always):
+TEST_F(DataFolderTest, ThePlayersFilesGoTogetherBesideAWritableProgramOrIntoTheUsersDataFolder) {
+  // Each shared folder here is the test's own and writable (by root always):
   // the game must still leave it alone.
   const TScopedEnv data("XDG_DATA_HOME", (Folder / "data").string());
-  HomeDir = Dir("usr/share/tidereach");
-  fs::create_directories(HomeDir);
   const std::string user = Dir("data/tidereach");
-  EXPECT_EQ(GameFilesFolder(HomeDir), user);
+  struct TCase {
+    const char* What;
+    std::string Home;  // the data folder the game plays from
+    bool Made;         // made by the case; else left missing, so not writable
+    std::string Want;  // where all four kinds of file go
+  };
+  const TCase cases[] = {
+      {"a build in a folder it may write", Dir("game"), true, Dir("game")},
+      {"a program whose folder it may not write", Dir("closed"), false, user},
+      {"installed", Dir("usr/share/tidereach"), true, user},
+      {"no data folder known", "", false, user},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    HomeDir = c.Home;
+    if (c.Made) fs::create_directories(HomeDir);
+    EXPECT_EQ(PlayerFilesFolder(HomeDir), c.Want);
+    EXPECT_EQ(AutosaveFolder(), c.Want + "autosave/");
+    EXPECT_EQ(ScreenshotFolder(), c.Want + "screenshots/");
+    EXPECT_EQ(KeptFilmsFolder(), c.Want + "films/");
+    EXPECT_EQ(Form.LastFilmPath(), c.Want + "kestra.flm");
 
-  Form.RecordAction(acHit, 4, 5, 6);
-  ASSERT_TRUE(Form.SaveFilm());
-  EXPECT_TRUE(fs::is_regular_file(user + "kestra.flm"));
-  EXPECT_TRUE(fs::is_empty(HomeDir)) << "the film went into the shared folder";
-
-  Plat.FileChoice = "";  // cancel both dialogs
-  Form.LoadFilm();
-  MakeSeaMap(20, 10);
-  Form.SaveGame();
-  Form.LoadGame();
-  ASSERT_EQ(Plat.FileDialogs.size(), 3u);
-  for (const auto& dialog : Plat.FileDialogs) EXPECT_EQ(dialog.Folder, user) << dialog.Title;
-}
-
-TEST_F(DataFolderTest, AGameInItsOwnWritableFolderKeepsItsFilesThere) {
-  const TScopedEnv data("XDG_DATA_HOME", (Folder / "data").string());
-  HomeDir = Dir("game");
-  fs::create_directories(HomeDir);
-  EXPECT_EQ(GameFilesFolder(HomeDir), HomeDir);
-  ASSERT_TRUE(Form.SaveFilm());
-  EXPECT_TRUE(fs::is_regular_file(HomeDir + "kestra.flm"));
-  EXPECT_FALSE(fs::exists(Folder / "data" / "tidereach" / "kestra.flm"));
+    // Written there: the film with its kept copy, an autosave, a saved game
+    // through the dialog, which opens there as Load does.
+    FilmLen = 0;
+    Form.RecordAction(acHit, 4, 5, 6);
+    ASSERT_TRUE(Form.SaveFilm());
+    EXPECT_TRUE(fs::is_regular_file(c.Want + "kestra.flm"));
+    EXPECT_EQ(fs::path(KeptFilmsFolder()), fs::path(c.Want + "films/"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(c.Want + "films"), fs::directory_iterator()), 2);
+    MakeSeaMap(20, 10);
+    Put(2, 2, clsBrig, 0);
+    Put(9, 5, clsBrig, 1);
+    EXPECT_EQ(WriteAutosave(GameState), "");
+    EXPECT_TRUE(fs::is_regular_file(AutosaveFile(c.Want + "autosave/", 1)));
+    Plat.FileDialogs.clear();
+    Plat.FileChoice = c.Want + "voyage.sav";
+    Form.SaveGame();
+    EXPECT_TRUE(fs::is_regular_file(c.Want + "voyage.sav"));
+    Plat.FileChoice = "";
+    Form.LoadGame();
+    ASSERT_EQ(Plat.FileDialogs.size(), 2u);
+    for (const auto& dialog : Plat.FileDialogs) EXPECT_EQ(dialog.Folder, c.Want) << dialog.Title;
+    if (c.Want != c.Home && c.Made) {
+      EXPECT_TRUE(fs::is_empty(c.Home)) << "a file went into the program's folder";
+    }
+    fs::remove_all(user);
+    LastFilesFolder.clear();
+    ForgetRunFilm();
+  }
 }
 
 }  // namespace
