@@ -15,12 +15,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/Movie.h"
 #include "game/Resources.h"
 #include "game/RuleEvents.h"
+#include "game/Setup.h"
 #include "game/State.h"
 // The queries that game/Input.cpp and screens/FieldMarks.cpp still reach
 // through this header.
@@ -97,6 +99,9 @@ public:
 
   // ---- Screen modes, layout and timing (Modes.cpp) ----
   void SetREJIM(uint32_t m);
+  // The setup of the game under way while the setup screen chooses the next
+  // one: leaving the screen without starting a game puts it back.
+  std::optional<TSetup> SetupUnderWay;
   void SetNewSize();
   void Timer2Timer();
   // Takes the button hint down and stops its timer: one still waiting does

@@ -531,6 +531,7 @@ void TForm1::StartGameFromSetup() {
                                                       {"Start the new game", "Back"}) != 0) {
     return;  // the game under way stays; so does the setup screen
   } else {
+    SetupUnderWay.reset();  // the game under way ends here, whatever the new one's fate
     StartTelling(false);
     NewGame();
     GreetFirstTurn();

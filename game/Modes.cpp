@@ -55,6 +55,12 @@ void TForm1::SetREJIM(uint32_t m) {
   if (int32_t(m) != Rejim) DropHint();
   if (m == rjTitle && Rejim != rjTitle) StopEffects();  // the battle's sounds stay on the field
   if (m == rjGame) BackRejim = rjGame;
+  // The setup screen's clicks change the setup in place; over a game under
+  // way they choose the next game, not this one's map, players or rules.
+  if (m == rjSetup && Rejim != rjSetup) SetupUnderWay.reset();
+  if (m == rjSetup && Rejim != rjSetup && CurPlayer > -1) SetupUnderWay = CurrentSetup();
+  if (Rejim == rjSetup && m != rjSetup && m != rjFlyIn && SetupUnderWay) ApplySetup(*SetupUnderWay);
+  if (m != rjSetup) SetupUnderWay.reset();
   if (m == rjGameOver) {
     ViewingEnd = false;    // a game's end is shown in its box first
     KeepRunFilmQuietly();  // a game that has ended keeps its film now, not only at the exit

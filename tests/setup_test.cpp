@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/Input.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -55,6 +56,33 @@ TEST_F(SetupTest, EveryChoiceLandsAndTheFortsAndPlayersFollow) {
       EXPECT_EQ(count[c], want) << "player " << p << " class " << c;
     }
   }
+}
+
+// Opened over a game under way, the setup screen chooses the next game: left
+// without starting one, the game under way keeps its own map, players and
+// rules, however the counters were clicked.
+TEST_F(SetupTest, TheSetupScreenOverAGameUnderWayLeavesThatGameAlone) {
+  Plat.Seed = 5;
+  Form.NewGame();
+  Form.SetREJIM(rjGame);
+  ASSERT_GT(CurPlayer, -1);
+  const TSetup underWay = CurrentSetup();
+  for (const bool screenFirst : {true, false}) {
+    SCOPED_TRACE(screenFirst ? "from the title" : "from the field");
+    if (screenFirst) Form.SetREJIM(rjTitle);
+    Form.SetREJIM(rjSetup);
+    ApplySetup(Chosen());  // as the screen's clicks change it
+    Form.FormKeyUp(VK_ESCAPE, 0);
+    EXPECT_NE(Rejim, rjSetup);
+    EXPECT_TRUE(CurrentSetup() == underWay);
+    EXPECT_EQ(MapWidth, underWay.MapWidth);
+  }
+  // With no game under way the screen's choice stays for the next one.
+  CurPlayer = -1;
+  Form.SetREJIM(rjSetup);
+  ApplySetup(Chosen());
+  Form.FormKeyUp(VK_ESCAPE, 0);
+  EXPECT_TRUE(CurrentSetup() == Chosen());
 }
 
 }  // namespace
