@@ -3,6 +3,7 @@
 // frame, and the encoding of a painted frame into the sprite set.
 #include <cstdio>
 
+#include "BattleArt.h"
 #include "Geometry.h"
 #include "ObjectArt.h"
 #include "Painters.h"
@@ -92,6 +93,21 @@ TIndexImage PaintFrame(int n) {
       break;
     case fkShoal:
       PaintShoal(p, g.Index, g.Look);
+      break;
+    case fkMuzzleFlash:
+      PaintMuzzleFlash(cr, g.Index);
+      break;
+    case fkExplosion:
+      PaintExplosion(cr, g.Index);
+      break;
+    case fkFire:
+      PaintFire(cr, g.Index);
+      break;
+    case fkSinking:
+      PaintSinking(cr, g.Look, g.Index);
+      break;
+    case fkRuin:
+      PaintRuin(cr);
       break;
   }
   cairo_surface_flush(p.Surface());
