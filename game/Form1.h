@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/BattleEffects.h"
 #include "game/Movie.h"
 #include "game/Resources.h"
 #include "game/State.h"
@@ -262,6 +263,7 @@ public:
   // SplashFrames more frames (the frame step counts them down).
   static constexpr int SplashShownFrames = 10;
   int SplashX = 0, SplashY = 0, SplashFrames = 0;
+  TBattleEffects Effects;  // hits, sinkings, muzzle flashes and ruins the field shows
   // Actions being carried out (DoWhat, nested in its pauses): the keys wait.
   int Acting = 0;
   // All of the above that the screens draw, as text: a painter that skips a

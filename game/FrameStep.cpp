@@ -49,7 +49,8 @@ uint8_t CanFireShown(int i) {
 std::string TForm1::NoticesShown() const {
   const int splash = SplashFrames > 0 ? SplashX * 1000 + SplashY : -1;
   return std::to_string(BannerPlayer) + " " + std::to_string(splash) + " " + std::to_string(GameEnd.Fallen) + " " +
-         std::to_string(GameEnd.By) + " " + std::to_string(GameEnd.Turn) + (GameEnd.FromLoad ? " loaded" : "");
+         std::to_string(GameEnd.By) + " " + std::to_string(GameEnd.Turn) + (GameEnd.FromLoad ? " loaded" : "") + " " +
+         Effects.Shown();
 }
 
 void TForm1::PaintFrame() {
@@ -74,5 +75,6 @@ void TForm1::StepFrame() {
     }
   }
   if (SplashFrames > 0) --SplashFrames;  // a missed salvo's splash fades after its frames
+  Effects.StepFrame(FieldShown());
   PollMusic();
 }

@@ -233,6 +233,7 @@ struct TGameState {
   uint8_t ShowTime = 0;
   uint8_t AnimMove = 0;
   uint8_t AnimFire = 1;
+  uint8_t ColourBlind = 0;  // player colours and base shapes that colour-blind eyes tell apart
   int32_t CompDelay = 10;
   // How loud the music and the effects play, in percent, in steps of 10.
   uint8_t MusicVolume = 100, EffectsVolume = 100;
@@ -321,6 +322,7 @@ inline auto& MusicVolume = GameState.MusicVolume;
 inline auto& EffectsVolume = GameState.EffectsVolume;
 inline auto& ShowGrid = GameState.ShowGrid;
 inline auto& ShowTime = GameState.ShowTime;
+inline auto& ColourBlind = GameState.ColourBlind;
 inline auto& AnimMove = GameState.AnimMove;
 inline auto& AnimFire = GameState.AnimFire;
 inline auto& CompDelay = GameState.CompDelay;

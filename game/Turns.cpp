@@ -155,6 +155,7 @@ void TForm1::StartTelling(bool loaded) {
   TurnsFromLoad = loaded;
   GameEnd = {};
   SplashFrames = 0;
+  Effects.Clear();  // no fireball or ruin of the last game
 }
 
 void TForm1::GreetFirstTurn() {

@@ -256,10 +256,10 @@ TEST_P(LayoutTest, OptionBoxesAndOk) {
   const auto reacted = [this]() -> std::string {
     std::string what;
     auto add = [&](const std::string& name) { what += (what.empty() ? "" : " + ") + name; };
-    const bool changed[OptionCount] = {MusicOn != Baseline.MusicOn,     SoundOn != Baseline.SoundOn,
-                                       ShowGrid != Baseline.ShowGrid,   ShowTime != Baseline.ShowTime,
-                                       AnimMove != Baseline.AnimMove,   AnimFire != Baseline.AnimFire,
-                                       CompDelay != Baseline.CompDelay, AdmiralAtTheHelm() != BaselineAdmiral};
+    const bool changed[OptionCount] = {
+        MusicOn != Baseline.MusicOn,     SoundOn != Baseline.SoundOn,         ShowGrid != Baseline.ShowGrid,
+        ShowTime != Baseline.ShowTime,   AnimMove != Baseline.AnimMove,       AnimFire != Baseline.AnimFire,
+        CompDelay != Baseline.CompDelay, ColourBlind != Baseline.ColourBlind, AdmiralAtTheHelm() != BaselineAdmiral};
     for (int q = 0; q < OptionCount; ++q)
       if (changed[q]) add(OptionLabels[q]);
     if (Rejim != rjOptions) add("< Ok >");

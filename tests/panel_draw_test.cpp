@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "screens/Colors.h"
 #include "screens/PanelText.h"
 #include "screens/Screens.h"
 #include "support/ScreenFixture.h"
@@ -268,7 +269,7 @@ TEST_F(PanelTest, ListBoxesShowArmourAndRoundsLeft) {
   ObjTable[i].Salvo = 1;
   Draw();
   const int x0 = Cx() + 128, y = Cy();
-  const TColor expected[] = {Lime, Lime, Lime, Green, Green, Red, Maroon};
+  const TColor expected[] = {PipDamaged, PipDamaged, PipDamaged, PipLost, PipLost, Red, Maroon};
   for (int m = 1; m <= 7; ++m) {
     SCOPED_TRACE(testing::Message() << "box " << m);
     const int left = x0 + 6 * m - 3;

@@ -52,6 +52,7 @@ TSettings Custom() {
   s.AnimMove = !s.AnimMove;
   s.AnimFire = !s.AnimFire;
   s.FastComputer = !s.FastComputer;
+  s.ColourBlind = !s.ColourBlind;
   s.MusicVolume = 30;
   s.EffectsVolume = 0;
   s.Levels[0] = clAdmiral;
@@ -82,8 +83,8 @@ TSettings Custom() {
 std::string Describe(const TSettings& s) {
   std::string d = "options " + std::to_string(s.Music) + std::to_string(s.Sound) + std::to_string(s.ShowGrid) +
                   std::to_string(s.ShowTime) + std::to_string(s.AnimMove) + std::to_string(s.AnimFire) +
-                  std::to_string(s.FastComputer) + " volumes " + std::to_string(s.MusicVolume) + "/" +
-                  std::to_string(s.EffectsVolume) + " levels";
+                  std::to_string(s.FastComputer) + std::to_string(s.ColourBlind) + " volumes " +
+                  std::to_string(s.MusicVolume) + "/" + std::to_string(s.EffectsVolume) + " levels";
   for (auto l : s.Levels) d += " " + std::to_string(l);
   d += " window " + std::to_string(s.Windowed) + " " + std::to_string(s.SizeW) + "x" + std::to_string(s.SizeH) + "@" +
        std::to_string(s.Scale) + " map";
