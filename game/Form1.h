@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "game/BattleEffects.h"
 #include "game/Movie.h"
 #include "game/Resources.h"
 #include "game/RuleEvents.h"
@@ -285,6 +286,7 @@ public:
   // SplashFrames more frames (the frame step counts them down).
   static constexpr int SplashShownFrames = 10;
   int SplashX = 0, SplashY = 0, SplashFrames = 0;
+  TBattleEffects Effects;  // hits, sinkings, muzzle flashes and ruins the field shows
   // Actions being carried out (DoWhat, nested in its pauses): the keys wait.
   int Acting = 0;
   // Why a person's click on a target fired nothing, at the pointer (FieldHintX,

@@ -14,8 +14,13 @@
 
 // ---- Gunfire ----
 
-void TForm1::SalvoFired(int /*player*/, int /*x*/, int /*y*/, int rounds, bool /*hit*/) {
+void TForm1::SalvoFired(int player, int /*x*/, int /*y*/, int rounds, bool /*hit*/) {
   if (rounds > 0) PlayNewWav(rounds >= 4 ? wvSalvo4 : wvSalvo1 + rounds - 1);  // the louder, the more rounds
+  // The guns that fired flash: the shooters still carry their salvo's mark.
+  if (rounds > 0 && AnimFire != 0)
+    for (int i = 1; i <= MaxObjects; ++i)
+      if (ObjTable[i].Owner == player && ObjTable[i].Salvo >= 10)
+        Effects.StartMuzzleFlash(ObjTable[i].X, ObjTable[i].Y);
   // A new salvo takes the last splash away; a miss shows its own.
   SplashFrames = 0;
 }
@@ -26,15 +31,20 @@ void TForm1::SalvoMissed(int x, int y, int /*rounds*/) {
   SplashFrames = SplashShownFrames;
 }
 
-void TForm1::SalvoHit(int /*x*/, int /*y*/, int /*damage*/, int /*target*/) {
-  // The shooters' marks show through the pause; the hit sounds after it.
+void TForm1::SalvoHit(int x, int y, int /*damage*/, int /*target*/) {
+  // The shooters' marks and the hit's fireball show through the pause; the
+  // hit sounds after it.
+  Effects.StartHitEffect(x, y);
   WaitSec(10);
   PlayNewWav(wvHit);
 }
 
-void TForm1::Sunk(int /*obj*/, int cls, int /*owner*/, int /*x*/, int /*y*/, TSinkCause cause) {
-  // A ship's wreck is drawn at once; after the pause the sinking sounds, and
-  // then the rules clear the wreck mark again.
+void TForm1::Sunk(int /*obj*/, int cls, int owner, int x, int y, TSinkCause cause) {
+  // A ship goes down at once, in the frames of the pause; after the pause the
+  // sinking sounds, and then the rules clear the wreck mark again. A
+  // stronghold leaves its ruin.
+  if (IsShip(cls)) Effects.StartSinkingEffect(x, y, cls, owner);
+  if (cls == clsFort || cls == clsCitadel) Effects.MarkRuin(x, y);
   if (IsShip(cls)) Platform().RedrawNow();
   if (cause == skRock) return;  // wrecked in a storm's drift: the wreck stays all turn, unpaused
   WaitSec(20);

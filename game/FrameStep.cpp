@@ -53,7 +53,8 @@ std::string TForm1::NoticesShown() const {
          (ViewingEnd ? " viewing" : "") +
          (FieldHintText.empty()
               ? ""
-              : " " + std::to_string(FieldHintX) + "," + std::to_string(FieldHintY) + " " + FieldHintText);
+              : " " + std::to_string(FieldHintX) + "," + std::to_string(FieldHintY) + " " + FieldHintText) +
+         " " + Effects.Shown();
 }
 
 void TForm1::PaintFrame() {
@@ -78,5 +79,6 @@ void TForm1::StepFrame() {
     }
   }
   if (SplashFrames > 0) --SplashFrames;  // a missed salvo's splash fades after its frames
+  Effects.StepFrame(FieldShown());
   PollMusic();
 }

@@ -563,6 +563,9 @@ void TForm1::OptionsClick(int X, int Y) {
     case orFastComputer:
       CompDelay = 10 - CompDelay;
       break;
+    case orColourBlind:
+      ColourBlind = static_cast<uint8_t>(1 - ColourBlind);
+      break;
     case orAdmiral:  // every computer seat; a turn under way plays on as it began
       SetComputerLevel(AdmiralAtTheHelm() ? clClassic : clAdmiral);
       break;

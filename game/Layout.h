@@ -132,15 +132,26 @@ constexpr TBox SetupOkBox{230, 420, 340, 440};
 
 // ---- Game options ------------------------------------------------------------
 
-enum TOptionRow : int { orMusic, orSound, orGrid, orTime, orAnimMove, orAnimFire, orFastComputer, orAdmiral };
-constexpr int OptionCount = 8;
+enum TOptionRow : int {
+  orMusic,
+  orSound,
+  orGrid,
+  orTime,
+  orAnimMove,
+  orAnimFire,
+  orFastComputer,
+  orColourBlind,
+  orAdmiral,
+};
+constexpr int OptionCount = 9;
 constexpr const char* OptionLabels[OptionCount] = {
     "Midi Music",          "Wave Effects",        "Grid on Game Field",   "View Time on Panel",
-    "Animate Moving Ship", "Animate Firing Ship", "Faster Computer Tour", "Admiral at the Helm",
+    "Animate Moving Ship", "Animate Firing Ship", "Faster Computer Tour", "Colour-blind-friendly Colours",
+    "Admiral at the Helm",
 };
-// The options stand in two columns: the game's own seven on the left, how
-// the computer plays on the right, from the same first row.
-constexpr int OptionLeftColumnRows = 7;
+// The options stand in two columns: the game's own on the left, how the
+// computer plays on the right, from the same first row.
+constexpr int OptionLeftColumnRows = 8;
 constexpr int OptionColumnX(int q) { return q < OptionLeftColumnRows ? 30 : 280; }
 constexpr int OptionRowY(int q) { return 60 + 20 * (q < OptionLeftColumnRows ? q : q - OptionLeftColumnRows); }
 // Row q's check box (12 x 12), its mark inside and its label.

@@ -132,6 +132,7 @@ struct TOptions {
   uint8_t ShowTime = 0;
   uint8_t AnimMove = 0;
   uint8_t AnimFire = 1;
+  uint8_t ColourBlind = 0;  // player colours and base shapes that colour-blind eyes tell apart
   int32_t CompDelay = 10;
   // How loud the music and the effects play, in percent, in steps of 10.
   uint8_t MusicVolume = 100, EffectsVolume = 100;
@@ -242,6 +243,7 @@ inline auto& ShowGrid = GameState.Options.ShowGrid;
 inline auto& ShowTime = GameState.Options.ShowTime;
 inline auto& AnimMove = GameState.Options.AnimMove;
 inline auto& AnimFire = GameState.Options.AnimFire;
+inline auto& ColourBlind = GameState.Options.ColourBlind;
 inline auto& CompDelay = GameState.Options.CompDelay;
 inline auto& MusicVolume = GameState.Options.MusicVolume;
 inline auto& EffectsVolume = GameState.Options.EffectsVolume;

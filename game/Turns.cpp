@@ -160,6 +160,7 @@ void TForm1::StartTelling(bool loaded) {
   GameEnd = {};
   ViewingEnd = false;
   SplashFrames = 0;
+  Effects.Clear();  // no fireball or ruin of the last game
 }
 
 void TForm1::GreetFirstTurn() {

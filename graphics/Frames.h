@@ -126,7 +126,30 @@ constexpr int MoreCoastFrame(int look, int mask) { return frMoreCoast + frCoastC
 constexpr int frMoreReefs = MoreCoastFrame(frMoreCoastLooks, 1);  // other lines of coral heads
 constexpr int frMoreReefLooks = 2;
 
-constexpr int frOwnTotal = frMoreReefs + frMoreReefLooks;
+// The battle's passing pictures, drawn in the frames the pauses of a salvo
+// already show. A muzzle flash over a firing gun, its flash then its smoke.
+constexpr int frMuzzleFlash = frMoreReefs + frMoreReefLooks;
+constexpr int frMuzzleFlashSteps = 2;
+// The fireball of a hit and the smoke it leaves, over the cell hit.
+constexpr int frExplosion = frMuzzleFlash + frMuzzleFlashSteps;
+constexpr int frExplosionSteps = 4;
+// Flames on a ship or stronghold at half its armour or less, two flickers,
+// at (+8, +4) like the object.
+constexpr int frFire = frExplosion + frExplosionSteps;
+constexpr int frFireFlickers = 2;
+// A ship going down, by hull size (small, medium, large), each in steps from
+// heeling over to the last of its masts; painted in player 0's colours, which
+// the field turns into the owner's. At (+8, +4) like the object.
+constexpr int frSinking = frFire + frFireFlickers;
+constexpr int frHullSizes = 3;
+constexpr int frSinkingSteps = 3;
+constexpr int SinkingFrame(int hull, int step) { return frSinking + frSinkingSteps * hull + step; }
+// The burnt-out walls of a fallen citadel or fort, at (+8, +4).
+constexpr int frRuin = SinkingFrame(frHullSizes, 0);
+
+constexpr int frOwnTotal = frRuin + 1;
 static_assert(frRoseBezel == frSplash + 1 && frShoal == frRoseBezel + 1 && frMoreLand + frMoreLandLooks == frMoreSea);
 static_assert(MoreSeaFrame(frMoreSeaLooks - 1, frSeaPhases - 1) + 1 == frMoreCoast);
 static_assert(MoreCoastFrame(frMoreCoastLooks - 1, frCoastCount) + 1 == frMoreReefs);
+static_assert(frExplosion == frMuzzleFlash + frMuzzleFlashSteps && frFire == frExplosion + frExplosionSteps);
+static_assert(SinkingFrame(frHullSizes - 1, frSinkingSteps - 1) + 1 == frRuin);

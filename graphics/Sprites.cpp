@@ -157,6 +157,24 @@ bool PointInFrame(int x, int y, const TFrameRec* rec) {
 
 // ---- The set ---------------------------------------------------------------
 
+namespace {
+
+// From the drawing position to the top-left corner of a w x h frame.
+void MoveByAnchor(uint8_t anchor, int64_t w, int64_t h, int64_t& px, int64_t& py) {
+  if (anchor & afCenterX) {
+    px -= w / 2;
+  } else if (anchor & afRight) {
+    px -= w;
+  }
+  if (anchor & afCenterY) {
+    py -= h / 2;
+  } else if (anchor & afBottom) {
+    py -= h;
+  }
+}
+
+}  // namespace
+
 TSprite::TSprite() { Frames.resize(size_t(Capacity)); }
 
 TSprite::~TSprite() { Clear(); }
@@ -214,20 +232,30 @@ void TSprite::Draw(TDrawSurface& surface, int x, int y, uint8_t mode) {
   // anyway, and must not overflow on the way.
   const int64_t w = rec->Width, h = rec->Height;
   int64_t px = x, py = y;
-  if (Anchor & afCenterX) {
-    px -= w / 2;
-  } else if (Anchor & afRight) {
-    px -= w;
-  }
-  if (Anchor & afCenterY) {
-    py -= h / 2;
-  } else if (Anchor & afBottom) {
-    py -= h;
-  }
+  MoveByAnchor(Anchor, w, h, px, py);
   if (mode & dmMirror) px += w - 1;  // the blitter starts at the rightmost column
   if (mode & dmFlip) py += h - 1;    // and at the bottom row
   if (px < INT_MIN || px > INT_MAX || py < INT_MIN || py > INT_MAX) return;
   blit(surface, int(px), int(py), *rec);
+}
+
+void TSprite::DrawMapped(TDrawSurface& surface, int x, int y, const uint8_t (&map)[256]) const {
+  const TFrameRec* rec = CurrentRec();
+  if (!rec || rec->Format != pf8bit || surface.PixelFormat != pf8bit) return;
+  const int64_t w = rec->Width, h = rec->Height;
+  int64_t px = x, py = y;
+  MoveByAnchor(Anchor, w, h, px, py);
+  if (px < 0 || py < 0 || px + w > surface.Width || py + h > surface.Height) return;
+  // The record is sound (checked when loaded or encoded): every run lies
+  // inside the frame, so inside the surface.
+  int64_t row = py;
+  const uint8_t* p = RunsOf(*rec);
+  for (uint32_t i = 0; i < rec->RunCount; ++i) {
+    row += p[1];
+    uint8_t* d = surface.ScanLines[size_t(row)] + px + p[0];
+    for (int k = 0; k < p[2]; ++k) d[k] = map[p[3 + k]];
+    p += 3 + p[2];
+  }
 }
 
 bool TSprite::HitTest(int x, int y) const {

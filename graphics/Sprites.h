@@ -180,6 +180,13 @@ public:
   virtual void CaptureFrame(TBitmap& bitmap, const TRect& rect, int keyX, int keyY);
   // Draws the current frame at (x, y), moved by the anchor, in a dm… mode.
   virtual void Draw(TDrawSurface& surface, int x, int y, uint8_t mode);
+  // Draws the current frame as Draw does in mode 0, each palette index i
+  // put as map[i]: one picture in another player's colours. Only 8-bit
+  // frames on an 8-bit surface, drawn whole or not at all.
+  void DrawMapped(TDrawSurface& surface, int x, int y, const uint8_t (&map)[256]) const;
+  // Frame n when the set holds it (the classic set ends at frTotal), else
+  // the fallback: what a picture of ours shows with a set made without it.
+  int FrameOr(int n, int fallback) const { return n >= 0 && n < FrameCount ? n : fallback; }
   // Writes the header and the records; true when no I/O error is pending.
   virtual bool SaveToFile(TRawFile& file);
   // Reads a set written by SaveToFile. A file that is cut short or malformed

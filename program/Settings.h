@@ -24,6 +24,7 @@ struct TSettings {
   // The Options window.
   bool Music = false, Sound = false;
   bool ShowGrid = false, ShowTime = false, AnimMove = false, AnimFire = false;
+  bool ColourBlind = false;
   bool FastComputer = false;               // "Faster Computer Tour": CompDelay 0 rather than 10
   int MusicVolume = 0, EffectsVolume = 0;  // percent, 0..100 in steps of 10
   TComputerLevel Levels[MaxPlayers] = {};  // each seat's computer; "Admiral at the Helm" sets all four

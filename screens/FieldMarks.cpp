@@ -12,6 +12,7 @@
 #include "graphics/Frames.h"
 #include "screens/Colors.h"
 #include "screens/FieldTargets.h"
+#include "screens/OwnerColours.h"
 #include "screens/Screens.h"
 #include "screens/TextFit.h"
 
@@ -50,7 +51,7 @@ int WorkTurns(const TObjRec& o) {
 void DrawBars(const TForm1& form, const TObjRec& o) {
   const int px = CellPX(o.X), py = CellPY(o.Y);
   const TShipRow& row = TShip[o.Cls];
-  for (int j = 1; j <= row.MaxArmor; ++j) RowBox(form, px, py + 58, j, j <= o.Armor ? Lime : Green);
+  for (int j = 1; j <= row.MaxArmor; ++j) RowBox(form, px, py + 58, j, ArmorPipColor(j, o.Armor, row.MaxArmor));
   for (int k = 1; k <= row.Fire; ++k) RowBox(form, px, py + 58, row.MaxArmor + k, k <= o.Shots ? Red : Maroon);
 
   // 10 and 11 mark a salvo being resolved: no column then.
@@ -66,7 +67,7 @@ void DrawMarksOf(const TForm1& form, int i, const TObjRec& o) {
   TCanvas& canvas = form.Surface->GetCanvas();
   const int px = CellPX(o.X), py = CellPY(o.Y);
   if (i == SelObj && o.Owner < MaxPlayers) {
-    const TColor own = PlayerColors[o.Owner];
+    const TColor own = ShownPlayerColor(o.Owner);
     Frame(canvas, px + 2, py + 2, px + 63, py + 63, own);
     // A stronghold's harbour: its cell and HarbourReach cells around it.
     constexpr int out = HarbourReach * CellSize;

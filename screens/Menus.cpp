@@ -175,6 +175,7 @@ void DrawOptions(const TForm1& form) {
   marked[orAnimMove] = AnimMove != 0;
   marked[orAnimFire] = AnimFire != 0;
   marked[orFastComputer] = CompDelay == 0;
+  marked[orColourBlind] = ColourBlind != 0;
   marked[orAdmiral] = AdmiralAtTheHelm();
   for (int q = 0; q < OptionCount; ++q) {
     if (marked[q]) Fill(form, OptionMark(q), o, InkBlue);

@@ -10,6 +10,7 @@
 #include "graphics/Canvas.h"
 #include "screens/Colors.h"
 #include "screens/NoticeText.h"
+#include "screens/OwnerColours.h"
 #include "screens/ScreenText.h"
 #include "screens/Screens.h"
 #include "screens/TextFit.h"
@@ -61,7 +62,7 @@ void DrawTurnBanner(const TForm1& form) {
   const TKeepCanvas kept(canvas);
   canvas.SetFontSize(18);
   canvas.SetFontStyle(fsBold);
-  canvas.SetFontColor(PlayerColors[p]);
+  canvas.SetFontColor(ShownPlayerColor(p));
   const std::string text = TurnBannerText(p);
   TextOnLightGround(canvas, o.X + TurnBannerTitle.X - canvas.TextWidth(text) / 2, o.Y + TurnBannerTitle.Y, text);
   canvas.SetFontSize(9);
@@ -93,7 +94,7 @@ void DrawObjectsLeft(TCanvas& canvas, int x, int y) {
   x += canvas.TextWidth(heading);
   for (size_t k = 0; k < counts.size(); ++k) {
     x += spacing;
-    canvas.SetFontColor(PlayerColors[players[k]]);
+    canvas.SetFontColor(ShownPlayerColor(players[k]));
     TextOnLightGround(canvas, x, y, counts[k]);
     x += canvas.TextWidth(counts[k]);
   }
@@ -118,7 +119,7 @@ void DrawGameOver(const TForm1& form) {
   ShadowedTitle(canvas, o.X + GameOverTitle.X, o.Y + GameOverTitle.Y, "G A M E   O V E R");
   if (winner >= 0) {
     canvas.SetFontSize(14);
-    canvas.SetFontColor(PlayerColors[winner]);
+    canvas.SetFontColor(ShownPlayerColor(winner));
     const std::string headline = WinnerText(winner);
     TextOnLightGround(canvas, o.X + GameOverHeadline.X - canvas.TextWidth(headline) / 2, o.Y + GameOverHeadline.Y,
                       headline);

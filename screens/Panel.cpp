@@ -16,6 +16,7 @@
 #include "graphics/Frames.h"
 #include "platform/Platform.h"
 #include "screens/Colors.h"
+#include "screens/OwnerColours.h"
 #include "screens/PanelText.h"
 #include "screens/Screens.h"
 #include "screens/TextFit.h"
@@ -94,7 +95,7 @@ void DrawSeaChart(TCanvas& canvas, int cx, int cy) {
     for (int x = 0; x < MapWidth; ++x) {
       const uint8_t obj = MapCells[x][y].Obj;
       if (obj == 0) continue;
-      canvas.SetBrushColor(PlayerColors[CellOwner(obj)]);
+      canvas.SetBrushColor(ShownPlayerColor(CellOwner(obj)));
       const int left = cx + ChartCell * x, top = cy + ChartCell * y;
       canvas.FillRect({left + 1, top + 1, left + 4, top + 4});
     }
@@ -133,7 +134,7 @@ void DrawListLine(TCanvas& canvas, int i, int cx, int y) {
   canvas.SetBrushStyle(bsSolid);
   const int x0 = cx + 128;
   for (int j = 1; j <= cls.MaxArmor; ++j) {
-    canvas.SetBrushColor(ChooseInt(Flag(j <= o.Armor), Lime, Green));
+    canvas.SetBrushColor(ArmorPipColor(j, o.Armor, cls.MaxArmor));
     canvas.FillRect({x0 + 6 * j - 3, y + 5, x0 + 6 * j + 1, y + 9});
   }
   for (int j = 1; j <= cls.Fire; ++j) {

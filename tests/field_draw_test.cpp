@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "screens/Colors.h"
 #include "screens/Screens.h"
 #include "support/ScreenFixture.h"
 
@@ -19,8 +20,6 @@ namespace {
 constexpr TColor Silver = RGB(192, 192, 192);
 constexpr TColor White = RGB(255, 255, 255);
 constexpr TColor Grey = RGB(128, 128, 128);
-constexpr TColor Lime = RGB(0, 255, 0);
-constexpr TColor Green = RGB(0, 128, 0);
 constexpr TColor Red = RGB(255, 0, 0);
 constexpr TColor Maroon = RGB(128, 0, 0);
 constexpr TColor Blue = RGB(0, 0, 255);
@@ -185,15 +184,17 @@ TEST_F(FieldTest, StatusBarShowsArmourThenRounds) {
     const int px = PX(3), py = PY(2);
     const int A = TShip[c.Cls].MaxArmor, F = TShip[c.Cls].Fire;
     for (int j = 1; j <= A + F; ++j) {
-      const TColor want = j <= A ? (j <= c.Armor ? Lime : Green) : (j - A <= c.Shots ? Red : Maroon);
+      const TColor want = j <= A ? ArmorPipColor(j, c.Armor, A) : (j - A <= c.Shots ? Red : Maroon);
       EXPECT_TRUE(IsColor(px + 6 * j - 3, py + 58, want)) << "box " << j;
       EXPECT_TRUE(IsColor(px + 6 * j, py + 61, want)) << "box " << j;
       EXPECT_FALSE(IsColor(px + 6 * j + 1, py + 60, want)) << "gap after box " << j;
     }
     // Nothing else of those colours along the bottom of the cell.
     const int top = py + 57, bottom = py + 63;
-    EXPECT_EQ(CountColor(px, top, px + 64, bottom, Lime), 16 * c.Armor);
-    EXPECT_EQ(CountColor(px, top, px + 64, bottom, Green), 16 * (A - c.Armor));
+    const bool full = c.Armor >= A;
+    EXPECT_EQ(CountColor(px, top, px + 64, bottom, PipFull), full ? 16 * A : 0);
+    EXPECT_EQ(CountColor(px, top, px + 64, bottom, PipDamaged), full ? 0 : 16 * c.Armor);
+    EXPECT_EQ(CountColor(px, top, px + 64, bottom, PipLost), 16 * (A - c.Armor));
     EXPECT_EQ(CountColor(px, top, px + 64, bottom, Red), 16 * c.Shots);
     EXPECT_EQ(CountColor(px, top, px + 64, bottom, Maroon), 16 * (F - c.Shots));
   }

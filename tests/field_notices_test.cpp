@@ -12,6 +12,7 @@
 
 #include "game/Layout.h"
 #include "graphics/Frames.h"
+#include "screens/Colors.h"
 #include "screens/NoticeText.h"
 #include "screens/ScreenText.h"
 #include "screens/Screens.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr TColor Silver = RGB(192, 192, 192);
 constexpr TColor Ink = RGB(0, 0, 0);
-constexpr TColor Lime = RGB(0, 255, 0);
 constexpr TColor Red = RGB(255, 0, 0);
 
 class FieldNoticesTest : public ScreenTest {
@@ -111,11 +111,11 @@ TEST_F(FieldNoticesTest, HitPercentageAndCoordinatesAreOutlinedInBlack) {
 TEST_F(FieldNoticesTest, TargetMarkLeavesTheTargetsBarsShowing) {
   SelObj = Put(3, 3, clsFrigate, 0);  // Range 4
   const int target = Put(5, 3, clsBrig, 1);
-  ObjTable[target].Armor = 2;  // of 3: lime, lime, green; then its round in red
+  ObjTable[target].Armor = 2;  // of 3: two damaged, one lost; then its round in red
   Draw();
   const int px = 5 * 64, py = 3 * 64;
   ASSERT_TRUE(Sprites->Has(frTargetMark, px, py)) << "the brig is a target";
-  const TColor bars[] = {Lime, Lime, RGB(0, 128, 0), Red};
+  const TColor bars[] = {PipDamaged, PipDamaged, PipLost, Red};
   for (int g = 1; g <= 4; ++g) {
     const int left = px + 6 * g - 3;
     EXPECT_EQ(CountColor(left, py + 58, left + 4, py + 62, bars[g - 1]), 16) << "box " << g;
@@ -257,8 +257,12 @@ TEST_F(GameOverTest, TheFallenCitadelLeavesTheFieldWithItsFlagAndTargetMark) {
   EXPECT_TRUE(Sprites->Of(ObjectFrame(1, clsCitadel)).empty()) << "the citadel, with its flag";
   EXPECT_TRUE(Sprites->Of(frTargetMark).empty());
   EXPECT_TRUE(Sprites->Has(ObjectFrame(0, clsFrigate), 128 + 8, 64 + 4)) << "the position as it stands";
+  EXPECT_FALSE(Sprites->Of(frRuin).empty()) << "the citadel's ruin";
+  // Without its ruin the cell is the empty cell that the game screen draws
+  // with nothing selected.
+  Form.Effects.Clear();
+  Draw();
   const std::vector<uint8_t> fallen = Cell(1, 1);
-  // The cell is the empty cell that the game screen draws with nothing selected.
   Form.SetREJIM(rjGame);
   SelObj = 0;
   ClearSurface(0);

@@ -207,6 +207,11 @@ TEST_F(InputTest, OptionsToggleAndOk) {
   CompDelay = 10;
   OptionsClick(OptionBox(orFastComputer));
   EXPECT_EQ(CompDelay, 0);
+  ColourBlind = 0;
+  OptionsClick(OptionBox(orColourBlind));
+  EXPECT_EQ(ColourBlind, 1);
+  OptionsClick(OptionBox(orColourBlind));
+  EXPECT_EQ(ColourBlind, 0);
   OptionsClick(OptionsOkBox);  // "< Ok >" with no game
   EXPECT_EQ(Rejim, rjTitle);
 

@@ -256,10 +256,12 @@ TEST_P(LayoutTest, OptionBoxesAndOk) {
   const auto reacted = [this]() -> std::string {
     std::string what;
     auto add = [&](const std::string& name) { what += (what.empty() ? "" : " + ") + name; };
-    const bool changed[OptionCount] = {MusicOn != Baseline.Options.MusicOn,     SoundOn != Baseline.Options.SoundOn,
-                                       ShowGrid != Baseline.Options.ShowGrid,   ShowTime != Baseline.Options.ShowTime,
-                                       AnimMove != Baseline.Options.AnimMove,   AnimFire != Baseline.Options.AnimFire,
-                                       CompDelay != Baseline.Options.CompDelay, AdmiralAtTheHelm() != BaselineAdmiral};
+    const bool changed[OptionCount] = {
+        MusicOn != Baseline.Options.MusicOn,     SoundOn != Baseline.Options.SoundOn,
+        ShowGrid != Baseline.Options.ShowGrid,   ShowTime != Baseline.Options.ShowTime,
+        AnimMove != Baseline.Options.AnimMove,   AnimFire != Baseline.Options.AnimFire,
+        CompDelay != Baseline.Options.CompDelay, ColourBlind != Baseline.Options.ColourBlind,
+        AdmiralAtTheHelm() != BaselineAdmiral};
     for (int q = 0; q < OptionCount; ++q)
       if (changed[q]) add(OptionLabels[q]);
     if (Rejim != rjOptions) add("< Ok >");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "graphics/Frames.h"
+#include "screens/Colors.h"
 #include "screens/PanelText.h"
 #include "screens/Screens.h"
 #include "screens/WindRose.h"
@@ -272,7 +273,7 @@ TEST_F(PanelTest, ListBoxesShowArmourAndRoundsLeft) {
   ObjTable[i].Salvo = 1;
   Draw();
   const int x0 = Cx() + 128, y = Cy();
-  const TColor expected[] = {Lime, Lime, Lime, Green, Green, Red, Maroon};
+  const TColor expected[] = {PipDamaged, PipDamaged, PipDamaged, PipLost, PipLost, Red, Maroon};
   for (int m = 1; m <= 7; ++m) {
     SCOPED_TRACE(testing::Message() << "box " << m);
     const int left = x0 + 6 * m - 3;

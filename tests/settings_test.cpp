@@ -53,6 +53,7 @@ TSettings Custom() {
   s.AnimMove = !s.AnimMove;
   s.AnimFire = !s.AnimFire;
   s.FastComputer = !s.FastComputer;
+  s.ColourBlind = !s.ColourBlind;
   s.MusicVolume = 30;
   s.EffectsVolume = 0;
   s.Levels[0] = clAdmiral;
@@ -84,8 +85,8 @@ TSettings Custom() {
 std::string Describe(const TSettings& s) {
   std::string d = "options " + std::to_string(s.Music) + std::to_string(s.Sound) + std::to_string(s.ShowGrid) +
                   std::to_string(s.ShowTime) + std::to_string(s.AnimMove) + std::to_string(s.AnimFire) +
-                  std::to_string(s.FastComputer) + " volumes " + std::to_string(s.MusicVolume) + "/" +
-                  std::to_string(s.EffectsVolume) + " levels";
+                  std::to_string(s.FastComputer) + std::to_string(s.ColourBlind) + " volumes " +
+                  std::to_string(s.MusicVolume) + "/" + std::to_string(s.EffectsVolume) + " levels";
   for (auto l : s.Levels) d += " " + std::to_string(l);
   d += std::string(" ask before losing a build ") + (s.AskBeforeLosingBuild ? "yes" : "no");
   d += " window " + std::to_string(s.Windowed) + " " + std::to_string(s.SizeW) + "x" + std::to_string(s.SizeH) + "@" +

@@ -332,6 +332,48 @@ TEST(SpriteDraw, FitTestDrawsWholeFramesOnlyAtEveryEdge) {
   }
 }
 
+TEST(SpriteDraw, MappedDrawPutsEachIndexThroughTheMapAndFitsLikeDraw) {
+  // One picture in another owner's colours: 'a' becomes 'x', the rest stays;
+  // drawn whole at the same places Draw draws it, never partly.
+  TPicture pic(4, "abca");
+  pic[1] = "a..b";
+  uint8_t map[256];
+  for (int i = 0; i < 256; ++i) map[i] = uint8_t(i);
+  map[uint8_t('a')] = uint8_t('x');
+  TPicture mapped = pic;
+  for (auto& row : mapped)
+    for (char& c : row) c = c == 'a' ? 'x' : c;
+  const int sw = 12, sh = 9;
+  struct Case {
+    int X, Y;
+    bool Drawn;
+  };
+  const Case cases[] = {{0, 0, true}, {8, 5, true}, {9, 5, false}, {8, 6, false}, {-1, 0, false}, {INT_MIN, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "at " << c.X << ", " << c.Y);
+    auto set = SetOf(pf8bit, pic);
+    auto surface = MakeSurface(pf8bit, sw, sh);
+    set->DrawMapped(*surface, c.X, c.Y, map);
+    EXPECT_EQ(Snapshot(*surface), c.Drawn ? Pasted(sw, sh, mapped, c.X, c.Y) : Sea(sw, sh));
+  }
+  // Centred like Draw; a 24-bit frame or surface draws nothing.
+  auto centred = SetOf(pf8bit, pic, afCenterX | afCenterY);
+  auto surface = MakeSurface(pf8bit, sw, sh);
+  centred->DrawMapped(*surface, 6, 4, map);
+  EXPECT_EQ(Snapshot(*surface), Pasted(sw, sh, mapped, 4, 2));
+  auto deep = MakeSurface(pf24bit, sw, sh);
+  SetOf(pf8bit, pic)->DrawMapped(*deep, 0, 0, map);
+  EXPECT_EQ(Snapshot(*deep), Sea(sw, sh));
+}
+
+TEST(SpriteSelect, FrameOrFallsBackForFramesTheSetDoesNotHold) {
+  TSprite set;
+  set.FrameCount = 157;  // as a classic set loads
+  EXPECT_EQ(set.FrameOr(156, 3), 156);
+  EXPECT_EQ(set.FrameOr(157, 3), 3);
+  EXPECT_EQ(set.FrameOr(-1, -1), -1);
+}
+
 TEST(SpriteDraw, BlittersTakeTheRightColumnAndBottomRowWhenTurned) {
   // Called directly, a mirrored blitter's x is the frame's rightmost column
   // and a flipped one's y its bottom row.

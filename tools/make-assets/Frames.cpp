@@ -3,9 +3,11 @@
 // frame, and the encoding of a painted frame into the sprite set.
 #include <cstdio>
 
+#include "BattleArt.h"
 #include "Geometry.h"
 #include "ObjectArt.h"
 #include "Painters.h"
+#include "Palette.h"
 #include "Pipeline.h"
 #include "graphics/DrawSurf.h"
 #include "graphics/Sprites.h"
@@ -22,6 +24,31 @@ static_assert(WindRoseW == FrameGeometry(frWindRoses).W && WindRoseH == FrameGeo
               "wind roses are 79 x 79");
 static_assert(RoseBezelW == FrameGeometry(frRoseBezel).W && RoseBezelH == FrameGeometry(frRoseBezel).H,
               "the rose's bezel is 117 x 117");
+
+namespace {
+
+// A sinking ship is shown in its owner's colours by swapping player 0's five
+// inks; the edges of its flags and stripes, mixed with what lay beside them,
+// land on other reds of the palette, which would stay red. Those become the
+// nearest of the five.
+void KeepToOwnerInks(TIndexImage& image) {
+  uint8_t inks[5] = {pal::ixRed};
+  for (int k = 0; k < 4; ++k) inks[k + 1] = pal::RampIndex(pal::rmRedShade, k);
+  for (uint8_t& px : image.Px) {
+    if (px == pal::ixKey) continue;
+    const pal::TRgb c = pal::Entry(px);
+    if (c.R < 60 || c.G * 20 > c.R * 9 || c.B * 20 > c.R * 9) continue;  // not a red
+    int best = 0, bestD = 1 << 30;
+    for (int k = 0; k < 5; ++k) {
+      const pal::TRgb e = pal::Entry(inks[k]);
+      const int d = (e.R - c.R) * (e.R - c.R) + (e.G - c.G) * (e.G - c.G) + (e.B - c.B) * (e.B - c.B);
+      if (d < bestD) best = k, bestD = d;
+    }
+    px = inks[best];
+  }
+}
+
+}  // namespace
 
 TIndexImage PaintFrame(int n) {
   const TFrameGeom g = FrameGeometry(n);
@@ -93,9 +120,26 @@ TIndexImage PaintFrame(int n) {
     case fkShoal:
       PaintShoal(p, g.Index, g.Look);
       break;
+    case fkMuzzleFlash:
+      PaintMuzzleFlash(cr, g.Index);
+      break;
+    case fkExplosion:
+      PaintExplosion(cr, g.Index);
+      break;
+    case fkFire:
+      PaintFire(cr, g.Index);
+      break;
+    case fkSinking:
+      PaintSinking(cr, g.Look, g.Index);
+      break;
+    case fkRuin:
+      PaintRuin(cr);
+      break;
   }
   cairo_surface_flush(p.Surface());
-  return p.Quantize();
+  TIndexImage image = p.Quantize();
+  if (g.Kind == fkSinking) KeepToOwnerInks(image);
+  return image;
 }
 
 std::vector<TIndexImage> PaintAllFrames(std::string& error) {

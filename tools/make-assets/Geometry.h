@@ -23,7 +23,9 @@
 // - the splash covers the missed cell; the rose's bezel is a disc round the
 //   rose's centre (screen width - 63.5, 64.5) that reaches past its letters;
 // - shoal quarters and the other looks of land, sea and coast are quarters,
-//   the other reefs whole cells, like those they stand in for.
+//   the other reefs whole cells, like those they stand in for;
+// - the explosion covers the cell hit; the muzzle flash, the flames, the
+//   sinking ship and the ruin lie where the object does.
 #pragma once
 
 #include <cstdint>
@@ -57,6 +59,11 @@ enum TFrameKind : uint8_t {
   fkSplash,
   fkRoseBezel,
   fkShoal,  // quarter 0..3 of shape Look
+  fkMuzzleFlash,
+  fkExplosion,
+  fkFire,
+  fkSinking,  // step Index of hull size Look
+  fkRuin,
 };
 
 struct TFrameGeom {
@@ -179,6 +186,13 @@ constexpr TFrameRow FrameTable[] = {
   {MoreCoastFrame(0, 1),    frCoastCount,      1,  32,  32, true,  fkCoast,       1, 1},  // coast quarters, look 1, masks 1..14
   {MoreCoastFrame(1, 1),    frCoastCount,      1,  32,  32, true,  fkCoast,       1, 2},  // look 2
   {frMoreReefs,             frMoreReefLooks,   1,  64,  64, true,  fkReef,        1, 0},  // reef, looks 1..2
+  {frMuzzleFlash,           frMuzzleFlashSteps, 1, 48,  48, true,  fkMuzzleFlash, 0, 0},  // muzzle flash, then its smoke, at (+8, +4)
+  {frExplosion,             frExplosionSteps,  1,  64,  64, true,  fkExplosion,   0, 0},  // a hit's fireball to smoke, at (0, 0)
+  {frFire,                  frFireFlickers,    1,  48,  48, true,  fkFire,        0, 0},  // flames of a damaged object, at (+8, +4)
+  {SinkingFrame(0, 0),      frSinkingSteps,    1,  48,  48, true,  fkSinking,     0, 0},  // a small ship going down, at (+8, +4)
+  {SinkingFrame(1, 0),      frSinkingSteps,    1,  48,  48, true,  fkSinking,     0, 1},  // a medium one
+  {SinkingFrame(2, 0),      frSinkingSteps,    1,  48,  48, true,  fkSinking,     0, 2},  // a large one
+  {frRuin,                  1,                 1,  48,  48, true,  fkRuin,        0, 0},  // ruin of a fallen stronghold, at (+8, +4)
 };
 // clang-format on
 

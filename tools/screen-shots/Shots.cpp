@@ -4,7 +4,9 @@
 // over whatever the last picture left.
 #include "tools/screen-shots/Shots.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "game/Classes.h"
@@ -32,6 +34,22 @@ bool EnemyInReach(int x, int y, int range) {
 bool IsOwnShip(int i) {
   const TObjRec& o = ObjTable[i];
   return o.Owner == CurPlayer && IsShip(o.Cls);
+}
+
+// A cell near (x, y) with nothing on it and terrain ter, the nearest first
+// ring by ring; false when there is none within reach.
+bool NearbyEmptyCell(int x, int y, uint8_t ter, int reach, int& cx, int& cy) {
+  for (int k = 1; k <= reach; ++k) {
+    for (int dy = -k; dy <= k; ++dy) {
+      for (int dx = -k; dx <= k; ++dx) {
+        if (std::max(std::abs(dx), std::abs(dy)) != k) continue;
+        cx = x + dx;
+        cy = y + dy;
+        if (WrapCell(cx, cy) && MapCells[cx][cy].Obj == 0 && MapCells[cx][cy].Ter == ter) return true;
+      }
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -62,9 +80,11 @@ const std::vector<TShotRun::TShot>& TShotRun::Shots() {
     {"20-wind-breeze-from-sw",   [](TShotRun& r) { r.ShowWind(1); },                     true},
     {"21-wind-storm-from-w",     [](TShotRun& r) { r.ShowWind(-3); },                    true},
     {"22-title-over-game",       [](TShotRun& r) { r.ShowTitleOverGame(); },             false},
-    {"23-citadel-under-fire",    [](TShotRun& r) { r.AimAtCitadel(); },                  false},
-    {"24-game-over",             [](TShotRun& r) { r.ShowGameOver(); },                  false},
-    {"25-game-over-field",       [](TShotRun& r) { r.CloseGameOver(); },                 false},
+    {"23-field-battle",          [](TShotRun& r) { r.ShowBattle(false); },               false},
+    {"24-field-colour-blind",    [](TShotRun& r) { r.ShowBattle(true); },                false},
+    {"25-citadel-under-fire",    [](TShotRun& r) { r.AimAtCitadel(); },                  false},
+    {"26-game-over",             [](TShotRun& r) { r.ShowGameOver(); },                  false},
+    {"27-game-over-field",       [](TShotRun& r) { r.CloseGameOver(); },                 false},
   };
   // clang-format on
   return shots;
@@ -258,6 +278,7 @@ void TShotRun::ShowTitleOverGame() {
 }
 
 void TShotRun::AimAtCitadel() {
+  ColourBlind = 0;  // the classic colours again after the colour-blind shot
   Wind = GameWind;
   Form.SetREJIM(rjGame);
   Citadel = 0;
@@ -301,6 +322,43 @@ void TShotRun::ShowGameOver() {
 void TShotRun::CloseGameOver() {
   Form.FormKeyUp(VK_RETURN, 0);
   Paint(2);
+}
+
+void TShotRun::ShowBattle(bool colourBlind) {
+  // The battle's pictures in the middle of a salvo: the picked ship, down to
+  // half its armour and in flames, fires (its flash), an enemy it reaches is
+  // hit (the fireball at its burst), a frigate goes down beside it and a
+  // stronghold has fallen on the nearest land.
+  ColourBlind = colourBlind ? 1 : 0;
+  Form.Effects.Clear();
+  Form.SetREJIM(rjGame);
+  if (Ship == 0) {
+    Failure = "no ship was picked";
+    Paint(2);
+    return;
+  }
+  TObjRec& o = ObjTable[Ship];
+  o.Armor = static_cast<uint8_t>(std::max(1, TShip[o.Cls].MaxArmor / 2));
+  TBattleEffects& fx = Form.Effects;
+  fx.StartMuzzleFlash(o.X, o.Y);
+  bool hit = false;
+  LineScan(o.X, o.Y, TShip[o.Cls].Range, [&](int cx, int cy, int) {
+    const uint8_t u = MapCells[cx][cy].Obj;
+    if (hit || u == 0 || CellOwner(u) == CurPlayer) return;
+    fx.StartHitEffect(cx, cy);
+    hit = true;
+  });
+  if (!hit) Failure = "no enemy in reach to hit";
+  int cx = 0, cy = 0;
+  if (NearbyEmptyCell(o.X, o.Y, terSea, 3, cx, cy)) fx.StartSinkingEffect(cx, cy, clsFrigate, (CurPlayer + 1) % 2);
+  if (NearbyEmptyCell(o.X, o.Y, terLand, 4, cx, cy)) fx.MarkRuin(cx, cy);
+  // Part-way through: the fireball bursting, the frigate half gone, the
+  // flash still bright after the two frames the shot paints.
+  for (TBattleEffects::TEffect& e : fx.Hits) e.FramesLeft = TBattleEffects::HitFrames - 2;
+  for (TBattleEffects::TEffect& e : fx.Sinkings) e.FramesLeft = TBattleEffects::SinkingFrames - 10;
+  for (TBattleEffects::TEffect& e : fx.Flashes) e.FramesLeft = TBattleEffects::FlashFrames + 1;
+  ShowSelected(Ship);
+  Note = colourBlind ? "colour-blind colours" : "classic colours";
 }
 
 void TShotRun::ShowSelected(int i) {

@@ -51,6 +51,8 @@ private:
   void AimAtCitadel();
   void ShowGameOver();
   void CloseGameOver();
+  // The field in the middle of a salvo: flash, fire, hit, sinking and ruin.
+  void ShowBattle(bool colourBlind);
 
   // The field in mode 3 with object i selected in the middle of the view.
   void ShowSelected(int i);
