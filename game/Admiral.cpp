@@ -14,7 +14,7 @@
 
 namespace {
 
-bool Over(const TForm1& form) { return form.Closing || Rejim == rjGameOver; }
+bool Over(const TForm1& form) { return form.Closing || GameEnd.Fallen >= 0; }
 
 // Own ships and cannons in the order they act: the nearest the quarry first,
 // so that the front takes its places before the rest come up.

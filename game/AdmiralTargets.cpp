@@ -47,7 +47,7 @@ int BestTarget(const TAdmiralChart& chart, int i, int x, int y, float& value) {
 void FireAway(TForm1& form, TAdmiralChart& chart, int i) {
   const TObjRec& o = ObjTable[i];
   float value = 0.0f;
-  while (!form.Closing && Rejim != rjGameOver && o.Shots > 0) {
+  while (!form.Closing && GameEnd.Fallen < 0 && o.Shots > 0) {
     const int j = BestTarget(chart, i, o.X, o.Y, value);
     if (j == 0) return;
     const TObjRec before = ObjTable[j];
@@ -62,7 +62,7 @@ void FireAway(TForm1& form, TAdmiralChart& chart, int i) {
 
 void ClearMines(TForm1& form, int i) {
   const TObjRec& o = ObjTable[i];
-  while (!form.Closing && Rejim != rjGameOver && o.Shots > 0) {
+  while (!form.Closing && GameEnd.Fallen < 0 && o.Shots > 0) {
     int tx = -1, ty = -1;
     LineScan(o.X, o.Y, TShip[o.Cls].Range, [&](int cx, int cy, int) {
       if (tx >= 0 || MapCells[cx][cy].Ter != terMine) return;

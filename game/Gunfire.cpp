@@ -5,14 +5,12 @@
 #include "game/Form1.h"
 #include "game/Random.h"
 #include "game/Sailing.h"
+#include "game/Salvo.h"
 
 int TForm1::SumAllDamage(int x, int y, int& avg, int commit) {
   int rounds = 0, hitSum = 0, shooters = 0;
   const uint8_t mark = MapCells[x][y].Ter == terMine ? 11 : 10;
-  LineScan(x, y, 6, [&](int cx, int cy, int k) {
-    if (MapCells[cx][cy].Obj == 0) return;
-    TObjRec& o = ObjTable[SeekSHIP(cx, cy)];
-    if (o.Owner != CurPlayer || o.Salvo == 0 || k > TShip[o.Cls].Range) return;
+  ForEachSalvoShooter(x, y, [&](int, TObjRec& o) {
     rounds += o.Salvo;
     hitSum += o.Hit;
     ++shooters;

@@ -8,13 +8,12 @@
 #include "game/Classes.h"
 #include "game/FrameStep.h"
 #include "game/Sailing.h"
+#include "game/Salvo.h"
 
 namespace {
 
 // The salvo gathers its shooters along the target's lines up to the longest
 // range any class has.
-constexpr int LongestRange = 6;
-
 bool OwnShooter(int i) {
   return i >= 1 && i <= MaxObjects && IsPresent(ObjTable[i]) && ObjTable[i].Owner == CurPlayer &&
          ObjTable[i].Cls >= 1 && ObjTable[i].Cls <= clsCitadel;
@@ -103,11 +102,8 @@ int QuickFireRounds(int i, int x, int y) {
 
 std::vector<int> PendingShooters(int x, int y) {
   std::vector<int> shooters;
-  LineScan(x, y, LongestRange, [&](int cx, int cy, int k) {
-    if (MapCells[cx][cy].Obj == 0) return;
-    const int i = SeekSHIP(cx, cy);
-    const TObjRec& o = ObjTable[i];
-    if (i > 0 && o.Owner == CurPlayer && HasLaidRounds(o) && k <= TShip[o.Cls].Range) shooters.push_back(i);
+  ForEachSalvoShooter(x, y, [&](int i, const TObjRec& o) {
+    if (HasLaidRounds(o)) shooters.push_back(i);
   });
   return shooters;
 }
