@@ -173,6 +173,25 @@ constexpr TVolumeControl VolumeControls[2] = {
 };
 // clang-format on
 constexpr int VolumeStep = 10, VolumeMax = 100;
+// "Picture size" below the volumes, drawn and clicked as they are: the
+// picture's size on the screen, stepped by "-" and "+" through these, Auto
+// (0) first, the program's choice for the screen. The right column's rows
+// below it are free for more options.
+constexpr TVolumeControl PictureSizeControl{nullptr, "Picture size", 3};
+constexpr int PictureSizeChoices[] = {0, 100, 125, 150, 175, 200};
+// The choice a step (-1 or +1) from size goes to; a size between or beyond
+// the choices (--scale 3) steps to the nearest one on that side.
+constexpr int SteppedPictureSize(int size, int step) {
+  const int count = int(sizeof PictureSizeChoices / sizeof PictureSizeChoices[0]);
+  if (step > 0) {
+    for (int i = 0; i < count; ++i)
+      if (PictureSizeChoices[i] > size) return PictureSizeChoices[i];
+    return size;
+  }
+  for (int i = count - 1; i >= 0; --i)
+    if (PictureSizeChoices[i] < size) return PictureSizeChoices[i];
+  return size;
+}
 constexpr TPoint OptionsTitle{258, 13};  // centred
 // "< Ok >", centred on its point, and the box that leaves the window.
 constexpr TPoint OptionsOkText{261, 230};

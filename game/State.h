@@ -236,6 +236,9 @@ struct TGameState {
   int32_t CompDelay = 10;
   // How loud the music and the effects play, in percent, in steps of 10.
   uint8_t MusicVolume = 100, EffectsVolume = 100;
+  // The picture's size on the screen in percent (100, 125 ... 400); 0 the
+  // program's choice for the screen. The program shows it; the game keeps it.
+  int32_t PictureSize = 0;
 
   int32_t Wind = 0;
 
@@ -319,6 +322,7 @@ inline auto& MusicOn = GameState.MusicOn;
 inline auto& SoundOn = GameState.SoundOn;
 inline auto& MusicVolume = GameState.MusicVolume;
 inline auto& EffectsVolume = GameState.EffectsVolume;
+inline auto& PictureSize = GameState.PictureSize;
 inline auto& ShowGrid = GameState.ShowGrid;
 inline auto& ShowTime = GameState.ShowTime;
 inline auto& AnimMove = GameState.AnimMove;

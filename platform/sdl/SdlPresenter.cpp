@@ -158,7 +158,57 @@ auto ByPixelSize(int bytes, TFn&& fn) {
   }
 }
 
+// Blends two 32-bit pixels byte by byte, w/256 of b: two bytes at a time in
+// each half of a 32-bit word, whatever the channels' order.
+inline uint32_t Blend(uint32_t a, uint32_t b, uint32_t w) {
+  const uint32_t v = 256 - w;
+  const uint32_t even = (((a & 0xFF00FFu) * v + (b & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
+  const uint32_t odd = ((((a >> 8) & 0xFF00FFu) * v + ((b >> 8) & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
+  return even | (odd << 8);
+}
+
 }  // namespace
+
+std::vector<TLinearTap> LinearTaps(int from, int to) {
+  std::vector<TLinearTap> taps(size_t(std::max(to, 0)));
+  if (from <= 0 || to <= 0) return taps;
+  // Window pixel d's centre falls at (d + 1/2) * from / to on the source;
+  // its two nearest source pixel centres and the weight of the second, in
+  // 256ths, held at the source's ends.
+  const long long top = 256LL * (from - 1);
+  for (int d = 0; d < to; ++d) {
+    const long long num = (2LL * d + 1) * from - to;  // twice (centre - 1/2), times to
+    const long long u = std::clamp<long long>(num * 256 / (2LL * to), 0, top);
+    TLinearTap& t = taps[size_t(d)];
+    t.First = int(u >> 8);
+    t.Second = std::min(t.First + 1, from - 1);
+    t.Weight = int(u & 255);
+  }
+  return taps;
+}
+
+void FitLinear(const uint8_t* from, int fromPitch, uint8_t* to, int toPitch, const std::vector<TLinearTap>& cols,
+               const std::vector<TLinearTap>& rows, int left, int top, int right, int bottom) {
+  for (int y = top; y < bottom; ++y) {
+    const TLinearTap& r = rows[size_t(y)];
+    const auto* upper = reinterpret_cast<const uint32_t*>(from + size_t(r.First) * size_t(fromPitch));
+    const auto* lower = reinterpret_cast<const uint32_t*>(from + size_t(r.Second) * size_t(fromPitch));
+    auto* out = reinterpret_cast<uint32_t*>(to + size_t(y) * size_t(toPitch));
+    if (r.Weight == 0) {
+      for (int x = left; x < right; ++x) {
+        const TLinearTap& c = cols[size_t(x)];
+        out[x] = Blend(upper[c.First], upper[c.Second], uint32_t(c.Weight));
+      }
+      continue;
+    }
+    for (int x = left; x < right; ++x) {
+      const TLinearTap& c = cols[size_t(x)];
+      const uint32_t w = uint32_t(c.Weight);
+      out[x] = Blend(Blend(upper[c.First], upper[c.Second], w), Blend(lower[c.First], lower[c.Second], w),
+                     uint32_t(r.Weight));
+    }
+  }
+}
 
 void MapPalette(const SDL_PixelFormat& format, const TLogPalette& palette, uint32_t lookup[256]) {
   const int entries = std::clamp<int>(palette.NumEntries, 0, 256);
@@ -176,16 +226,25 @@ void ConvertPixels(const uint8_t* from, uint8_t* to, int n, int bytes, const uin
 TSdlPresenter::TSdlPresenter() {
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) != 0) Fail("SDL_GetDesktopDisplayMode");
-  Open({mode.w, mode.h, mode.w, mode.h, false, 0, 0});
+  TWindowSetup setup;
+  setup.PictureW = setup.WindowW = mode.w;
+  setup.PictureH = setup.WindowH = mode.h;
+  Open(setup);
 }
 
-TSdlPresenter::TSdlPresenter(int width, int height) { Open({width, height, width, height, false, 0, 0}); }
+TSdlPresenter::TSdlPresenter(int width, int height) {
+  TWindowSetup setup;
+  setup.PictureW = setup.WindowW = width;
+  setup.PictureH = setup.WindowH = height;
+  Open(setup);
+}
 
 TSdlPresenter::TSdlPresenter(const TWindowSetup& setup) { Open(setup); }
 
 void TSdlPresenter::Open(const TWindowSetup& setup) {
   PictureW = setup.PictureW;
   PictureH = setup.PictureH;
+  WantedSize = setup.Wanted;
   IsWindowed = setup.Windowed;
   WindowedW = setup.WindowedW > 0 ? setup.WindowedW : setup.WindowW;
   WindowedH = setup.WindowedH > 0 ? setup.WindowedH : setup.WindowH;
@@ -219,10 +278,11 @@ TSdlPresenter::~TSdlPresenter() {
   if (Win) SDL_DestroyWindow(Win);
 }
 
-void TSdlPresenter::ToggleWindowed() {
+void TSdlPresenter::ToggleWindowed(int windowW, int windowH) {
   const int display = std::max(SDL_GetWindowDisplayIndex(Win), 0);
   SDL_Rect desktop{0, 0, 0, 0};
   if (SDL_GetDisplayBounds(display, &desktop) != 0) return;
+  FittedSurface = nullptr;  // fitted anew, and sent whole, even where SDL keeps the surface
   if (IsWindowed) {
     SDL_GetWindowSize(Win, &WindowedW, &WindowedH);
     SDL_SetWindowResizable(Win, SDL_FALSE);
@@ -230,6 +290,10 @@ void TSdlPresenter::ToggleWindowed() {
     SDL_SetWindowPosition(Win, desktop.x, desktop.y);
     SDL_SetWindowSize(Win, desktop.w, desktop.h);
   } else {
+    if (windowW > 0 && windowH > 0) {
+      WindowedW = windowW;
+      WindowedH = windowH;
+    }
     SDL_SetWindowBordered(Win, SDL_TRUE);
     SDL_SetWindowResizable(Win, SDL_TRUE);
     SDL_SetWindowSize(Win, WindowedW, WindowedH);
@@ -237,6 +301,30 @@ void TSdlPresenter::ToggleWindowed() {
                           int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)));
   }
   IsWindowed = !IsWindowed;
+}
+
+void TSdlPresenter::SetPicture(int pictureW, int pictureH, int wanted) {
+  PictureW = pictureW;
+  PictureH = pictureH;
+  WantedSize = wanted;
+  FittedSurface = nullptr;  // fitted anew at the next frame, and sent whole
+}
+
+void TSdlPresenter::ResizeWindow(int w, int h) {
+  if (!IsWindowed || w <= 0 || h <= 0) return;
+  const int display = std::max(SDL_GetWindowDisplayIndex(Win), 0);
+  SDL_SetWindowSize(Win, w, h);
+  SDL_SetWindowPosition(Win, int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
+                        int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)));
+  FittedSurface = nullptr;
+}
+
+bool TSdlPresenter::DesktopSize(int& w, int& h) const {
+  SDL_Rect desktop{0, 0, 0, 0};
+  if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(Win), 0), &desktop) != 0) return false;
+  w = desktop.w;
+  h = desktop.h;
+  return true;
 }
 
 uint32_t TSdlPresenter::Format() {
@@ -257,7 +345,7 @@ uint32_t TSdlPresenter::ColourAt(int x, int y) {
 }
 
 void TSdlPresenter::Refit(SDL_Surface* surface) {
-  CurrentFit = FitPicture(PictureW, PictureH, surface->w, surface->h);
+  CurrentFit = FitPicture(PictureW, PictureH, surface->w, surface->h, WantedSize);
   SetShownPictureFit(CurrentFit);
   FittedSurface = surface;
   FittedW = surface->w;
@@ -266,9 +354,15 @@ void TSdlPresenter::Refit(SDL_Surface* surface) {
   WantWhole = true;
   if (Staging) SDL_FreeSurface(Staging);
   Staging = nullptr;
-  if (CurrentFit.Scale == 0 && CurrentFit.Width > 0)
-    Staging =
-        SDL_CreateRGBSurfaceWithFormat(0, PictureW, PictureH, surface->format->BitsPerPixel, surface->format->format);
+  ColTaps.clear();
+  RowTaps.clear();
+  if (CurrentFit.Scale == 0 && CurrentFit.Width > 0) {
+    const int k = CurrentFit.Whole;
+    Staging = SDL_CreateRGBSurfaceWithFormat(0, PictureW * k, PictureH * k, surface->format->BitsPerPixel,
+                                             surface->format->format);
+    ColTaps = LinearTaps(PictureW * k, CurrentFit.Width);
+    RowTaps = LinearTaps(PictureH * k, CurrentFit.Height);
+  }
 }
 
 SDL_Surface* TSdlPresenter::Target(const TLogPalette& palette) {
@@ -289,8 +383,7 @@ SDL_Surface* TSdlPresenter::Target(const TLogPalette& palette) {
 
 SDL_Rect TSdlPresenter::OnWindow(int x, int y, int w, int h) const {
   const TPictureFit& f = CurrentFit;
-  if (f.Scale >= 1) return {f.Left + x * f.Scale, f.Top + y * f.Scale, w * f.Scale, h * f.Scale};
-  return {f.Left, f.Top, f.Width, f.Height};  // scaled down: all of it
+  return {f.Left + x * f.Scale, f.Top + y * f.Scale, w * f.Scale, h * f.Scale};
 }
 
 TSdlPresenter::TDestination TSdlPresenter::Destination(SDL_Surface* target) const {
@@ -300,8 +393,8 @@ TSdlPresenter::TDestination TSdlPresenter::Destination(SDL_Surface* target) cons
             static_cast<uint8_t*>(target->pixels) + size_t(CurrentFit.Top) * size_t(target->pitch) +
                 size_t(CurrentFit.Left) * size_t(bytes)};
   }
-  // Scaled down: converted at its own size into the staging copy first.
-  return {Staging, 1, Staging ? static_cast<uint8_t*>(Staging->pixels) : nullptr};
+  // Any other size: enlarged by the whole number into the staging copy first.
+  return {Staging, CurrentFit.Whole, Staging ? static_cast<uint8_t*>(Staging->pixels) : nullptr};
 }
 
 void TSdlPresenter::ConvertRect(SDL_Surface* target, const TBitmap& bitmap, int sx, int sy, int w, int h, int tx,
@@ -317,12 +410,34 @@ void TSdlPresenter::ConvertRect(SDL_Surface* target, const TBitmap& bitmap, int 
   });
 }
 
-void TSdlPresenter::StretchStaging(SDL_Surface* target) {
-  if (!Staging) return;
-  SDL_Rect to{CurrentFit.Left, CurrentFit.Top, CurrentFit.Width, CurrentFit.Height};
-  // Smooth where SDL can (32-bit pixels); the nearest pixel elsewhere.
-  if (target->format->BytesPerPixel != 4 || SDL_SoftStretchLinear(Staging, nullptr, target, &to) != 0)
+void TSdlPresenter::FitStaging(SDL_Surface* target, SDL_Rect& r) {
+  const TPictureFit& f = CurrentFit;
+  if (!Staging) {
+    r = {0, 0, 0, 0};
+    return;
+  }
+  if (target->format->BytesPerPixel != 4) {
+    // Rare pixel sizes: the nearest pixel, all of it.
+    SDL_Rect to{f.Left, f.Top, f.Width, f.Height};
     SDL_SoftStretch(Staging, nullptr, target, &to);
+    r = to;
+    return;
+  }
+  // The window pixels whose two nearest staging pixels across and down may
+  // lie in the rectangle: its edges mapped to the window, two pixels wider
+  // on each side (a window pixel reaches less than two away, as the fit
+  // enlarges by less than twice what the staging copy already is).
+  auto span = [](int from, int to, int picture, int shown, int& low, int& high) {
+    low = std::max(0, int(1LL * from * shown / picture) - 2);
+    high = std::min(shown, int((1LL * to * shown + picture - 1) / picture) + 2);
+  };
+  int left = 0, right = 0, top = 0, bottom = 0;
+  span(r.x, r.x + r.w, PictureW, f.Width, left, right);
+  span(r.y, r.y + r.h, PictureH, f.Height, top, bottom);
+  auto* origin = static_cast<uint8_t*>(target->pixels) + size_t(f.Top) * size_t(target->pitch) + size_t(f.Left) * 4;
+  FitLinear(static_cast<const uint8_t*>(Staging->pixels), Staging->pitch, origin, target->pitch, ColTaps, RowTaps, left,
+            top, right, bottom);
+  r = {f.Left + left, f.Top + top, right - left, bottom - top};
 }
 
 void TSdlPresenter::Show(const std::vector<SDL_Rect>& rects) {
@@ -367,13 +482,17 @@ void TSdlPresenter::Present(const TBitmap& bitmap, int sx, int sy, int w, int h,
   if (w <= 0 || h <= 0) return;
 
   ConvertRect(target, bitmap, sx, sy, w, h, tx, ty);
-  if (CurrentFit.Scale == 0) StretchStaging(target);
+  SDL_Rect shown = OnWindow(tx, ty, w, h);
+  if (CurrentFit.Scale == 0) {
+    shown = {tx, ty, w, h};
+    FitStaging(target, shown);
+  }
   // A window made anew sends its black beside the picture too.
   if (WantWhole) {
     ShowWholeWindow();
     return;
   }
-  Show({OnWindow(tx, ty, w, h)});
+  Show({shown});
 }
 
 bool TSdlPresenter::PresentChanges(const TBitmap& bitmap, int w, int h, uint8_t* shown, const TLogPalette* palette) {
@@ -387,7 +506,10 @@ bool TSdlPresenter::PresentChanges(const TBitmap& bitmap, int w, int h, uint8_t*
   if (WantWhole) {
     for (int y = 0; y < rows; ++y) std::memcpy(shown + size_t(y) * size_t(w), bitmap.ScanLine(y), size_t(cols));
     ConvertRect(target, bitmap, 0, 0, cols, rows, 0, 0);
-    if (CurrentFit.Scale == 0) StretchStaging(target);
+    if (CurrentFit.Scale == 0) {
+      SDL_Rect all{0, 0, PictureW, PictureH};
+      FitStaging(target, all);
+    }
     ShowWholeWindow();
     return true;
   }
@@ -398,12 +520,12 @@ bool TSdlPresenter::PresentChanges(const TBitmap& bitmap, int w, int h, uint8_t*
   const bool any = ByPixelSize(d.Into->format->BytesPerPixel,
                                [&](auto size) { return TakeChanges<decltype(size)::value>(area, Rects); });
   if (!any) return false;
-  if (CurrentFit.Scale == 0) {
-    StretchStaging(target);
-    Show({OnWindow(0, 0, PictureW, PictureH)});
-    return true;
+  for (SDL_Rect& r : Rects) {
+    if (CurrentFit.Scale == 0)
+      FitStaging(target, r);
+    else
+      r = OnWindow(r.x, r.y, r.w, r.h);
   }
-  for (SDL_Rect& r : Rects) r = OnWindow(r.x, r.y, r.w, r.h);
   Show(Rects);
   return true;
 }
