@@ -110,6 +110,7 @@ struct TChangedArea {
   int Pitch;       // bytes a row of the window
   int Scale;       // window pixels per picture pixel
   const uint32_t* Lookup;
+  std::vector<SDL_Rect>* Runs = nullptr;  // when given, each run that differs, in picture pixels
 };
 
 // Each run that differs is converted as it is found (the runs are short, so
@@ -125,6 +126,7 @@ bool TakeChanges(const TChangedArea& a, std::vector<SDL_Rect>& rects) {
     int l = a.Cols, r = 0;
     const bool changed = TakeRowChanges(now, a.Shown + size_t(y) * size_t(a.ShownWidth), a.Cols, [&](int from, int to) {
       ConvertEnlarged<Bytes>(now + from, out + size_t(from) * a.Scale * Bytes, a.Pitch, to - from, a.Lookup, a.Scale);
+      if (a.Runs) a.Runs->push_back({from, y, to - from, 1});
       l = std::min(l, from);
       r = std::max(r, to);
     });
@@ -187,27 +189,54 @@ std::vector<TLinearTap> LinearTaps(int from, int to) {
   return taps;
 }
 
+void FitLinearRow(const uint8_t* from, int fromPitch, uint8_t* to, const std::vector<TLinearTap>& cols,
+                  const TLinearTap& row, int left, int right) {
+  if (left >= right) return;
+  const auto* upper = reinterpret_cast<const uint32_t*>(from + size_t(row.First) * size_t(fromPitch));
+  const auto* lower = reinterpret_cast<const uint32_t*>(from + size_t(row.Second) * size_t(fromPitch));
+  auto* out = reinterpret_cast<uint32_t*>(to);
+  // Down first, once for each source pixel the span reaches, then across:
+  // fewer blends than four taps a window pixel when the fit enlarges.
+  const int first = cols[size_t(left)].First, last = cols[size_t(right - 1)].Second;
+  thread_local std::vector<uint32_t> between;
+  between.resize(size_t(last - first + 1));
+  const uint32_t w = uint32_t(row.Weight);
+  for (int x = first; x <= last; ++x) between[size_t(x - first)] = w == 0 ? upper[x] : Blend(upper[x], lower[x], w);
+  const uint32_t* mid = between.data() - first;
+  for (int x = left; x < right; ++x) {
+    const TLinearTap& c = cols[size_t(x)];
+    out[x] = c.Weight == 0 ? mid[c.First] : Blend(mid[c.First], mid[c.Second], uint32_t(c.Weight));
+  }
+}
+
 void FitLinear(const uint8_t* from, int fromPitch, uint8_t* to, int toPitch, const std::vector<TLinearTap>& cols,
                const std::vector<TLinearTap>& rows, int left, int top, int right, int bottom) {
-  for (int y = top; y < bottom; ++y) {
-    const TLinearTap& r = rows[size_t(y)];
-    const auto* upper = reinterpret_cast<const uint32_t*>(from + size_t(r.First) * size_t(fromPitch));
-    const auto* lower = reinterpret_cast<const uint32_t*>(from + size_t(r.Second) * size_t(fromPitch));
-    auto* out = reinterpret_cast<uint32_t*>(to + size_t(y) * size_t(toPitch));
-    if (r.Weight == 0) {
-      for (int x = left; x < right; ++x) {
-        const TLinearTap& c = cols[size_t(x)];
-        out[x] = Blend(upper[c.First], upper[c.Second], uint32_t(c.Weight));
-      }
-      continue;
-    }
-    for (int x = left; x < right; ++x) {
-      const TLinearTap& c = cols[size_t(x)];
-      const uint32_t w = uint32_t(c.Weight);
-      out[x] = Blend(Blend(upper[c.First], upper[c.Second], w), Blend(lower[c.First], lower[c.Second], w),
-                     uint32_t(r.Weight));
+  for (int y = top; y < bottom; ++y)
+    FitLinearRow(from, fromPitch, to + size_t(y) * size_t(toPitch), cols, rows[size_t(y)], left, right);
+}
+
+TLinearAxis FitAxis(int from, int to) {
+  TLinearAxis axis;
+  axis.Taps = LinearTaps(from, to);
+  if (from <= 0 || to <= 0) return axis;
+  // The taps only move forward: each source pixel's window pixels are a run.
+  axis.From.assign(size_t(from), to);
+  axis.To.assign(size_t(from), 0);
+  for (int d = 0; d < to; ++d) {
+    const TLinearTap& t = axis.Taps[size_t(d)];
+    for (const int src : {t.First, t.Second}) {
+      axis.From[size_t(src)] = std::min(axis.From[size_t(src)], d);
+      axis.To[size_t(src)] = std::max(axis.To[size_t(src)], d + 1);
     }
   }
+  // A source pixel no window pixel samples (a picture scaled down) reaches
+  // none; it changes nothing, and its neighbours' reach covers it.
+  for (int src = 0; src < from; ++src)
+    if (axis.From[size_t(src)] >= axis.To[size_t(src)]) {
+      axis.From[size_t(src)] = src > 0 ? axis.To[size_t(src - 1)] : 0;
+      axis.To[size_t(src)] = axis.From[size_t(src)];
+    }
+  return axis;
 }
 
 void MapPalette(const SDL_PixelFormat& format, const TLogPalette& palette, uint32_t lookup[256]) {
@@ -354,14 +383,14 @@ void TSdlPresenter::Refit(SDL_Surface* surface) {
   WantWhole = true;
   if (Staging) SDL_FreeSurface(Staging);
   Staging = nullptr;
-  ColTaps.clear();
-  RowTaps.clear();
+  Cols = {};
+  Rows = {};
   if (CurrentFit.Scale == 0 && CurrentFit.Width > 0) {
     const int k = CurrentFit.Whole;
     Staging = SDL_CreateRGBSurfaceWithFormat(0, PictureW * k, PictureH * k, surface->format->BitsPerPixel,
                                              surface->format->format);
-    ColTaps = LinearTaps(PictureW * k, CurrentFit.Width);
-    RowTaps = LinearTaps(PictureH * k, CurrentFit.Height);
+    Cols = FitAxis(PictureW * k, CurrentFit.Width);
+    Rows = FitAxis(PictureH * k, CurrentFit.Height);
   }
 }
 
@@ -410,6 +439,15 @@ void TSdlPresenter::ConvertRect(SDL_Surface* target, const TBitmap& bitmap, int 
   });
 }
 
+SDL_Rect TSdlPresenter::FittedRect(const SDL_Rect& r) const {
+  const TPictureFit& f = CurrentFit;
+  const int k = f.Whole;
+  if (Cols.Taps.empty() || Rows.Taps.empty() || r.w <= 0 || r.h <= 0) return {f.Left, f.Top, 0, 0};
+  const int left = Cols.From[size_t(r.x * k)], right = Cols.To[size_t((r.x + r.w) * k - 1)];
+  const int top = Rows.From[size_t(r.y * k)], bottom = Rows.To[size_t((r.y + r.h) * k - 1)];
+  return {f.Left + left, f.Top + top, right - left, bottom - top};
+}
+
 void TSdlPresenter::FitStaging(SDL_Surface* target, SDL_Rect& r) {
   const TPictureFit& f = CurrentFit;
   if (!Staging) {
@@ -423,21 +461,45 @@ void TSdlPresenter::FitStaging(SDL_Surface* target, SDL_Rect& r) {
     r = to;
     return;
   }
-  // The window pixels whose two nearest staging pixels across and down may
-  // lie in the rectangle: its edges mapped to the window, two pixels wider
-  // on each side (a window pixel reaches less than two away, as the fit
-  // enlarges by less than twice what the staging copy already is).
-  auto span = [](int from, int to, int picture, int shown, int& low, int& high) {
-    low = std::max(0, int(1LL * from * shown / picture) - 2);
-    high = std::min(shown, int((1LL * to * shown + picture - 1) / picture) + 2);
-  };
-  int left = 0, right = 0, top = 0, bottom = 0;
-  span(r.x, r.x + r.w, PictureW, f.Width, left, right);
-  span(r.y, r.y + r.h, PictureH, f.Height, top, bottom);
+  r = FittedRect(r);
   auto* origin = static_cast<uint8_t*>(target->pixels) + size_t(f.Top) * size_t(target->pitch) + size_t(f.Left) * 4;
-  FitLinear(static_cast<const uint8_t*>(Staging->pixels), Staging->pitch, origin, target->pitch, ColTaps, RowTaps, left,
-            top, right, bottom);
-  r = {f.Left + left, f.Top + top, right - left, bottom - top};
+  FitLinear(static_cast<const uint8_t*>(Staging->pixels), Staging->pitch, origin, target->pitch, Cols.Taps, Rows.Taps,
+            r.x - f.Left, r.y - f.Top, r.x - f.Left + r.w, r.y - f.Top + r.h);
+}
+
+void TSdlPresenter::FitRuns(SDL_Surface* target) {
+  // Each window row once over the runs it takes part of: the runs of picture
+  // rows above and below one another reach the same window rows. The spans
+  // are put in order of their window row by counting (the runs come row by
+  // row, so a window row's spans come from a picture row or two, each left to
+  // right), and spans closer than kSpanGap are fitted as one.
+  constexpr int kSpanGap = 8;
+  const TPictureFit& f = CurrentFit;
+  RowStart.assign(size_t(f.Height) + 1, 0);
+  for (SDL_Rect& run : Runs) {
+    run = FittedRect(run);
+    for (int y = run.y - f.Top; y < run.y - f.Top + run.h; ++y) ++RowStart[size_t(y) + 1];
+  }
+  for (size_t y = 1; y < RowStart.size(); ++y) RowStart[y] += RowStart[y - 1];
+  Spans.resize(size_t(RowStart.back()));
+  RowFill.assign(RowStart.begin(), RowStart.end() - 1);
+  for (const SDL_Rect& r : Runs)
+    for (int y = r.y - f.Top; y < r.y - f.Top + r.h; ++y)
+      Spans[size_t(RowFill[size_t(y)]++)] = {y, r.x - f.Left, r.x - f.Left + r.w};
+  const auto* from = static_cast<const uint8_t*>(Staging->pixels);
+  auto* origin = static_cast<uint8_t*>(target->pixels) + size_t(f.Top) * size_t(target->pitch) + size_t(f.Left) * 4;
+  for (int y = 0; y < f.Height; ++y) {
+    const auto begin = Spans.begin() + RowStart[size_t(y)], end = Spans.begin() + RowStart[size_t(y) + 1];
+    if (begin == end) continue;
+    if (!std::is_sorted(begin, end, [](const TSpan& a, const TSpan& b) { return a.Left < b.Left; }))
+      std::sort(begin, end, [](const TSpan& a, const TSpan& b) { return a.Left < b.Left; });
+    uint8_t* row = origin + size_t(y) * size_t(target->pitch);
+    for (auto i = begin; i != end;) {
+      TSpan span = *i++;
+      while (i != end && i->Left <= span.Right + kSpanGap) span.Right = std::max(span.Right, (i++)->Right);
+      FitLinearRow(from, Staging->pitch, row, Cols.Taps, Rows.Taps[size_t(y)], span.Left, span.Right);
+    }
+  }
 }
 
 void TSdlPresenter::Show(const std::vector<SDL_Rect>& rects) {
@@ -515,16 +577,24 @@ bool TSdlPresenter::PresentChanges(const TBitmap& bitmap, int w, int h, uint8_t*
   }
   const TDestination d = Destination(target);
   if (!d.Into) return false;
-  const TChangedArea area{bitmap, cols, rows, w, shown, d.Origin, d.Into->pitch, d.Scale, Lookup};
+  // Fitted smoothly, each run that differs is fitted alone (the ripples of
+  // a field tick lie all over it); the display takes the bands they lie in.
+  const bool fitted = CurrentFit.Scale == 0;
+  Runs.clear();
+  TChangedArea area{bitmap, cols, rows, w, shown, d.Origin, d.Into->pitch, d.Scale, Lookup};
+  if (fitted && Staging && target->format->BytesPerPixel == 4) area.Runs = &Runs;
   Rects.clear();
   const bool any = ByPixelSize(d.Into->format->BytesPerPixel,
                                [&](auto size) { return TakeChanges<decltype(size)::value>(area, Rects); });
   if (!any) return false;
+  if (area.Runs) FitRuns(target);
   for (SDL_Rect& r : Rects) {
-    if (CurrentFit.Scale == 0)
-      FitStaging(target, r);
-    else
+    if (!fitted)
       r = OnWindow(r.x, r.y, r.w, r.h);
+    else if (area.Runs)
+      r = FittedRect(r);
+    else
+      FitStaging(target, r);
   }
   Show(Rects);
   return true;

@@ -81,11 +81,20 @@ struct TLinearTap {
   int First = 0, Second = 0, Weight = 0;
 };
 std::vector<TLinearTap> LinearTaps(int from, int to);
+// The taps of from source pixels onto to window pixels, and for each source
+// pixel the window pixels From..To (exclusive) that take part of it.
+struct TLinearAxis {
+  std::vector<TLinearTap> Taps;
+  std::vector<int> From, To;
+};
+TLinearAxis FitAxis(int from, int to);
 // The window rows top..bottom (exclusive), columns left..right, of a smooth
 // fit of 32-bit pixels from a source (pitch bytes a row) through the taps of
-// its columns and rows.
+// its columns and rows; FitLinearRow one window row through its row's tap.
 void FitLinear(const uint8_t* from, int fromPitch, uint8_t* to, int toPitch, const std::vector<TLinearTap>& cols,
                const std::vector<TLinearTap>& rows, int left, int top, int right, int bottom);
+void FitLinearRow(const uint8_t* from, int fromPitch, uint8_t* to, const std::vector<TLinearTap>& cols,
+                  const TLinearTap& row, int left, int right);
 
 // The window to open.
 struct TWindowSetup {
@@ -179,6 +188,10 @@ private:
   // The staging copy's part under picture rectangle r fitted smoothly into
   // the window; r becomes the window rectangle that changed.
   void FitStaging(SDL_Surface* target, SDL_Rect& r);
+  // The window rectangle a smooth fit of picture rectangle r writes.
+  SDL_Rect FittedRect(const SDL_Rect& r) const;
+  // The runs that differ fitted smoothly into the window.
+  void FitRuns(SDL_Surface* target);
   // The window rectangle of a picture rectangle at a whole scale.
   SDL_Rect OnWindow(int x, int y, int w, int h) const;
   void Show(const std::vector<SDL_Rect>& rects);
@@ -192,12 +205,18 @@ private:
   TPictureFit CurrentFit;
   const SDL_Surface* FittedSurface = nullptr;  // the surface CurrentFit was made for
   int FittedW = 0, FittedH = 0;
-  bool WantWhole = true;                     // the window holds no picture yet
-  SDL_Surface* Staging = nullptr;            // the picture enlarged by Fit().Whole, for a smooth fit
-  std::vector<TLinearTap> ColTaps, RowTaps;  // the smooth fit's, across the picture's rectangle
-  uint32_t Lookup[256] = {};                 // window pixel of each palette index
-  TPaletteEntry LookupColours[256] = {};     // the colours Lookup was built from
-  uint32_t LookupFormat = 0;                 // and the format; 0 until built
-  std::vector<SDL_Rect> Rects;               // the update being gathered
+  bool WantWhole = true;                  // the window holds no picture yet
+  SDL_Surface* Staging = nullptr;         // the picture enlarged by Fit().Whole, for a smooth fit
+  TLinearAxis Cols, Rows;                 // the smooth fit's, across and down the picture's rectangle
+  uint32_t Lookup[256] = {};              // window pixel of each palette index
+  TPaletteEntry LookupColours[256] = {};  // the colours Lookup was built from
+  uint32_t LookupFormat = 0;              // and the format; 0 until built
+  std::vector<SDL_Rect> Rects;            // the update being gathered
+  std::vector<SDL_Rect> Runs;             // the runs that differ, for a smooth fit
+  struct TSpan {
+    int Row, Left, Right;  // window pixels
+  };
+  std::vector<TSpan> Spans;            // the window rows' parts the runs reach, row by row
+  std::vector<int> RowStart, RowFill;  // where each window row's spans start in Spans
   int UpdateCount = 0;
 };
