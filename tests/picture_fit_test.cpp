@@ -359,6 +359,12 @@ TEST_F(ScaledPresenterTest, AtSizesBetweenWholeNumbersChangedPlacesComeOutAsAWho
     Open(w + 6, h + 4, wanted);
     ASSERT_TRUE(Presenter->PresentChanges(Picture, kW, kH, fresh.data(), Palette.get()));
     EXPECT_TRUE(WindowPixels(*Presenter) == changed) << "the changes came out otherwise than a whole frame";
+    // And as a whole frame through Present, in two halves.
+    Presenter.reset();
+    Open(w + 6, h + 4, wanted);
+    Presenter->Present(Picture, 0, 0, kW, kH / 2, 0, 0, Palette.get());
+    Presenter->Present(Picture, 0, kH / 2, kW, kH - kH / 2, 0, kH / 2, Palette.get());
+    EXPECT_TRUE(WindowPixels(*Presenter) == changed) << "Present came out otherwise than a whole frame";
 
     for (int y = 0; y < kH; ++y)
       for (int x = 0; x < kW; ++x) Picture.ScanLine(y)[x] = 4;
