@@ -481,8 +481,8 @@ void TForm1::OptionsClick(int X, int Y) {
     Platform().SetVolumes(MusicVolume, EffectsVolume);  // heard at once
   }
   // The program shows the new size at once.
-  if (PictureSizeControl.DownBox().Holds(x, y)) PictureSize = SteppedPictureSize(PictureSize, -1);
-  if (PictureSizeControl.UpBox().Holds(x, y)) PictureSize = SteppedPictureSize(PictureSize, +1);
+  if (PictureSizeControl.DownBox().Holds(x, y)) PictureSize = SteppedPictureSize(PictureSize, -1, AutoPictureSize);
+  if (PictureSizeControl.UpBox().Holds(x, y)) PictureSize = SteppedPictureSize(PictureSize, +1, AutoPictureSize);
   if (OptionsOkBox.Holds(x, y)) SetREJIM(LeaveWindowMode());
 }
 

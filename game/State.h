@@ -239,6 +239,9 @@ struct TGameState {
   // The picture's size on the screen in percent (100, 125 ... 400); 0 the
   // program's choice for the screen. The program shows it; the game keeps it.
   int32_t PictureSize = 0;
+  // The size the program's choice gives now, which the program tells, so
+  // that a step from Auto goes larger or smaller than what the player sees.
+  int32_t AutoPictureSize = 100;
 
   int32_t Wind = 0;
 
@@ -323,6 +326,7 @@ inline auto& SoundOn = GameState.SoundOn;
 inline auto& MusicVolume = GameState.MusicVolume;
 inline auto& EffectsVolume = GameState.EffectsVolume;
 inline auto& PictureSize = GameState.PictureSize;
+inline auto& AutoPictureSize = GameState.AutoPictureSize;
 inline auto& ShowGrid = GameState.ShowGrid;
 inline auto& ShowTime = GameState.ShowTime;
 inline auto& AnimMove = GameState.AnimMove;

@@ -10,9 +10,29 @@
 #include "program/DisplayPlan.h"
 #include "program/FormPainter.h"
 
+TDisplaySwitch::TDisplaySwitch(TForm1& form, TSdlPlatform& platform, TSdlPresenter& presenter, TFormPainter& painter,
+                               int windowW, int windowH, int shown)
+    : Form(form),
+      Plat(platform),
+      Presenter(presenter),
+      Painter(painter),
+      WindowW(windowW),
+      WindowH(windowH),
+      Shown(shown) {
+  int desktopW = 0, desktopH = 0;
+  if (Presenter.DesktopSize(desktopW, desktopH)) TellAutoSize(Presenter.Windowed(), desktopW, desktopH);
+}
+
+void TDisplaySwitch::TellAutoSize(bool windowed, int desktopW, int desktopH) {
+  TDisplayPlan plan;
+  std::string error;
+  AutoPictureSize = PlanSwitch(windowed, 0, WindowW, WindowH, desktopW, desktopH, plan, error) ? plan.Percent : 100;
+}
+
 bool TDisplaySwitch::Replan(bool windowed, int& windowW, int& windowH) {
   int desktopW = 0, desktopH = 0;
   if (!Presenter.DesktopSize(desktopW, desktopH)) return false;
+  TellAutoSize(windowed, desktopW, desktopH);
   TDisplayPlan plan;
   std::string error;
   if (!PlanSwitch(windowed, PictureSize, WindowW, WindowH, desktopW, desktopH, plan, error) ||

@@ -19,15 +19,9 @@ public:
   // windowW x windowH: the picture of the window to switch to or keep (0 x 0
   // the default window's); shown: the picture size the presenter shows now,
   // as the player chose it (0 automatic).
+  // The game is told what Auto gives (AutoPictureSize) from the start.
   TDisplaySwitch(TForm1& form, TSdlPlatform& platform, TSdlPresenter& presenter, TFormPainter& painter, int windowW,
-                 int windowH, int shown)
-      : Form(form),
-        Plat(platform),
-        Presenter(presenter),
-        Painter(painter),
-        WindowW(windowW),
-        WindowH(windowH),
-        Shown(shown) {}
+                 int windowH, int shown);
 
   // Alt+Enter: full screen planned for the desktop, or back to the window's
   // own picture; where the desktop cannot give that plan, the picture keeps
@@ -41,6 +35,8 @@ public:
   std::function<void(const std::string&)> OnRefused;
 
 private:
+  // Tells the game the size Auto gives in the mode (a window or not) on this desktop.
+  void TellAutoSize(bool windowed, int desktopW, int desktopH);
   // Plans the mode (a window or not) at the chosen size; true with the game
   // laid out for it and the presenter given it.
   bool Replan(bool windowed, int& windowW, int& windowH);

@@ -283,6 +283,24 @@ TEST_P(LayoutTest, OptionBoxesAndOk) {
                     reacted);
 }
 
+// "-" and "+" of the picture size go smaller and larger than what the
+// player sees, from Auto too (by the size Auto gives on this screen), and
+// Auto is below 100 %.
+TEST(PictureSizeSteps, GoSmallerAndLargerThanWhatIsShown) {
+  struct TCase {
+    int Size, Step, Shown, Expected;
+  };
+  const TCase cases[] = {
+      {0, +1, 150, 175},   {0, -1, 150, 125},   {0, +1, 100, 125},   {0, -1, 100, 0},  // from Auto
+      {0, +1, 300, 0},     {0, -1, 300, 200},                                          // Auto at 4K: 300 %
+      {100, -1, 150, 0},   {100, +1, 150, 125}, {175, +1, 150, 200}, {200, +1, 150, 200},
+      {300, -1, 150, 200}, {300, +1, 150, 300},  // --scale 3
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(SteppedPictureSize(c.Size, c.Step, c.Shown), c.Expected)
+        << c.Size << " % by " << c.Step << ", Auto showing " << c.Shown << " %";
+}
+
 // ---- Rules --------------------------------------------------------------------
 
 TEST_P(LayoutTest, RulesPageButtons) {
