@@ -341,10 +341,11 @@ TEST_F(WindowTest, AWindowSwitchesToTheWholeScreenAndBackWithAltEnter) {
 
     x.AltEnter(w);
     EXPECT_TRUE(x.WaitForSize(w, c.WindowW, c.WindowH)) << "Alt+Enter did not go back to the window";
-    ASSERT_TRUE(x.Geometry(w, left, top, width, height));
+    // The window is moved back to the middle after it takes its size: its
+    // place is asked for again as it is waited for.
     EXPECT_TRUE(x.WaitFor([&] {
-      return Light(
-          x.Pixel(left + ((1280 - 256) / 2 + 20) * scale100 / 100, top + ((800 - 384) / 2 + 200) * scale100 / 100));
+      return x.Geometry(w, left, top, width, height) && Light(x.Pixel(left + ((1280 - 256) / 2 + 20) * scale100 / 100,
+                                                                      top + ((800 - 384) / 2 + 200) * scale100 / 100));
     })) << "no title in the window again";
     End(*game);
   }
