@@ -7,8 +7,11 @@
 // presenter on SDL's dummy video driver (no display needed). Beside it, in
 // the same run: a memcpy of one 32-bit frame (the yardstick), the parts of
 // the tick, a tick that scrolls (every pixel changes), a tick of the title
-// at rest, and the same field ticks shown enlarged twice in a 3840 x 2160
-// window. Prints the medians and their ratios to the memcpy.
+// at rest, and the same field ticks shown enlarged at every picture size
+// the Options offer (125, 150, 175 % sharp-bilinear, 200 % whole, in windows
+// of 2400 x 1350 up to 3840 x 2160), and the field as 1920 x 1080 plays it
+// at Auto: a 1280 x 720 picture at 150 %. Prints the medians and their
+// ratios to the memcpy and to the tick at 100 %.
 //
 //   ./screens_bench --benchmark_repetitions=15 --benchmark_enable_random_interleaving=true
 //                   --benchmark_report_aggregates_only=true
@@ -92,7 +95,7 @@ public:
   ~TTickScene() {
     Form.Window = nullptr;
     Window.reset();
-    Window4K.reset();
+    Sized.clear();
     SDL_Quit();
   }
 
@@ -102,35 +105,47 @@ public:
     Painter.Paint(false);
   }
 
-  // The same picture in a 3840 x 2160 window, enlarged twice, through a
-  // painter of its own; made on first use.
-  bool ShowIn4K() {
-    if (!Window4K) {
+  // The same picture shown at percent in a window of its own (3840 x 2160
+  // at 200 %), through a painter of its own; made on first use. At Auto,
+  // the game laid out for 1280 x 720 shown at 150 % in 1920 x 1080.
+  bool ShowAt(int percent, bool automatic = false) {
+    const int key = automatic ? -percent : percent;
+    TShown& shown = Sized[key];
+    if (!shown.Window) {
       TWindowSetup setup;
-      setup.PictureW = TickW;
-      setup.PictureH = TickH;
-      setup.WindowW = 2 * TickW;
-      setup.WindowH = 2 * TickH;
+      setup.PictureW = automatic ? AutoW : TickW;
+      setup.PictureH = automatic ? AutoH : TickH;
+      setup.Wanted = percent;
+      setup.WindowW = automatic ? TickW : TickW * percent / 100;
+      setup.WindowH = automatic ? TickH : TickH * percent / 100;
       try {
-        Window4K = std::make_unique<TSdlPresenter>(setup);
+        shown.Window = std::make_unique<TSdlPresenter>(setup);
       } catch (const std::exception& e) {
-        Error4K = e.what();
+        SizedError = e.what();
         return false;
       }
-      Painter4K.ShowOn(*Window4K);
+      shown.Painter = std::make_unique<TFormPainter>(Form, Hints);
+      shown.Painter->ShowOn(*shown.Window);
     }
-    Form.Window = Window4K.get();
-    Form.OnRepaint = [this] { Painter4K.Redraw(); };
-    Painter4K.Paint(true);
+    if (automatic) Form.ResizeScreen(AutoW, AutoH);
+    Form.Window = shown.Window.get();
+    Form.OnRepaint = [&shown] { shown.Painter->Redraw(); };
+    Sizing = &shown;
+    shown.Painter->Forget();
+    Form.PaintFrame();
+    shown.Painter->Paint(true);
     return true;
   }
-  void Tick4K() {
+  void TickSized() {
     Form.PaintFrame();
-    Painter4K.Paint(false);
+    Sizing->Painter->Paint(false);
   }
   void ShowIn1080p() {
+    Form.ResizeScreen(TickW, TickH);
     Form.Window = Window.get();
     Form.OnRepaint = [this] { Painter.Redraw(); };
+    Painter.Forget();
+    Form.PaintFrame();
     Painter.Paint(true);
   }
 
@@ -140,9 +155,14 @@ public:
   TFormPainter Painter{Form, Hints};
   std::unique_ptr<TSdlPresenter> Window;
   std::string Error;
-  TFormPainter Painter4K{Form, Hints};
-  std::unique_ptr<TSdlPresenter> Window4K;
-  std::string Error4K;
+  struct TShown {
+    std::unique_ptr<TSdlPresenter> Window;
+    std::unique_ptr<TFormPainter> Painter;
+  };
+  std::map<int, TShown> Sized;  // by percent; at Auto by minus percent
+  TShown* Sizing = nullptr;
+  std::string SizedError;
+  static constexpr int AutoW = 1280, AutoH = 720;
 };
 
 TTickScene& Scene() {
@@ -205,27 +225,32 @@ void BM_ScrollingTick(benchmark::State& state) {
 }
 BENCHMARK(BM_ScrollingTick)->Unit(benchmark::kMillisecond);
 
-// The field tick and the scrolling tick with the picture enlarged twice in a
-// 3840 x 2160 window.
+// The field tick and the scrolling tick with the picture shown at
+// state.range(0) percent.
 template <bool Scrolling>
-void ScaledTick(benchmark::State& state) {
+void SizedTick(benchmark::State& state, bool automatic) {
   if (!Ready(state)) return;
-  if (!Scene().ShowIn4K()) {
-    state.SkipWithError(Scene().Error4K.c_str());
+  if (!Scene().ShowAt(int(state.range(0)), automatic)) {
+    state.SkipWithError(Scene().SizedError.c_str());
     return;
   }
   const int x = ViewX;
   for (auto _ : state) {
     if (Scrolling) ViewX = ViewX == x ? (x + 1) % MapWidth : x;
-    Scene().Tick4K();
+    Scene().TickSized();
   }
   ViewX = x;
   Scene().ShowIn1080p();
 }
-void BM_FieldTick4K(benchmark::State& state) { ScaledTick<false>(state); }
-BENCHMARK(BM_FieldTick4K)->Unit(benchmark::kMillisecond);
-void BM_ScrollingTick4K(benchmark::State& state) { ScaledTick<true>(state); }
-BENCHMARK(BM_ScrollingTick4K)->Unit(benchmark::kMillisecond);
+void BM_FieldTickSized(benchmark::State& state) { SizedTick<false>(state, false); }
+BENCHMARK(BM_FieldTickSized)->Arg(125)->Arg(150)->Arg(175)->Arg(200)->Unit(benchmark::kMillisecond);
+void BM_ScrollingTickSized(benchmark::State& state) { SizedTick<true>(state, false); }
+BENCHMARK(BM_ScrollingTickSized)->Arg(150)->Arg(200)->Unit(benchmark::kMillisecond);
+// 1920 x 1080 at Auto: the game's 1280 x 720 picture at 150 %.
+void BM_FieldTickAuto(benchmark::State& state) { SizedTick<false>(state, true); }
+BENCHMARK(BM_FieldTickAuto)->Arg(150)->Unit(benchmark::kMillisecond);
+void BM_ScrollingTickAuto(benchmark::State& state) { SizedTick<true>(state, true); }
+BENCHMARK(BM_ScrollingTickAuto)->Arg(150)->Unit(benchmark::kMillisecond);
 
 // A tick of the title at rest: nothing is drawn, nothing is sent.
 void BM_TitleTick(benchmark::State& state) {
@@ -251,7 +276,7 @@ public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
-      const std::string name = run.run_name.function_name;
+      const std::string name = run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
         Medians[name] = run.GetAdjustedRealTime();
       if (run.run_type == Run::RT_Iteration) Singles[name] = run.GetAdjustedRealTime();
@@ -293,21 +318,32 @@ int main(int argc, char** argv) {
         {"BM_FieldTick", "field tick"},
         {"BM_ScrollingTick", "scrolling field tick"},
         {"BM_TitleTick", "title tick at rest"},
-        {"BM_FieldTick4K", "field tick, 2x in 3840x2160"},
-        {"BM_ScrollingTick4K", "scrolling tick, 2x in 3840x2160"},
+        {"BM_FieldTickSized/125", "field tick, 125 % (2400x1350)"},
+        {"BM_FieldTickSized/150", "field tick, 150 % (2880x1620)"},
+        {"BM_FieldTickSized/175", "field tick, 175 % (3360x1890)"},
+        {"BM_FieldTickSized/200", "field tick, 200 % (3840x2160)"},
+        {"BM_ScrollingTickSized/150", "scrolling tick, 150 %"},
+        {"BM_ScrollingTickSized/200", "scrolling tick, 200 %"},
+        {"BM_FieldTickAuto/150", "field tick, 1280x720 at 150 %"},
+        {"BM_ScrollingTickAuto/150", "scrolling, 1280x720 at 150 %"},
     };
+    const double goal = reporter.Of("BM_FieldTick");
     for (const auto& p : parts) {
       const double ms = reporter.Of(p.Name);
-      if (ms > 0) std::printf("  %-30s %7.3f  %6.2fx\n", p.Label, ms, ms / yardstick);
+      if (ms > 0)
+        std::printf("  %-30s %7.3f  %6.2fx  %6.2fx the tick at 100 %%\n", p.Label, ms, ms / yardstick,
+                    goal > 0 ? ms / goal : 0.0);
     }
-    const double goal = reporter.Of("BM_FieldTick");
     if (goal > 0)
       std::printf("goal, a field tick (draw, conversion, present) at most 1.5 ms: %.3f ms, %.2fx the memcpy: %s\n",
                   goal, goal / yardstick, goal <= 1.5 ? "met" : "not met");
-    const double scaled = reporter.Of("BM_FieldTick4K");
+    const double scaled = reporter.Of("BM_FieldTickSized/200");
     if (goal > 0 && scaled > 0)
       std::printf("goal, the field tick enlarged twice at most 1.5x the tick at 1920x1080: %.2fx: %s\n", scaled / goal,
                   scaled <= 1.5 * goal ? "met" : "not met");
+    const double between = reporter.Of("BM_FieldTickSized/150");
+    if (goal > 0 && between > 0)
+      std::printf("the field tick at 150 %% against the tick at 100 %%: %.2fx\n", between / goal);
   }
   benchmark::Shutdown();
   return 0;

@@ -50,6 +50,10 @@ public:
   // background picture from Resources, sets every default and enters the
   // title menu.
   void FormCreate();
+  // The screen made width x height while playing (a switch to or from full
+  // screen, a new picture size): the surface, the view and the panel follow;
+  // the next frame is drawn whole.
+  void ResizeScreen(int width, int height);
   void FormShow();
   // The application's idle handler: paces GameTick to about 60 ms apart.
   void AppIdle();
@@ -59,6 +63,8 @@ public:
   void FormDestroy();
   // Closes the form: the message loop ends and FormDestroy follows.
   void Close();
+  // The view's columns and rows: the screen in cells, a part cell counted.
+  void FitViewToScreen();
   // One step of the game loop: a computer's turn, edge scrolling, the panel
   // buttons' hover look and the panel's opening, then a frame (PaintFrame),
   // drawn or not (Input.cpp).

@@ -577,6 +577,9 @@ void TForm1::OptionsClick(int X, int Y) {
     percent = static_cast<uint8_t>(std::clamp(percent + hit.Step, 0, VolumeMax));
     Platform().SetVolumes(MusicVolume, EffectsVolume);  // heard at once
   }
+  // The program shows the new size at once.
+  if (PictureSizeControl.DownBox().Holds(x, y)) PictureSize = SteppedPictureSize(PictureSize, -1, AutoPictureSize);
+  if (PictureSizeControl.UpBox().Holds(x, y)) PictureSize = SteppedPictureSize(PictureSize, +1, AutoPictureSize);
   if (OptionsOkBox.Holds(x, y)) SetREJIM(LeaveWindowMode());
 }
 
@@ -602,6 +605,7 @@ void TForm1::FormMouseMove(uint32_t /*Shift*/, int X, int Y) {
   if (Rejim == rjOptions) {
     const TPoint o = WindowOrigin(OptionsWindow);
     hand = OptionRowAt(X - o.X, Y - o.Y) >= 0 || VolumeBoxAt(X - o.X, Y - o.Y).Volume ||
+           PictureSizeControl.DownBox().Holds(X - o.X, Y - o.Y) || PictureSizeControl.UpBox().Holds(X - o.X, Y - o.Y) ||
            OptionsOkBox.Holds(X - o.X, Y - o.Y);
   }
   Platform().SetHandCursor(hand);

@@ -184,6 +184,28 @@ constexpr TVolumeControl VolumeControls[2] = {
 };
 // clang-format on
 constexpr int VolumeStep = 10, VolumeMax = 100;
+// "Picture size" below the volumes, drawn and clicked as they are: the
+// picture's size on the screen, stepped by "-" and "+" through these, Auto
+// (0) first, the program's choice for the screen. The right column's rows
+// below it are free for more options.
+constexpr TVolumeControl PictureSizeControl{nullptr, "Picture size", 3};
+constexpr int PictureSizeChoices[] = {0, 100, 125, 150, 175, 200};
+// The choice a step (-1 or +1) from size goes to; from Auto (0), a step
+// from the size Auto gives now (shown). A size between or beyond the
+// choices (--scale 3) steps to the nearest one on that side; past the last
+// one on a side it stays.
+constexpr int SteppedPictureSize(int size, int step, int shown) {
+  const int from = size == 0 ? shown : size;
+  const int count = int(sizeof PictureSizeChoices / sizeof PictureSizeChoices[0]);
+  if (step > 0) {
+    for (int i = 1; i < count; ++i)
+      if (PictureSizeChoices[i] > from) return PictureSizeChoices[i];
+    return size;
+  }
+  for (int i = count - 1; i >= 1; --i)
+    if (PictureSizeChoices[i] < from) return PictureSizeChoices[i];
+  return size == 0 ? size : 0;  // below 100 % is Auto again
+}
 constexpr TPoint OptionsTitle{258, 13};  // centred
 // "< Ok >", centred on its point, and the box that leaves the window.
 constexpr TPoint OptionsOkText{261, 230};

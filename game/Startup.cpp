@@ -7,6 +7,7 @@
 #include "files/DataFolder.h"
 #include "game/Form1.h"
 #include "game/General.h"
+#include "game/Layout.h"
 #include "graphics/Canvas.h"
 #include "graphics/RawFile.h"
 #include "platform/Platform.h"
@@ -60,8 +61,7 @@ void TForm1::FormCreate() {
   }
   // InkBlue, InkBrown and InkSand are constants of the game state.
 
-  ViewCols = ScreenW / CellSize + (CellSize * (ScreenW / CellSize) < ScreenW ? 1 : 0);
-  ViewRows = ScreenH / CellSize + (CellSize * (ScreenH / CellSize) < ScreenH ? 1 : 0);
+  FitViewToScreen();
   // The hand cursor is the platform's own.
   std::copy(std::begin(ButtonTable), std::end(ButtonTable), std::begin(Buttons));
   CurPlayer = -1;
@@ -99,6 +99,32 @@ void TForm1::FormCreate() {
   RulesPage = 0;
   BackRejim = 1;
   SetREJIM(rjTitle);
+}
+
+void TForm1::FitViewToScreen() {
+  ViewCols = ScreenW / CellSize + (CellSize * (ScreenW / CellSize) < ScreenW ? 1 : 0);
+  ViewRows = ScreenH / CellSize + (CellSize * (ScreenH / CellSize) < ScreenH ? 1 : 0);
+}
+
+void TForm1::ResizeScreen(int width, int height) {
+  if (width == ScreenW && height == ScreenH) return;
+  ScreenW = width;
+  ScreenH = height;
+  if (Surface) {
+    Surface->SetWidth(ScreenW);
+    Surface->SetHeight(ScreenH + 20);
+  }
+  FitViewToScreen();
+  // The view keeps its corner, held inside a map that does not wrap as a
+  // new map's size holds it; the panel comes back centred at the foot.
+  if (RuleCycling != 1) {
+    if (ViewX + ViewCols - 1 > MapWidth) ViewX = MapWidth - ViewCols;
+    if (ViewY + ViewRows - 1 > MapHeight) ViewY = MapHeight - ViewRows;
+  }
+  PanelX = (ScreenW - PanelW) / 2;
+  PanelY = PanelTop();
+  // The flying cells are the view's: a fly under way starts again over the new one.
+  if (Rejim == rjFlyIn || Rejim == rjFlyOut) SetREJIM(uint32_t(Rejim));
 }
 
 // The first idle call after the window shows ticks at once.

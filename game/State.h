@@ -137,6 +137,12 @@ struct TOptions {
   // How loud the music and the effects play, in percent, in steps of 10.
   uint8_t MusicVolume = 100, EffectsVolume = 100;
   uint8_t HintLang = 1;  // 0 Russian, 1 English
+  // The picture's size on the screen in percent (100, 125 ... 400); 0 the
+  // program's choice for the screen. The program shows it; the game keeps it.
+  int32_t PictureSize = 0;
+  // The size the program's choice gives now, which the program tells, so
+  // that a step from Auto goes larger or smaller than what the player sees.
+  int32_t AutoPictureSize = 100;
 };
 static_assert(std::is_trivially_copyable_v<TOptions>);
 
@@ -248,6 +254,8 @@ inline auto& CompDelay = GameState.Options.CompDelay;
 inline auto& MusicVolume = GameState.Options.MusicVolume;
 inline auto& EffectsVolume = GameState.Options.EffectsVolume;
 inline auto& HintLang = GameState.Options.HintLang;
+inline auto& PictureSize = GameState.Options.PictureSize;
+inline auto& AutoPictureSize = GameState.Options.AutoPictureSize;
 inline auto& HomeDir = GameState.Files.HomeDir;
 inline auto& LastFilesFolder = GameState.Files.LastFilesFolder;
 inline auto& Film = GameState.Files.Film;

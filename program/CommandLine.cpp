@@ -74,14 +74,31 @@ bool ToWhole(std::string_view text, int& value, bool& tooLarge) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
-bool ParseScale(const char* text, int& scale, std::string& error) {
-  int value = 0;
+// A size such as 2, 1.5 or 1.25 as percent: digits, then at most two
+// after a point. False for anything else.
+bool ToPercent(std::string_view text, int& percent) {
+  const size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view part = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  int units = 0, hundredths = 0;
   bool tooLarge = false;
-  if (!ToWhole(text, value, tooLarge) || value < 1 || value > 4) {
-    error = "--scale takes a whole number from 1 to 4, not \"" + std::string(text) + "\"";
+  if (!ToWhole(whole, units, tooLarge) || units > kMaxScalePercent / 100) return false;
+  if (point != std::string_view::npos) {
+    if (part.empty() || part.size() > 2 || !ToWhole(part, hundredths, tooLarge)) return false;
+    if (part.size() == 1) hundredths *= 10;
+  }
+  percent = units * 100 + hundredths;
+  return true;
+}
+
+bool ParseScale(const char* text, int& percent, std::string& error) {
+  int value = 0;
+  if (!ToPercent(text, value) || value < kMinScalePercent || value > kMaxScalePercent ||
+      value % kScalePercentStep != 0) {
+    error = "--scale takes a size from 1 to 4 in steps of 0.25, such as 1.5, not \"" + std::string(text) + "\"";
     return false;
   }
-  scale = value;
+  percent = value;
   return true;
 }
 
@@ -159,7 +176,7 @@ bool ParseCommandLine(int argc, char* const* argv, TCommandLine& options, std::s
         if (!ParseSize(optarg, options.SizeW, options.SizeH, error)) return false;
         break;
       case OptScale:
-        if (!ParseScale(optarg, options.Scale, error)) return false;
+        if (!ParseScale(optarg, options.ScalePercent, error)) return false;
         break;
       case 1:
         error = "unexpected argument \"" + std::string(optarg) + "\"";
@@ -198,7 +215,8 @@ std::string CommandLineUsage() {
          "  --windowed        play in a window (Alt+Enter switches while playing)\n"
          "  --fullscreen      play on the whole screen, whatever was remembered\n"
          "  --size WxH        the window's picture, at least 800x600 (default 1024x768)\n"
-         "  --scale N         screen pixels per picture pixel, 1 to 4 (default: fits)\n"
+         "  --scale N         screen pixels per picture pixel, 1 to 4 in steps of 0.25,\n"
+         "                    such as 1.5 (default: the picture at least 1280x720)\n"
          "  --load FILE       start in the saved game FILE\n"
          "  --movie FILE      watch the film FILE (kestra.flm, with kestra.flc beside it)\n"
          "  --nosound         neither music nor effects this time\n"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line: a window or the whole screen, the window's size,
-// the scale of the picture on large screens, a saved game to start in, and a
+// the size of the picture on the screen, a saved game to start in, and a
 // silent run.
 #pragma once
 
@@ -8,6 +8,9 @@
 
 // The smallest picture the game is laid out for.
 inline constexpr int kMinPictureW = 800, kMinPictureH = 600;
+// The picture sizes --scale and the settings take, in percent: from 1 to 4
+// screen pixels a picture pixel, in quarters.
+inline constexpr int kMinScalePercent = 100, kMaxScalePercent = 400, kScalePercentStep = 25;
 
 struct TCommandLine {
   bool Help = false;         // --help, -h
@@ -15,7 +18,7 @@ struct TCommandLine {
   bool Windowed = false;     // --windowed
   bool Fullscreen = false;   // --fullscreen, whatever the settings remember
   int SizeW = 0, SizeH = 0;  // --size WxH (logical picture size of the window), 0 when not given
-  int Scale = 0;             // --scale N, 1..4, 0 when not given
+  int ScalePercent = 0;      // --scale N as percent: 100..400 in steps of 25 (1.5 is 150), 0 when not given
   std::string Load;          // --load FILE, "" when not given
   std::string Movie;         // --movie FILE: a film to watch, "" when not given
   bool NoSound = false;      // --nosound: neither music nor effects this run

@@ -29,6 +29,7 @@
 #include "platform/sdl/SingleInstance.h"
 #include "program/CommandLine.h"
 #include "program/DisplayPlan.h"
+#include "program/DisplaySwitch.h"
 #include "program/EntryChecks.h"
 #include "program/FormPainter.h"
 #include "program/ScreenshotKey.h"
@@ -122,8 +123,9 @@ void SayError(const std::string& what) {
 }
 
 // The form from creation to destruction, with the message loop in between.
+// windowW x windowH: the picture of the window Alt+Enter goes to (0 x 0 the default).
 void RunForm(TSdlPlatform& platform, TSdlPresenter& presenter, const TCommandLine& options, TSettingsKeeper& keeper,
-             TSingleInstance& guard) {
+             TSingleInstance& guard, int windowW, int windowH) {
   TSdlSound sound(platform);  // outlives the form, which releases its waves at the end
   sound.StartAudio = TSdlSession::StartAudio;
   TForm1 form;
@@ -133,6 +135,9 @@ void RunForm(TSdlPlatform& platform, TSdlPresenter& presenter, const TCommandLin
   form.Resources = BuiltInResources();
   form.FormCreate();
   keeper.Apply(form);  // after FormCreate, which sets every option to its start
+  if (options.ScalePercent != 0) PictureSize = options.ScalePercent;
+  TDisplaySwitch display(form, platform, presenter, painter, windowW, windowH, PictureSize);
+  display.OnRefused = [](const std::string& why) { SayError("the display stays as it is: " + why); };
   ConnectForm(form, platform, app, presenter, painter);
   // F12 is the program's own, on every screen; the form never sees it.
   TScreenshotKey screenshots(form, platform, [&platform] { return platform.SteadyMs(); });
@@ -142,13 +147,14 @@ void RunForm(TSdlPlatform& platform, TSdlPresenter& presenter, const TCommandLin
     else if (formKeys)
       formKeys(key, shift);
   };
-  app.OnIdle = [&screenshots, &keeper, &presenter, formIdle = app.OnIdle] {
+  app.OnIdle = [&screenshots, &keeper, &presenter, &display, formIdle = app.OnIdle] {
     if (formIdle) formIdle();
     screenshots.Idle();
+    display.Idle();
     keeper.Idle(&presenter);
   };
   platform.BoxParent = presenter.Window();
-  app.OnToggleWindowed = [&presenter] { presenter.ToggleWindowed(); };
+  app.OnToggleWindowed = [&display] { display.Toggle(); };
   // A second start from here on brings the window to the front.
   guard.Watch(RaiseRequester(presenter.Window()));
   SetAutosaving(true);  // the player's own games, unlike the tests' and the simulator's
@@ -231,7 +237,7 @@ int RunTidereach(int argc, char* const* argv) {
       wanted.SizeH = settings.SizeH;
     }
   }
-  if (options.Scale == 0) wanted.Scale = settings.Scale;
+  if (options.ScalePercent == 0) wanted.ScalePercent = settings.PictureSize;
   TDisplayPlan plan;
   if (!PlanDisplay(wanted, desktopW, desktopH, plan, error)) {
     // What was remembered may not fit this desktop: then as if never chosen.
@@ -255,6 +261,7 @@ int RunTidereach(int argc, char* const* argv) {
   TWindowSetup setup;
   setup.PictureW = plan.LogicalW;
   setup.PictureH = plan.LogicalH;
+  setup.Wanted = plan.Percent;
   setup.WindowW = plan.WindowW;
   setup.WindowH = plan.WindowH;
   setup.Windowed = plan.Windowed;
@@ -276,7 +283,10 @@ int RunTidereach(int argc, char* const* argv) {
     return 1;
   }
   TSdlSession::StopTextInput();
-  TSettingsKeeper keeper(settingsPath, settings, options.NoSound, plan.LogicalW, plan.LogicalH, wanted.Scale);
-  RunForm(platform, *presenter, options, keeper, guard);
+  TSettingsKeeper keeper(settingsPath, settings, options.NoSound, plan.LogicalW, plan.LogicalH);
+  // The window Alt+Enter goes to is the one a windowed start would open.
+  const int windowW = plan.Windowed ? plan.LogicalW : settings.SizeW;
+  const int windowH = plan.Windowed ? plan.LogicalH : settings.SizeH;
+  RunForm(platform, *presenter, options, keeper, guard, windowW, windowH);
   return 0;
 }

@@ -40,6 +40,8 @@ constexpr const char* kShipKeys[SetupClasses + 1] = {"",         "cutter",   "br
 constexpr const char* kRuleKeys[8] = {"experience", "around_forts", "build_forts",   "build_ships",
                                       "lay_mines",  "weak_start",   "build_cannons", "cycling"};
 
+constexpr const char* kPictureSizeKey = "picture_size";
+
 // One whole-number key of the file: where it lives in TSettings, its range,
 // and, for a choice among words, the words for 0, 1, ...
 struct TKey {
@@ -95,7 +97,13 @@ const std::vector<TKey>& Keys() {
     // 0 or a size the command line would take; the pair is checked together.
     k.push_back(Number("window", "width", &TSettings::SizeW, 0, kMaxWindowSide));
     k.push_back(Number("window", "height", &TSettings::SizeH, 0, kMaxWindowSide));
-    k.push_back(Number("window", "scale", &TSettings::Scale, 0, 4));
+    // The whole-number scale of older files, 0 automatic; written as the
+    // picture size's whole number (0 for a size between), and read as the
+    // picture size when the file has no picture_size.
+    k.push_back(MakeKey(
+        "window", "scale", [](const TSettings& s) { return s.PictureSize % 100 == 0 ? s.PictureSize / 100 : 0; },
+        [](TSettings& s, int v) { s.PictureSize = 100 * v; }, 0, kMaxScalePercent / 100));
+    k.push_back(Number("window", kPictureSizeKey, &TSettings::PictureSize, 0, kMaxScalePercent, kScalePercentStep));
     // The setup screen's ranges, as the simulator takes them.
     k.push_back(Number("map", "width", &TSettings::MapWidth, 72, MaxMapCols - 1));
     k.push_back(Number("map", "height", &TSettings::MapHeight, 24, 88));
@@ -142,6 +150,7 @@ TSettings FromState(const TGameState& g, const TComputerLevel (&levels)[MaxPlaye
   s.FastComputer = g.Options.CompDelay == 0;
   s.MusicVolume = g.Options.MusicVolume;
   s.EffectsVolume = g.Options.EffectsVolume;
+  s.PictureSize = g.Options.PictureSize;
   std::copy(std::begin(levels), std::end(levels), std::begin(s.Levels));
   s.MapWidth = g.Match.MapWidth;
   s.MapHeight = g.Match.MapHeight;
@@ -240,6 +249,7 @@ struct TReading {
   std::vector<std::string>* Complaints = nullptr;
   std::set<std::string> Seen, UnknownSections;
   bool HaveVersion = false;
+  int PictureSizeGiven = -1;  // picture_size as read, -1 when the file has none
 
   void Complain(std::string text) { Complaints->push_back(std::move(text)); }
 };
@@ -349,6 +359,7 @@ int OnValue(void* user, const char* sectionText, const char* nameText, const cha
     r.Settings.LastFolder = folder;
   } else {
     ReadKey(r, *key, value);
+    if (key->Name == kPictureSizeKey) r.PictureSizeGiven = r.Settings.PictureSize;
   }
   return 1;
 }
@@ -460,6 +471,15 @@ TSettings ReadSettings(const std::string& path, std::vector<std::string>& compla
       s.SizeW = DefaultSettings().SizeW;
       s.SizeH = DefaultSettings().SizeH;
     }
+    // picture_size wins over the older scale, wherever it stands; below
+    // 100 % only 0 (automatic) means anything.
+    if (r.PictureSizeGiven >= 0) s.PictureSize = r.PictureSizeGiven;
+    if (s.PictureSize > 0 && s.PictureSize < kMinScalePercent) {
+      r.Complain("[window] " + std::string(kPictureSizeKey) + "=" + std::to_string(s.PictureSize) +
+                 " is not 0 (automatic) nor " + std::to_string(kMinScalePercent) + ".." +
+                 std::to_string(kMaxScalePercent));
+      s.PictureSize = DefaultSettings().PictureSize;
+    }
     return s;
   } catch (const std::exception& e) {
     complaints.push_back(std::string("unreadable (") + e.what() + ")");
@@ -526,7 +546,6 @@ TSettings SettingsFromGame() {
   s.Windowed = defaults.Windowed;
   s.SizeW = defaults.SizeW;
   s.SizeH = defaults.SizeH;
-  s.Scale = defaults.Scale;
   s.LastFolder = defaults.LastFolder;
   return s;
 }
@@ -542,6 +561,7 @@ void ApplySettingsToGame(const TSettings& s) {
   CompDelay = s.FastComputer ? 0 : 10;  // the two values the Options window toggles between
   MusicVolume = static_cast<uint8_t>(s.MusicVolume);
   EffectsVolume = static_cast<uint8_t>(s.EffectsVolume);
+  PictureSize = s.PictureSize;
   std::copy(std::begin(s.Levels), std::end(s.Levels), std::begin(ComputerLevel));
   AskBeforeLosingBuild = s.AskBeforeLosingBuild;
   TSetup setup;

@@ -34,7 +34,9 @@ struct TSettings {
   // so the caller moves these to and from TCommandLine itself.
   bool Windowed = false;
   int SizeW = 0, SizeH = 0;  // 0 x 0 when not chosen, else at least kMinPictureW x kMinPictureH
-  int Scale = 0;             // 1..4, 0 automatic
+  // The picture's size on the screen in percent, 100..400 in steps of 25,
+  // 0 automatic (the Options' "Picture size"); the game state holds it.
+  int PictureSize = 0;
 
   // The setup screen's choices.
   int MapWidth = 0, MapHeight = 0;

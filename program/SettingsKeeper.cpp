@@ -26,9 +26,8 @@ TSettings TSettingsKeeper::Now(const TSdlPresenter* window) const {
   now.Windowed = window ? window->Windowed() : Written.Windowed;
   // The window's picture is remembered for a window only; full screen takes
   // the desktop's.
-  now.SizeW = now.Windowed ? PictureW : Written.SizeW;
-  now.SizeH = now.Windowed ? PictureH : Written.SizeH;
-  now.Scale = Scale;
+  now.SizeW = now.Windowed ? (window ? window->Width() : PictureW) : Written.SizeW;
+  now.SizeH = now.Windowed ? (window ? window->Height() : PictureH) : Written.SizeH;
   return now;
 }
 

@@ -17,13 +17,8 @@ class TSdlPresenter;
 class TSettingsKeeper {
 public:
   // settings: as read from path; picture: the window's logical size now.
-  TSettingsKeeper(std::string path, const TSettings& settings, bool noSound, int pictureW, int pictureH, int scale)
-      : Path(std::move(path)),
-        Written(settings),
-        NoSound(noSound),
-        PictureW(pictureW),
-        PictureH(pictureH),
-        Scale(scale) {}
+  TSettingsKeeper(std::string path, const TSettings& settings, bool noSound, int pictureW, int pictureH)
+      : Path(std::move(path)), Written(settings), NoSound(noSound), PictureW(pictureW), PictureH(pictureH) {}
 
   // Into the created form's game: options, volumes, levels, the setup's
   // choices; music and effects started as the player left them.
@@ -41,6 +36,6 @@ private:
   TSettings Written;   // what the file holds
   TSettings Baseline;  // what the game held once the settings were applied
   bool NoSound;
-  int PictureW, PictureH, Scale;
+  int PictureW, PictureH;
   std::string LastFailure;
 };

@@ -148,6 +148,9 @@ void DrawOptions(const TForm1& form) {
     Frame(canvas, v.DownBox(), o);
     Frame(canvas, v.UpBox(), o);
   }
+  const TVolumeControl& size = PictureSizeControl;
+  Frame(canvas, size.DownBox(), o);
+  Frame(canvas, size.UpBox(), o);
 
   canvas.SetBrushStyle(bsClear);
   canvas.SetFontSize(18);
@@ -165,6 +168,10 @@ void DrawOptions(const TForm1& form) {
   for (const TVolumeControl& v : VolumeControls) {
     Centred(canvas, v.ValueAt(), o, std::to_string(int(GameState.Options.*v.Value)) + " %");
   }
+  canvas.SetFontColor(Black);
+  Text(canvas, size.LabelAt(), o, size.Label);
+  canvas.SetFontColor(InkBlue);
+  Centred(canvas, size.ValueAt(), o, PictureSize == 0 ? "Auto" : std::to_string(int(PictureSize)) + " %");
 
   // "Faster Computer Tour" is the computer playing without pauses.
   bool marked[OptionCount] = {};
@@ -180,10 +187,12 @@ void DrawOptions(const TForm1& form) {
   for (int q = 0; q < OptionCount; ++q) {
     if (marked[q]) Fill(form, OptionMark(q), o, InkBlue);
   }
-  for (const TVolumeControl& v : VolumeControls) {
+  const auto signs = [&](const TVolumeControl& v) {
     Fill(form, TVolumeControl::Across(v.DownBox()), o, InkBlue);
     Fill(form, TVolumeControl::Across(v.UpBox()), o, InkBlue);
     Fill(form, TVolumeControl::Upright(v.UpBox()), o, InkBlue);
-  }
+  };
+  for (const TVolumeControl& v : VolumeControls) signs(v);
+  signs(size);
   canvas.SetFontStyle(0);
 }

@@ -28,6 +28,7 @@ constexpr TColor Grey = RGB(128, 128, 128);
 
 struct TSize {
   int W, H;
+  bool Switched = false;  // made at 1024 x 768 and switched to this size while playing (Alt+Enter)
 };
 
 struct TSpot {
@@ -38,7 +39,12 @@ struct TSpot {
 class LayoutTest : public ScreenTest, public testing::WithParamInterface<TSize> {
 protected:
   void SetUp() override {
-    CreateForm(GetParam().W, GetParam().H);
+    if (GetParam().Switched) {
+      CreateForm(1024, 768);
+      Form.ResizeScreen(GetParam().W, GetParam().H);
+    } else {
+      CreateForm(GetParam().W, GetParam().H);
+    }
     Plat.MidiDevices = Plat.WaveDevices = 1;  // so that the sound options toggle
     Plat.PointerX = Plat.PointerY = -1;       // no caption lights up
   }
@@ -251,6 +257,7 @@ TEST_P(LayoutTest, SetupCountersPlayersClassesRulesAndOk) {
 TEST_P(LayoutTest, OptionBoxesAndOk) {
   CurPlayer = -1;
   Form.SetREJIM(rjOptions);
+  PictureSize = 150;  // a size with room to step both ways
   KeepBaseline();
   DrawScreen();
   const auto reacted = [this]() -> std::string {
@@ -264,14 +271,36 @@ TEST_P(LayoutTest, OptionBoxesAndOk) {
         AdmiralAtTheHelm() != BaselineAdmiral};
     for (int q = 0; q < OptionCount; ++q)
       if (changed[q]) add(OptionLabels[q]);
+    if (PictureSize < Baseline.Options.PictureSize) add("Picture size -");
+    if (PictureSize > Baseline.Options.PictureSize) add("Picture size +");
     if (Rejim != rjOptions) add("< Ok >");
     return what;
   };
   const TPoint o = WindowOrigin(OptionsWindow);
   for (int q = 0; q < OptionCount; ++q) CheckFramedControl(OptionLabels[q], OptionBox(q).Moved(o.X, o.Y), reacted);
+  CheckFramedControl("Picture size -", PictureSizeControl.DownBox().Moved(o.X, o.Y), reacted);
+  CheckFramedControl("Picture size +", PictureSizeControl.UpBox().Moved(o.X, o.Y), reacted);
   const TBox around = OptionsOkBox.Moved(o.X, o.Y);
   CheckInkedControl("< Ok >", {around.Left - 24, around.Top - 6, around.Right + 24, around.Bottom + 8}, {InkBlue},
                     reacted);
+}
+
+// "-" and "+" of the picture size go smaller and larger than what the
+// player sees, from Auto too (by the size Auto gives on this screen), and
+// Auto is below 100 %.
+TEST(PictureSizeSteps, GoSmallerAndLargerThanWhatIsShown) {
+  struct TCase {
+    int Size, Step, Shown, Expected;
+  };
+  const TCase cases[] = {
+      {0, +1, 150, 175},   {0, -1, 150, 125},   {0, +1, 100, 125},   {0, -1, 100, 0},  // from Auto
+      {0, +1, 300, 0},     {0, -1, 300, 200},                                          // Auto at 4K: 300 %
+      {100, -1, 150, 0},   {100, +1, 150, 125}, {175, +1, 150, 200}, {200, +1, 150, 200},
+      {300, -1, 150, 200}, {300, +1, 150, 300},  // --scale 3
+  };
+  for (const TCase& c : cases)
+    EXPECT_EQ(SteppedPictureSize(c.Size, c.Step, c.Shown), c.Expected)
+        << c.Size << " % by " << c.Step << ", Auto showing " << c.Shown << " %";
 }
 
 // ---- Rules --------------------------------------------------------------------
@@ -435,13 +464,51 @@ TEST_P(PanelLayoutTest, TheWindRoseEndsTheTurnOnlyOnItsPicture) {
   ExpectReactions("the rose", OutsideSpots(box), "", ended);
 }
 
+// A switch while ships fly in, in a game on a map that does not wrap: the
+// flying cells become the new view's, the view stays inside the map, the
+// panel stands centred at the screen's foot, and every frame after it draws
+// inside the new surface (the sanitizer build would see a write past it).
+TEST_F(ScreenTest, ASwitchWhileShipsFlyInLaysTheGameOutForTheNewScreen) {
+  CreateForm(1280, 720);
+  MakeSeaMap(80, 40);
+  Form.SetNewSize();
+  ViewX = 80 - ViewCols + 1;  // at the map's right edge
+  Form.SetREJIM(rjFlyIn);
+  for (const auto& [w, h] : {std::pair{1920, 1080}, {800, 600}, {1280, 720}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Form.ResizeScreen(w, h);
+    EXPECT_EQ(Form.Surface->Width, w);
+    EXPECT_EQ(Form.Surface->Height, h + 20);
+    EXPECT_EQ(ViewCols, (w + CellSize - 1) / CellSize);
+    EXPECT_EQ(ViewRows, (h + CellSize - 1) / CellSize);
+    EXPECT_EQ(int(FlyX.size()), ViewCols);
+    EXPECT_EQ(int(FlyX.front().size()), ViewRows);
+    EXPECT_LE(ViewX + ViewCols - 1, MapWidth);
+    EXPECT_EQ(PanelX, (w - PanelW) / 2);
+    EXPECT_EQ(PanelY, PanelTop());
+    for (int n = 0; n < 3; ++n) {
+      ReDrawIsland(Form);
+      Form.StepFrame();
+    }
+  }
+}
+
 // The sizes of screens people play on: the smallest the game accepts, the
-// common ones, a 5:4 one, and one whose width is no multiple of a tile.
-const TSize Sizes[] = {{800, 600}, {1024, 768}, {1280, 1024}, {1366, 768}, {1920, 1080}};
+// common ones, a 5:4 one, and one whose width is no multiple of a tile; and
+// the pictures the picture sizes between whole numbers leave on common
+// screens: 1920 x 1080 at 125, 150 (Auto, as 2560 x 1440 and 3840 x 2160
+// are) and 175 %, 2560 x 1440 at 150 %, 3440 x 1440 at Auto (200 %), and a
+// window of 1280 x 800.
+const TSize Sizes[] = {{800, 600},  {1024, 768}, {1280, 1024}, {1366, 768}, {1920, 1080}, {1536, 864},
+                       {1280, 720}, {1097, 617}, {1706, 960},  {1720, 720}, {1280, 800}};
+// A game switched to another size while playing is laid out as one made at it.
+const TSize SwitchedSizes[] = {{1280, 720, true}, {1920, 1080, true}, {1097, 617, true}, {800, 600, true}};
 std::string SizeName(const testing::TestParamInfo<TSize>& info) {
   return std::to_string(info.param.W) + "x" + std::to_string(info.param.H);
 }
 INSTANTIATE_TEST_SUITE_P(Sizes, LayoutTest, testing::ValuesIn(Sizes), SizeName);
 INSTANTIATE_TEST_SUITE_P(Sizes, PanelLayoutTest, testing::ValuesIn(Sizes), SizeName);
+INSTANTIATE_TEST_SUITE_P(Switched, LayoutTest, testing::ValuesIn(SwitchedSizes), SizeName);
+INSTANTIATE_TEST_SUITE_P(Switched, PanelLayoutTest, testing::ValuesIn(SwitchedSizes), SizeName);
 
 }  // namespace

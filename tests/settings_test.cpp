@@ -62,7 +62,7 @@ TSettings Custom() {
   s.Windowed = true;
   s.SizeW = 1280;
   s.SizeH = 720;
-  s.Scale = 2;
+  s.PictureSize = 175;
   s.MapWidth = 120;
   s.MapHeight = 24;
   s.Islands = 48;
@@ -90,7 +90,7 @@ std::string Describe(const TSettings& s) {
   for (auto l : s.Levels) d += " " + std::to_string(l);
   d += std::string(" ask before losing a build ") + (s.AskBeforeLosingBuild ? "yes" : "no");
   d += " window " + std::to_string(s.Windowed) + " " + std::to_string(s.SizeW) + "x" + std::to_string(s.SizeH) + "@" +
-       std::to_string(s.Scale) + " map";
+       std::to_string(s.PictureSize) + "% map";
   for (int v : {s.MapWidth, s.MapHeight, s.Islands, s.Calms, s.Rocks, s.Reefs, s.Mines, s.Forts})
     d += ' ' + std::to_string(v);
   d += " ships";
@@ -197,6 +197,42 @@ TEST_F(SettingsTest, ValuesAreWordsWhereTheGameHasNames) {
   for (const char* line : {"\n[computer]\nseat_1 = admiral\nseat_2 = classic\n",
                            "\n[players]\nseat_1 = computer\nseat_2 = none\nseat_3 = human\n", "\nmonitor = 255\n"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << "\nin\n" << text;
+  }
+}
+
+// The picture size is picture_size; the whole-number scale of older files
+// keeps its meaning: read as the size when picture_size is missing, and
+// written as the size's whole number (0, automatic, for a size between).
+TEST_F(SettingsTest, PictureSizeTakesTheOlderScaleKeyAndKeepsItsMeaning) {
+  struct TCase {
+    const char* Scale;
+    const char* PictureSize;  // nullptr: the line left out
+    int Expected;
+    size_t Complaints;
+  };
+  const TCase cases[] = {
+      {"2", nullptr, 200, 0}, {"0", nullptr, 0, 0}, {"1", nullptr, 100, 0}, {"4", nullptr, 400, 0},
+      {"0", "150", 150, 0},   {"2", "125", 125, 0}, {"3", "0", 0, 0},    // picture_size wins
+      {"1", "50", 0, 1},      {"1", "130", 0, 1},   {"1", "425", 0, 1},  // not a size: automatic
+  };
+  const fs::path path = Scratch / "settings.ini";
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string("scale ") + c.Scale + ", picture_size " + (c.PictureSize ? c.PictureSize : "none"));
+    std::string text = WithValue(TextOf(DefaultSettings(), Scratch), "window", "scale", c.Scale);
+    text =
+        c.PictureSize ? WithValue(text, "window", "picture_size", c.PictureSize) : Without(text, "picture_size = 0\n");
+    WriteText(path, text);
+    std::vector<std::string> complaints;
+    EXPECT_EQ(ReadSettings(path.string(), complaints).PictureSize, c.Expected);
+    EXPECT_EQ(complaints.size(), c.Complaints) << Joined(complaints);
+  }
+  for (const auto& [size, line] : {std::pair{0, "\nscale = 0\npicture_size = 0\n"},
+                                   {200, "\nscale = 2\npicture_size = 200\n"},
+                                   {150, "\nscale = 0\npicture_size = 150\n"}}) {
+    TSettings s = DefaultSettings();
+    s.PictureSize = size;
+    const std::string text = TextOf(s, Scratch);
+    EXPECT_NE(text.find(line), std::string::npos) << text;
   }
 }
 
@@ -592,7 +628,6 @@ TEST_F(SettingsGameTest, AppliedSettingsReadBackFromTheGame) {
   s.Windowed = DefaultSettings().Windowed;
   s.SizeW = DefaultSettings().SizeW;
   s.SizeH = DefaultSettings().SizeH;
-  s.Scale = DefaultSettings().Scale;
   s.LastFolder = DefaultSettings().LastFolder;
   EXPECT_TRUE(SameSettings(back, s)) << "applied " << Describe(s) << "\nread    " << Describe(back);
 }
@@ -639,7 +674,7 @@ TEST(SettingsKeeperTest, WritesWhatThePlayerChangesAndKeepsTheSoundsThisRunSilen
     TScriptedPlatform plat;  // no sound devices at all
     TForm1 form;
     ResetGameState();
-    TSettingsKeeper keeper(path, remembered, noSound, 1024, 768, 0);
+    TSettingsKeeper keeper(path, remembered, noSound, 1024, 768);
     keeper.Apply(form);
     EXPECT_EQ(MusicOn, 0);
     EXPECT_EQ(SoundOn, 0);
@@ -675,7 +710,7 @@ TEST(SettingsKeeperTest, AFirstRunStartsTheMusicAndTheEffectsWhereThereAreDevice
     plat.WaveDevices = plat.MidiDevices = devices ? 1 : 0;
     TForm1 form;
     ResetGameState();
-    TSettingsKeeper keeper(path, first, false, 1024, 768, 0);
+    TSettingsKeeper keeper(path, first, false, 1024, 768);
     keeper.Apply(form);
     EXPECT_EQ(MusicOn, devices ? 1 : 0);
     EXPECT_EQ(SoundOn, devices ? 1 : 0);
@@ -701,7 +736,7 @@ TEST(SettingsKeeperTest, SaysWhereItKeptAnOldFileTheGameCouldNotUse) {
   TScriptedPlatform plat;
   TForm1 form;
   ResetGameState();
-  TSettingsKeeper keeper(path, read, true, 1024, 768, 0);
+  TSettingsKeeper keeper(path, read, true, 1024, 768);
   keeper.Apply(form);
   ShowGrid = ShowGrid ? 0 : 1;  // the first change
   testing::internal::CaptureStderr();

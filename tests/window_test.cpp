@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program in a real window on an X server of its own (Xvfb): on a
-// 3840 x 2160 screen the picture is drawn twice as large with square pixels
-// and a click lands where its item is drawn; a window of 1024 x 768 on a
-// 1920 x 1080 screen switches to the whole screen and back with Alt+Enter,
-// the picture whole and centred on black. The window names the desktop entry
+// 3840 x 2160 screen the picture is drawn three times as large with square
+// pixels and a click lands where its item is drawn; on 1920 x 1080 it is one
+// and a half times as large, and a click lands on the picture pixel under
+// it, edges included; a window of 1280 x 800 switches to the whole screen,
+// planned for it, and back with Alt+Enter. The window names the desktop entry
 // and carries its icon; a second start brings it to the front; under a
 // Wayland compositor (weston, shown on the X server) it opens and draws too.
 // Pixels are read back from the server, and the clicks and keys come through
@@ -227,7 +228,7 @@ TEST_F(WindowTest, UnderWaylandTheGameOpensAndDraws) {
   EXPECT_TRUE(compositor.Wait(30s)) << "weston kept running";
 }
 
-TEST_F(WindowTest, OnA4KScreenThePictureIsTwiceAsLargeAndClicksLandOnWhatTheyShow) {
+TEST_F(WindowTest, OnA4KScreenThePictureIsThreeTimesAsLargeAndClicksLandOnWhatTheyShow) {
   TXServer x(3840, 2160);
   ASSERT_NE(x.Dpy, nullptr) << "no X server (Xvfb) could be started";
   auto game = Start(x, {});
@@ -240,64 +241,114 @@ TEST_F(WindowTest, OnA4KScreenThePictureIsTwiceAsLargeAndClicksLandOnWhatTheySho
   EXPECT_EQ(width, 3840);
   EXPECT_EQ(height, 2160);
 
-  // The title's window (256 x 384 at the middle of a 1920 x 1080 picture)
-  // is 512 x 768 on the screen, and every picture pixel a 2 x 2 square.
-  const int wx = 2 * (1920 - 256) / 2, wy = 2 * (1080 - 384) / 2;
-  ASSERT_TRUE(x.WaitFor([&] { return Light(x.Pixel(wx + 20, wy + 200)); })) << "no title window";
-  EXPECT_TRUE(Light(x.Pixel(wx + 511 - 60, wy + 767 - 100)));
-  EXPECT_FALSE(Light(x.Pixel(wx + 511 + 60, wy + 300)));  // the sea beside it
-  auto block = x.Grab(wx - 100, wy - 100, 712, 968);
+  // The automatic size keeps a 1280 x 720 picture: three times, a whole
+  // number. The title's window (256 x 384 at the middle of the picture) is
+  // 768 x 1152 on the screen, and every picture pixel a 3 x 3 square.
+  const int wx = 3 * (1280 - 256) / 2, wy = 3 * (720 - 384) / 2;
+  ASSERT_TRUE(x.WaitFor([&] { return Light(x.Pixel(wx + 30, wy + 300)); })) << "no title window";
+  EXPECT_TRUE(Light(x.Pixel(wx + 767 - 90, wy + 1151 - 150)));
+  EXPECT_FALSE(Light(x.Pixel(wx + 767 + 90, wy + 450)));  // the sea beside it
+  auto block = x.Grab(wx - 150, wy - 150, 1068, 1452);
   ASSERT_TRUE(block);
-  int unpaired = 0;
-  for (int py = 0; py < 968; py += 2)
-    for (int px = 0; px < 712; px += 2) {
+  int uneven = 0;
+  for (int py = 0; py < 1452; py += 3)
+    for (int px = 0; px < 1068; px += 3) {
       const unsigned long p = XGetPixel(block.get(), px, py);
-      unpaired += XGetPixel(block.get(), px + 1, py) != p || XGetPixel(block.get(), px, py + 1) != p ||
-                  XGetPixel(block.get(), px + 1, py + 1) != p;
+      for (int k = 1; k < 9; ++k) uneven += XGetPixel(block.get(), px + k % 3, py + k / 3) != p;
     }
-  EXPECT_EQ(unpaired, 0);
+  EXPECT_EQ(uneven, 0);
 
   // "New Game" (the first of the title's items, 32 + 24 pixels down its
-  // window, 128 across) at twice its place opens the setup, whose window
-  // covers the sea left of the title's.
-  const int setupX = 2 * 750, setupY = 2 * 600;
+  // window, 128 across) at three times its place opens the setup, whose
+  // window covers the sea left of the title's.
+  const int setupX = 3 * 430, setupY = 3 * 420;
   EXPECT_FALSE(Light(x.Pixel(setupX, setupY)));
-  x.Click(2 * (832 + 128), 2 * (348 + 56));
+  x.Click(3 * (512 + 128) + 1, 3 * (168 + 56) + 1);
   EXPECT_TRUE(x.WaitFor([&] { return Light(x.Pixel(setupX, setupY)); })) << "the setup did not open";
   End(*game);
 }
 
-TEST_F(WindowTest, AWindowSwitchesToTheWholeScreenAndBackWithAltEnter) {
+// At 1920 x 1080 the automatic size is 150 %: a 1280 x 720 picture fills the
+// screen, and a click lands on the picture pixel under it, on a control's
+// edge too: the title's window's left edge line (picture x 512, screen x
+// 768) is not "New Game", the next screen pixel (picture x 513) is.
+TEST_F(WindowTest, At1920x1080ThePictureIsOneAndAHalfTimesAsLargeAndClicksLandOnItsEdges) {
   TXServer x(1920, 1080);
   ASSERT_NE(x.Dpy, nullptr) << "no X server (Xvfb) could be started";
-  auto game = Start(x, {"--windowed"});
+  auto game = Start(x, {});
   const Window w = x.GameWindow();
   ASSERT_NE(w, 0u) << game->Errors();
-  EXPECT_TRUE(x.WaitForSize(w, 1024, 768));
-
-  // The title's window in the middle of the 1024 x 768 picture, as the
-  // window shows it wherever it stands.
-  int left, top, width, height;
-  ASSERT_TRUE(x.Geometry(w, left, top, width, height));
-  const int titleX = left + (1024 - 256) / 2 + 20, titleY = top + (768 - 384) / 2 + 200;
+  const int titleX = 768 + 30, titleY = 252 + 300;  // (512, 168) and 20, 200 in, at 150 %
   ASSERT_TRUE(x.WaitFor([&] { return Light(x.Pixel(titleX, titleY)); })) << "no title window";
+  // No black around it: the sea to the screen's corners.
+  for (const auto& [cx, cy] : {std::pair{1, 1}, {1918, 1}, {1, 1078}, {1918, 1078}}) EXPECT_NE(x.Pixel(cx, cy), 0u);
 
-  x.AltEnter(w);
-  ASSERT_TRUE(x.WaitForSize(w, 1920, 1080)) << "Alt+Enter did not fill the screen";
-  ASSERT_TRUE(x.Geometry(w, left, top, width, height));
-  EXPECT_EQ(left, 0);
-  EXPECT_EQ(top, 0);
-  // The same picture, whole, centred on black: 448 pixels of black left and
-  // right, 156 above and below.
-  EXPECT_TRUE(x.WaitFor([&] { return x.Pixel(10, 10) == 0 && x.Pixel(1909, 1069) == 0 && x.Pixel(447, 540) == 0; }));
-  EXPECT_NE(x.Pixel(448, 540), 0u);
-  EXPECT_NE(x.Pixel(1471, 540), 0u);
-  EXPECT_EQ(x.Pixel(1472, 540), 0u);
-  EXPECT_TRUE(Light(x.Pixel(448 + (1024 - 256) / 2 + 20, 156 + (768 - 384) / 2 + 200)));
-
-  x.AltEnter(w);
-  EXPECT_TRUE(x.WaitForSize(w, 1024, 768)) << "Alt+Enter did not go back to the window";
+  const int setupX = 1275, setupY = 495;  // picture (850, 330), right of the title's window
+  const int newGameY = 337;               // picture y 224, the middle of "New Game"'s band
+  EXPECT_FALSE(Light(x.Pixel(setupX, setupY)));
+  x.Click(768, newGameY);
+  std::this_thread::sleep_for(500ms);  // a few ticks: nothing may open
+  EXPECT_FALSE(Light(x.Pixel(setupX, setupY))) << "a click on the window's edge line opened the setup";
+  x.Click(769, newGameY);
+  EXPECT_TRUE(x.WaitFor([&] { return Light(x.Pixel(setupX, setupY)); })) << "the setup did not open";
   End(*game);
+}
+
+// Alt+Enter from a 1280 x 800 window plans the whole screen as a
+// full-screen start would: at 100 % the 1920 x 1080 picture fills it with no
+// black around it, at the automatic size a 1280 x 720 picture at 150 %; and
+// back to the window's own picture and size.
+TEST_F(WindowTest, AWindowSwitchesToTheWholeScreenAndBackWithAltEnter) {
+  struct TCase {
+    std::vector<std::string> Args;
+    int WindowW, WindowH;
+    int TitleX, TitleY;  // a light place of the title's window on the whole screen
+  };
+  const TCase cases[] = {
+      {{"--windowed", "--size", "1280x800", "--scale", "1"}, 1280, 800, 832 + 20, 348 + 200},
+      {{"--windowed", "--size", "1280x800"}, 1600, 1000, 768 + 30, 252 + 300},
+  };
+  for (const TCase& c : cases) {
+    const std::string name = c.Args.size() > 3 ? "at 100 %" : "at Auto";
+    SCOPED_TRACE(name);
+    TXServer x(1920, 1080);
+    ASSERT_NE(x.Dpy, nullptr) << "no X server (Xvfb) could be started";
+    // Each with settings of its own: the first run remembers its size.
+    auto game = Start(x, c.Args, {{"XDG_CONFIG_HOME", (Root / ("config " + name)).string()}});
+    const Window w = x.GameWindow();
+    ASSERT_NE(w, 0u) << game->Errors();
+    EXPECT_TRUE(x.WaitForSize(w, c.WindowW, c.WindowH));
+
+    // The title's window in the middle of the window, wherever it stands.
+    int left, top, width, height;
+    ASSERT_TRUE(x.Geometry(w, left, top, width, height));
+    const int scale100 = c.WindowW * 100 / 1280;
+    const int titleX = left + ((1280 - 256) / 2 + 20) * scale100 / 100,
+              titleY = top + ((800 - 384) / 2 + 200) * scale100 / 100;
+    ASSERT_TRUE(x.WaitFor([&] { return Light(x.Pixel(titleX, titleY)); })) << "no title window";
+
+    x.AltEnter(w);
+    ASSERT_TRUE(x.WaitForSize(w, 1920, 1080)) << "Alt+Enter did not fill the screen";
+    ASSERT_TRUE(x.Geometry(w, left, top, width, height));
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(top, 0);
+    // The title in the middle of the whole screen, the sea to its corners
+    // (once the window has its new size: a frame may come before it).
+    EXPECT_TRUE(x.WaitFor([&] {
+      return Light(x.Pixel(c.TitleX, c.TitleY)) && x.Pixel(1, 1) != 0 && x.Pixel(1918, 1) != 0 &&
+             x.Pixel(1, 1078) != 0 && x.Pixel(1918, 1078) != 0;
+    })) << "no title on the whole screen, or black at its edges";
+
+    x.AltEnter(w);
+    EXPECT_TRUE(x.WaitForSize(w, c.WindowW, c.WindowH)) << "Alt+Enter did not go back to the window";
+    // The window is moved back to the middle after it takes its size: its
+    // place is asked for again as it is waited for.
+    EXPECT_TRUE(x.WaitFor([&] {
+      return x.Geometry(w, left, top, width, height) && Light(x.Pixel(left + ((1280 - 256) / 2 + 20) * scale100 / 100,
+                                                                      top + ((800 - 384) / 2 + 200) * scale100 / 100));
+    })) << "no title in the window again";
+    End(*game);
+  }
 }
 
 // A setting changed is there after a restart: "Grid on Game Field" switched

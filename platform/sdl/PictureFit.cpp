@@ -12,7 +12,25 @@ TPictureFit Shown;
 
 }  // namespace
 
-TPictureFit FitPicture(int pictureW, int pictureH, int windowW, int windowH) {
+namespace {
+
+// The largest rectangle of the picture's shape in the window: the narrower
+// of the two ratios decides, the other side follows the picture's shape,
+// rounded to the nearest pixel.
+void FillWindow(TPictureFit& fit) {
+  const long long pw = fit.PictureW, ph = fit.PictureH;
+  if (fit.WindowW * ph <= fit.WindowH * pw) {
+    fit.Width = fit.WindowW;
+    fit.Height = std::max(1, static_cast<int>((fit.WindowW * ph + pw / 2) / pw));
+  } else {
+    fit.Height = fit.WindowH;
+    fit.Width = std::max(1, static_cast<int>((fit.WindowH * pw + ph / 2) / ph));
+  }
+}
+
+}  // namespace
+
+TPictureFit FitPicture(int pictureW, int pictureH, int windowW, int windowH, int wanted) {
   TPictureFit fit;
   fit.PictureW = std::max(pictureW, 0);
   fit.PictureH = std::max(pictureH, 0);
@@ -22,21 +40,23 @@ TPictureFit FitPicture(int pictureW, int pictureH, int windowW, int windowH) {
     fit.Scale = 0;
     return fit;
   }
-  fit.Scale = std::min(fit.WindowW / fit.PictureW, fit.WindowH / fit.PictureH);
-  if (fit.Scale >= 1) {
-    fit.Width = fit.PictureW * fit.Scale;
-    fit.Height = fit.PictureH * fit.Scale;
+  const int whole = std::min(fit.WindowW / fit.PictureW, fit.WindowH / fit.PictureH);
+  const bool wantsWhole = wanted <= 0 || wanted % 100 == 0;
+  if (whole >= 1 && (wantsWhole || whole * 100 >= wanted)) {
+    fit.Scale = whole;
+    fit.Width = fit.PictureW * whole;
+    fit.Height = fit.PictureH * whole;
   } else {
-    // The narrower of the two ratios decides; the other side follows the
-    // picture's shape, rounded to the nearest pixel.
-    const long long pw = fit.PictureW, ph = fit.PictureH;
-    if (fit.WindowW * ph <= fit.WindowH * pw) {
-      fit.Width = fit.WindowW;
-      fit.Height = std::max(1, static_cast<int>((fit.WindowW * ph + pw / 2) / pw));
+    fit.Scale = 0;
+    // The size asked for when the window has room for it, else as large as fits.
+    const long long w = (1LL * fit.PictureW * wanted + 50) / 100, h = (1LL * fit.PictureH * wanted + 50) / 100;
+    if (!wantsWhole && w <= fit.WindowW && h <= fit.WindowH) {
+      fit.Width = static_cast<int>(w);
+      fit.Height = static_cast<int>(h);
     } else {
-      fit.Height = fit.WindowH;
-      fit.Width = std::max(1, static_cast<int>((fit.WindowH * pw + ph / 2) / ph));
+      FillWindow(fit);
     }
+    fit.Whole = std::max(1, std::min(fit.Width / fit.PictureW, fit.Height / fit.PictureH));
   }
   fit.Left = (fit.WindowW - fit.Width) / 2;
   fit.Top = (fit.WindowH - fit.Height) / 2;
@@ -54,12 +74,16 @@ bool WindowToPicture(const TPictureFit& fit, int wx, int wy, int& px, int& py) {
     return false;
   }
   const bool inside = wx >= fit.Left && wx < fit.Left + fit.Width && wy >= fit.Top && wy < fit.Top + fit.Height;
-  // Floor division, so that the black left of or above the picture maps
-  // below 0 and is then held at 0.
+  // The picture place of the window pixel's centre, (offset + 1/2) *
+  // picture / shown, by floor division, so that the black left of or above
+  // the picture maps below 0 and is then held at 0. At a whole scale this is
+  // the picture pixel drawn there; at any other, the one whose footprint
+  // holds the centre, the pixel the smooth fit draws there the most of.
   auto along = [](int w, int origin, int shown, int picture) {
-    const long long offset = static_cast<long long>(w) - origin;
-    long long p = offset * picture;
-    p = p >= 0 ? p / shown : -((-p + shown - 1) / shown);
+    const long long twice = 2 * (static_cast<long long>(w) - origin) + 1;
+    long long p = twice * picture;
+    const long long d = 2LL * shown;
+    p = p >= 0 ? p / d : -((-p + d - 1) / d);
     return static_cast<int>(std::clamp<long long>(p, 0, picture - 1));
   };
   px = along(wx, fit.Left, fit.Width, fit.PictureW);

@@ -110,6 +110,7 @@ struct TChangedArea {
   int Pitch;       // bytes a row of the window
   int Scale;       // window pixels per picture pixel
   const uint32_t* Lookup;
+  std::vector<SDL_Rect>* Runs = nullptr;  // when given, each run that differs, in picture pixels
 };
 
 // Each run that differs is converted as it is found (the runs are short, so
@@ -125,6 +126,7 @@ bool TakeChanges(const TChangedArea& a, std::vector<SDL_Rect>& rects) {
     int l = a.Cols, r = 0;
     const bool changed = TakeRowChanges(now, a.Shown + size_t(y) * size_t(a.ShownWidth), a.Cols, [&](int from, int to) {
       ConvertEnlarged<Bytes>(now + from, out + size_t(from) * a.Scale * Bytes, a.Pitch, to - from, a.Lookup, a.Scale);
+      if (a.Runs) a.Runs->push_back({from, y, to - from, 1});
       l = std::min(l, from);
       r = std::max(r, to);
     });
@@ -158,7 +160,84 @@ auto ByPixelSize(int bytes, TFn&& fn) {
   }
 }
 
+// Blends two 32-bit pixels byte by byte, w/256 of b: two bytes at a time in
+// each half of a 32-bit word, whatever the channels' order.
+inline uint32_t Blend(uint32_t a, uint32_t b, uint32_t w) {
+  const uint32_t v = 256 - w;
+  const uint32_t even = (((a & 0xFF00FFu) * v + (b & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
+  const uint32_t odd = ((((a >> 8) & 0xFF00FFu) * v + ((b >> 8) & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
+  return even | (odd << 8);
+}
+
 }  // namespace
+
+std::vector<TLinearTap> LinearTaps(int from, int to) {
+  std::vector<TLinearTap> taps(size_t(std::max(to, 0)));
+  if (from <= 0 || to <= 0) return taps;
+  // Window pixel d's centre falls at (d + 1/2) * from / to on the source;
+  // its two nearest source pixel centres and the weight of the second, in
+  // 256ths, held at the source's ends.
+  const long long top = 256LL * (from - 1);
+  for (int d = 0; d < to; ++d) {
+    const long long num = (2LL * d + 1) * from - to;  // twice (centre - 1/2), times to
+    const long long u = std::clamp<long long>(num * 256 / (2LL * to), 0, top);
+    TLinearTap& t = taps[size_t(d)];
+    t.First = int(u >> 8);
+    t.Second = std::min(t.First + 1, from - 1);
+    t.Weight = int(u & 255);
+  }
+  return taps;
+}
+
+void FitLinearRow(const uint8_t* from, int fromPitch, uint8_t* to, const std::vector<TLinearTap>& cols,
+                  const TLinearTap& row, int left, int right) {
+  if (left >= right) return;
+  const auto* upper = reinterpret_cast<const uint32_t*>(from + size_t(row.First) * size_t(fromPitch));
+  const auto* lower = reinterpret_cast<const uint32_t*>(from + size_t(row.Second) * size_t(fromPitch));
+  auto* out = reinterpret_cast<uint32_t*>(to);
+  // Down first, once for each source pixel the span reaches, then across:
+  // fewer blends than four taps a window pixel when the fit enlarges.
+  const int first = cols[size_t(left)].First, last = cols[size_t(right - 1)].Second;
+  thread_local std::vector<uint32_t> between;
+  between.resize(size_t(last - first + 1));
+  const uint32_t w = uint32_t(row.Weight);
+  for (int x = first; x <= last; ++x) between[size_t(x - first)] = w == 0 ? upper[x] : Blend(upper[x], lower[x], w);
+  const uint32_t* mid = between.data() - first;
+  for (int x = left; x < right; ++x) {
+    const TLinearTap& c = cols[size_t(x)];
+    out[x] = c.Weight == 0 ? mid[c.First] : Blend(mid[c.First], mid[c.Second], uint32_t(c.Weight));
+  }
+}
+
+void FitLinear(const uint8_t* from, int fromPitch, uint8_t* to, int toPitch, const std::vector<TLinearTap>& cols,
+               const std::vector<TLinearTap>& rows, int left, int top, int right, int bottom) {
+  for (int y = top; y < bottom; ++y)
+    FitLinearRow(from, fromPitch, to + size_t(y) * size_t(toPitch), cols, rows[size_t(y)], left, right);
+}
+
+TLinearAxis FitAxis(int from, int to) {
+  TLinearAxis axis;
+  axis.Taps = LinearTaps(from, to);
+  if (from <= 0 || to <= 0) return axis;
+  // The taps only move forward: each source pixel's window pixels are a run.
+  axis.From.assign(size_t(from), to);
+  axis.To.assign(size_t(from), 0);
+  for (int d = 0; d < to; ++d) {
+    const TLinearTap& t = axis.Taps[size_t(d)];
+    for (const int src : {t.First, t.Second}) {
+      axis.From[size_t(src)] = std::min(axis.From[size_t(src)], d);
+      axis.To[size_t(src)] = std::max(axis.To[size_t(src)], d + 1);
+    }
+  }
+  // A source pixel no window pixel samples (a picture scaled down) reaches
+  // none; it changes nothing, and its neighbours' reach covers it.
+  for (int src = 0; src < from; ++src)
+    if (axis.From[size_t(src)] >= axis.To[size_t(src)]) {
+      axis.From[size_t(src)] = src > 0 ? axis.To[size_t(src - 1)] : 0;
+      axis.To[size_t(src)] = axis.From[size_t(src)];
+    }
+  return axis;
+}
 
 void MapPalette(const SDL_PixelFormat& format, const TLogPalette& palette, uint32_t lookup[256]) {
   const int entries = std::clamp<int>(palette.NumEntries, 0, 256);
@@ -176,16 +255,25 @@ void ConvertPixels(const uint8_t* from, uint8_t* to, int n, int bytes, const uin
 TSdlPresenter::TSdlPresenter() {
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) != 0) Fail("SDL_GetDesktopDisplayMode");
-  Open({mode.w, mode.h, mode.w, mode.h, false, 0, 0});
+  TWindowSetup setup;
+  setup.PictureW = setup.WindowW = mode.w;
+  setup.PictureH = setup.WindowH = mode.h;
+  Open(setup);
 }
 
-TSdlPresenter::TSdlPresenter(int width, int height) { Open({width, height, width, height, false, 0, 0}); }
+TSdlPresenter::TSdlPresenter(int width, int height) {
+  TWindowSetup setup;
+  setup.PictureW = setup.WindowW = width;
+  setup.PictureH = setup.WindowH = height;
+  Open(setup);
+}
 
 TSdlPresenter::TSdlPresenter(const TWindowSetup& setup) { Open(setup); }
 
 void TSdlPresenter::Open(const TWindowSetup& setup) {
   PictureW = setup.PictureW;
   PictureH = setup.PictureH;
+  WantedSize = setup.Wanted;
   IsWindowed = setup.Windowed;
   WindowedW = setup.WindowedW > 0 ? setup.WindowedW : setup.WindowW;
   WindowedH = setup.WindowedH > 0 ? setup.WindowedH : setup.WindowH;
@@ -219,10 +307,11 @@ TSdlPresenter::~TSdlPresenter() {
   if (Win) SDL_DestroyWindow(Win);
 }
 
-void TSdlPresenter::ToggleWindowed() {
+void TSdlPresenter::ToggleWindowed(int windowW, int windowH) {
   const int display = std::max(SDL_GetWindowDisplayIndex(Win), 0);
   SDL_Rect desktop{0, 0, 0, 0};
   if (SDL_GetDisplayBounds(display, &desktop) != 0) return;
+  FittedSurface = nullptr;  // fitted anew, and sent whole, even where SDL keeps the surface
   if (IsWindowed) {
     SDL_GetWindowSize(Win, &WindowedW, &WindowedH);
     SDL_SetWindowResizable(Win, SDL_FALSE);
@@ -230,6 +319,10 @@ void TSdlPresenter::ToggleWindowed() {
     SDL_SetWindowPosition(Win, desktop.x, desktop.y);
     SDL_SetWindowSize(Win, desktop.w, desktop.h);
   } else {
+    if (windowW > 0 && windowH > 0) {
+      WindowedW = windowW;
+      WindowedH = windowH;
+    }
     SDL_SetWindowBordered(Win, SDL_TRUE);
     SDL_SetWindowResizable(Win, SDL_TRUE);
     SDL_SetWindowSize(Win, WindowedW, WindowedH);
@@ -237,6 +330,30 @@ void TSdlPresenter::ToggleWindowed() {
                           int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)));
   }
   IsWindowed = !IsWindowed;
+}
+
+void TSdlPresenter::SetPicture(int pictureW, int pictureH, int wanted) {
+  PictureW = pictureW;
+  PictureH = pictureH;
+  WantedSize = wanted;
+  FittedSurface = nullptr;  // fitted anew at the next frame, and sent whole
+}
+
+void TSdlPresenter::ResizeWindow(int w, int h) {
+  if (!IsWindowed || w <= 0 || h <= 0) return;
+  const int display = std::max(SDL_GetWindowDisplayIndex(Win), 0);
+  SDL_SetWindowSize(Win, w, h);
+  SDL_SetWindowPosition(Win, int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)),
+                        int(SDL_WINDOWPOS_CENTERED_DISPLAY(display)));
+  FittedSurface = nullptr;
+}
+
+bool TSdlPresenter::DesktopSize(int& w, int& h) const {
+  SDL_Rect desktop{0, 0, 0, 0};
+  if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(Win), 0), &desktop) != 0) return false;
+  w = desktop.w;
+  h = desktop.h;
+  return true;
 }
 
 uint32_t TSdlPresenter::Format() {
@@ -257,7 +374,7 @@ uint32_t TSdlPresenter::ColourAt(int x, int y) {
 }
 
 void TSdlPresenter::Refit(SDL_Surface* surface) {
-  CurrentFit = FitPicture(PictureW, PictureH, surface->w, surface->h);
+  CurrentFit = FitPicture(PictureW, PictureH, surface->w, surface->h, WantedSize);
   SetShownPictureFit(CurrentFit);
   FittedSurface = surface;
   FittedW = surface->w;
@@ -266,9 +383,15 @@ void TSdlPresenter::Refit(SDL_Surface* surface) {
   WantWhole = true;
   if (Staging) SDL_FreeSurface(Staging);
   Staging = nullptr;
-  if (CurrentFit.Scale == 0 && CurrentFit.Width > 0)
-    Staging =
-        SDL_CreateRGBSurfaceWithFormat(0, PictureW, PictureH, surface->format->BitsPerPixel, surface->format->format);
+  Cols = {};
+  Rows = {};
+  if (CurrentFit.Scale == 0 && CurrentFit.Width > 0) {
+    const int k = CurrentFit.Whole;
+    Staging = SDL_CreateRGBSurfaceWithFormat(0, PictureW * k, PictureH * k, surface->format->BitsPerPixel,
+                                             surface->format->format);
+    Cols = FitAxis(PictureW * k, CurrentFit.Width);
+    Rows = FitAxis(PictureH * k, CurrentFit.Height);
+  }
 }
 
 SDL_Surface* TSdlPresenter::Target(const TLogPalette& palette) {
@@ -289,8 +412,7 @@ SDL_Surface* TSdlPresenter::Target(const TLogPalette& palette) {
 
 SDL_Rect TSdlPresenter::OnWindow(int x, int y, int w, int h) const {
   const TPictureFit& f = CurrentFit;
-  if (f.Scale >= 1) return {f.Left + x * f.Scale, f.Top + y * f.Scale, w * f.Scale, h * f.Scale};
-  return {f.Left, f.Top, f.Width, f.Height};  // scaled down: all of it
+  return {f.Left + x * f.Scale, f.Top + y * f.Scale, w * f.Scale, h * f.Scale};
 }
 
 TSdlPresenter::TDestination TSdlPresenter::Destination(SDL_Surface* target) const {
@@ -300,8 +422,8 @@ TSdlPresenter::TDestination TSdlPresenter::Destination(SDL_Surface* target) cons
             static_cast<uint8_t*>(target->pixels) + size_t(CurrentFit.Top) * size_t(target->pitch) +
                 size_t(CurrentFit.Left) * size_t(bytes)};
   }
-  // Scaled down: converted at its own size into the staging copy first.
-  return {Staging, 1, Staging ? static_cast<uint8_t*>(Staging->pixels) : nullptr};
+  // Any other size: enlarged by the whole number into the staging copy first.
+  return {Staging, CurrentFit.Whole, Staging ? static_cast<uint8_t*>(Staging->pixels) : nullptr};
 }
 
 void TSdlPresenter::ConvertRect(SDL_Surface* target, const TBitmap& bitmap, int sx, int sy, int w, int h, int tx,
@@ -317,12 +439,67 @@ void TSdlPresenter::ConvertRect(SDL_Surface* target, const TBitmap& bitmap, int 
   });
 }
 
-void TSdlPresenter::StretchStaging(SDL_Surface* target) {
-  if (!Staging) return;
-  SDL_Rect to{CurrentFit.Left, CurrentFit.Top, CurrentFit.Width, CurrentFit.Height};
-  // Smooth where SDL can (32-bit pixels); the nearest pixel elsewhere.
-  if (target->format->BytesPerPixel != 4 || SDL_SoftStretchLinear(Staging, nullptr, target, &to) != 0)
+SDL_Rect TSdlPresenter::FittedRect(const SDL_Rect& r) const {
+  const TPictureFit& f = CurrentFit;
+  const int k = f.Whole;
+  if (Cols.Taps.empty() || Rows.Taps.empty() || r.w <= 0 || r.h <= 0) return {f.Left, f.Top, 0, 0};
+  const int left = Cols.From[size_t(r.x * k)], right = Cols.To[size_t((r.x + r.w) * k - 1)];
+  const int top = Rows.From[size_t(r.y * k)], bottom = Rows.To[size_t((r.y + r.h) * k - 1)];
+  return {f.Left + left, f.Top + top, right - left, bottom - top};
+}
+
+void TSdlPresenter::FitStaging(SDL_Surface* target, SDL_Rect& r) {
+  const TPictureFit& f = CurrentFit;
+  if (!Staging) {
+    r = {0, 0, 0, 0};
+    return;
+  }
+  if (target->format->BytesPerPixel != 4) {
+    // Rare pixel sizes: the nearest pixel, all of it.
+    SDL_Rect to{f.Left, f.Top, f.Width, f.Height};
     SDL_SoftStretch(Staging, nullptr, target, &to);
+    r = to;
+    return;
+  }
+  r = FittedRect(r);
+  auto* origin = static_cast<uint8_t*>(target->pixels) + size_t(f.Top) * size_t(target->pitch) + size_t(f.Left) * 4;
+  FitLinear(static_cast<const uint8_t*>(Staging->pixels), Staging->pitch, origin, target->pitch, Cols.Taps, Rows.Taps,
+            r.x - f.Left, r.y - f.Top, r.x - f.Left + r.w, r.y - f.Top + r.h);
+}
+
+void TSdlPresenter::FitRuns(SDL_Surface* target) {
+  // Each window row once over the runs it takes part of: the runs of picture
+  // rows above and below one another reach the same window rows. The spans
+  // are put in order of their window row by counting (the runs come row by
+  // row, so a window row's spans come from a picture row or two, each left to
+  // right), and spans closer than kSpanGap are fitted as one.
+  constexpr int kSpanGap = 8;
+  const TPictureFit& f = CurrentFit;
+  RowStart.assign(size_t(f.Height) + 1, 0);
+  for (SDL_Rect& run : Runs) {
+    run = FittedRect(run);
+    for (int y = run.y - f.Top; y < run.y - f.Top + run.h; ++y) ++RowStart[size_t(y) + 1];
+  }
+  for (size_t y = 1; y < RowStart.size(); ++y) RowStart[y] += RowStart[y - 1];
+  Spans.resize(size_t(RowStart.back()));
+  RowFill.assign(RowStart.begin(), RowStart.end() - 1);
+  for (const SDL_Rect& r : Runs)
+    for (int y = r.y - f.Top; y < r.y - f.Top + r.h; ++y)
+      Spans[size_t(RowFill[size_t(y)]++)] = {y, r.x - f.Left, r.x - f.Left + r.w};
+  const auto* from = static_cast<const uint8_t*>(Staging->pixels);
+  auto* origin = static_cast<uint8_t*>(target->pixels) + size_t(f.Top) * size_t(target->pitch) + size_t(f.Left) * 4;
+  for (int y = 0; y < f.Height; ++y) {
+    const auto begin = Spans.begin() + RowStart[size_t(y)], end = Spans.begin() + RowStart[size_t(y) + 1];
+    if (begin == end) continue;
+    if (!std::is_sorted(begin, end, [](const TSpan& a, const TSpan& b) { return a.Left < b.Left; }))
+      std::sort(begin, end, [](const TSpan& a, const TSpan& b) { return a.Left < b.Left; });
+    uint8_t* row = origin + size_t(y) * size_t(target->pitch);
+    for (auto i = begin; i != end;) {
+      TSpan span = *i++;
+      while (i != end && i->Left <= span.Right + kSpanGap) span.Right = std::max(span.Right, (i++)->Right);
+      FitLinearRow(from, Staging->pitch, row, Cols.Taps, Rows.Taps[size_t(y)], span.Left, span.Right);
+    }
+  }
 }
 
 void TSdlPresenter::Show(const std::vector<SDL_Rect>& rects) {
@@ -367,13 +544,17 @@ void TSdlPresenter::Present(const TBitmap& bitmap, int sx, int sy, int w, int h,
   if (w <= 0 || h <= 0) return;
 
   ConvertRect(target, bitmap, sx, sy, w, h, tx, ty);
-  if (CurrentFit.Scale == 0) StretchStaging(target);
+  SDL_Rect shown = OnWindow(tx, ty, w, h);
+  if (CurrentFit.Scale == 0) {
+    shown = {tx, ty, w, h};
+    FitStaging(target, shown);
+  }
   // A window made anew sends its black beside the picture too.
   if (WantWhole) {
     ShowWholeWindow();
     return;
   }
-  Show({OnWindow(tx, ty, w, h)});
+  Show({shown});
 }
 
 bool TSdlPresenter::PresentChanges(const TBitmap& bitmap, int w, int h, uint8_t* shown, const TLogPalette* palette) {
@@ -387,23 +568,34 @@ bool TSdlPresenter::PresentChanges(const TBitmap& bitmap, int w, int h, uint8_t*
   if (WantWhole) {
     for (int y = 0; y < rows; ++y) std::memcpy(shown + size_t(y) * size_t(w), bitmap.ScanLine(y), size_t(cols));
     ConvertRect(target, bitmap, 0, 0, cols, rows, 0, 0);
-    if (CurrentFit.Scale == 0) StretchStaging(target);
+    if (CurrentFit.Scale == 0) {
+      SDL_Rect all{0, 0, PictureW, PictureH};
+      FitStaging(target, all);
+    }
     ShowWholeWindow();
     return true;
   }
   const TDestination d = Destination(target);
   if (!d.Into) return false;
-  const TChangedArea area{bitmap, cols, rows, w, shown, d.Origin, d.Into->pitch, d.Scale, Lookup};
+  // Fitted smoothly, each run that differs is fitted alone (the ripples of
+  // a field tick lie all over it); the display takes the bands they lie in.
+  const bool fitted = CurrentFit.Scale == 0;
+  Runs.clear();
+  TChangedArea area{bitmap, cols, rows, w, shown, d.Origin, d.Into->pitch, d.Scale, Lookup};
+  if (fitted && Staging && target->format->BytesPerPixel == 4) area.Runs = &Runs;
   Rects.clear();
   const bool any = ByPixelSize(d.Into->format->BytesPerPixel,
                                [&](auto size) { return TakeChanges<decltype(size)::value>(area, Rects); });
   if (!any) return false;
-  if (CurrentFit.Scale == 0) {
-    StretchStaging(target);
-    Show({OnWindow(0, 0, PictureW, PictureH)});
-    return true;
+  if (area.Runs) FitRuns(target);
+  for (SDL_Rect& r : Rects) {
+    if (!fitted)
+      r = OnWindow(r.x, r.y, r.w, r.h);
+    else if (area.Runs)
+      r = FittedRect(r);
+    else
+      FitStaging(target, r);
   }
-  for (SDL_Rect& r : Rects) r = OnWindow(r.x, r.y, r.w, r.h);
   Show(Rects);
   return true;
 }

@@ -7,8 +7,12 @@
 // renderer copies the texture into this same surface once more and always
 // sends all of it). The picture keeps its size whatever the window's: the
 // conversion enlarges it by a whole number (PictureFit.h), each picture pixel
-// looked up once and written as a square; a window too small for the picture
-// gets it through a staging copy scaled down smoothly.
+// looked up once and written as a square. Any other size (150 %, or a window
+// too small for the picture) goes sharp-bilinear: converted, enlarged by the
+// largest whole number not above it, into a staging copy, which is then
+// fitted smoothly into the window, only where the picture changed. On a
+// desktop without a graphics card SDL's renderer would do the same work on
+// the processor, and a texture could not take part of a frame.
 // One thread converts: most frames change only in places and are converted
 // only there, and for a whole frame a pool of threads started once was no
 // faster on a quiet machine and up to six times slower on a busy one.
@@ -70,9 +74,32 @@ void MapPalette(const SDL_PixelFormat& format, const TLogPalette& palette, uint3
 // each written scale times over (scale >= 1): one row of the enlarged picture.
 void ConvertPixels(const uint8_t* from, uint8_t* to, int n, int bytes, const uint32_t* lookup, int scale = 1);
 
+// The smooth fit of a source row or column of from pixels onto to pixels:
+// for each of the to, the two source pixels it lies between and the weight
+// of the second, in 256ths.
+struct TLinearTap {
+  int First = 0, Second = 0, Weight = 0;
+};
+std::vector<TLinearTap> LinearTaps(int from, int to);
+// The taps of from source pixels onto to window pixels, and for each source
+// pixel the window pixels From..To (exclusive) that take part of it.
+struct TLinearAxis {
+  std::vector<TLinearTap> Taps;
+  std::vector<int> From, To;
+};
+TLinearAxis FitAxis(int from, int to);
+// The window rows top..bottom (exclusive), columns left..right, of a smooth
+// fit of 32-bit pixels from a source (pitch bytes a row) through the taps of
+// its columns and rows; FitLinearRow one window row through its row's tap.
+void FitLinear(const uint8_t* from, int fromPitch, uint8_t* to, int toPitch, const std::vector<TLinearTap>& cols,
+               const std::vector<TLinearTap>& rows, int left, int top, int right, int bottom);
+void FitLinearRow(const uint8_t* from, int fromPitch, uint8_t* to, const std::vector<TLinearTap>& cols,
+                  const TLinearTap& row, int left, int right);
+
 // The window to open.
 struct TWindowSetup {
   int PictureW = 0, PictureH = 0;  // the picture the game draws
+  int Wanted = 0;                  // its size in percent (PictureFit.h); 0 the largest whole number
   int WindowW = 0, WindowH = 0;    // the window as it opens
   bool Windowed = false;           // decorated and resizable; else borderless over the desktop from (0, 0)
   // The window's size once switched from full screen to a window; 0 for a
@@ -112,9 +139,19 @@ public:
   bool PresentChanges(const TBitmap& bitmap, int w, int h, uint8_t* shown, const TLogPalette* palette);
 
   // Between an ordinary window and the borderless one over the whole
-  // desktop; the picture keeps its size and is fitted anew.
-  void ToggleWindowed();
+  // desktop; the picture is fitted anew. The window comes back at the size
+  // it had, or at windowW x windowH when given.
+  void ToggleWindowed(int windowW = 0, int windowH = 0);
   bool Windowed() const { return IsWindowed; }
+  // A picture of another size, or shown at another size (percent, as
+  // TWindowSetup's Wanted): fitted anew and sent whole with the next frame.
+  void SetPicture(int pictureW, int pictureH, int wanted);
+  // The ordinary window made w x h, centred on its desktop again.
+  void ResizeWindow(int w, int h);
+  // The picture size in percent it was asked to show.
+  int Wanted() const { return WantedSize; }
+  // The size of the desktop the window is on; false when SDL cannot tell.
+  bool DesktopSize(int& w, int& h) const;
 
   SDL_Window* Window() const { return Win; }
   // The picture's size.
@@ -138,7 +175,7 @@ private:
   SDL_Surface* Target(const TLogPalette& palette);
   void Refit(SDL_Surface* surface);
   // Where the picture's top left pixel is converted to: the window itself,
-  // enlarged, or the staging copy when the picture is scaled down.
+  // enlarged, or the staging copy of a size that is no whole number.
   struct TDestination {
     SDL_Surface* Into;  // nullptr when there is nowhere to convert to
     int Scale;
@@ -146,27 +183,40 @@ private:
   };
   TDestination Destination(SDL_Surface* target) const;
   // Converts the w x h rectangle of the bitmap at (sx, sy) to picture place
-  // (tx, ty): into the window, or the staging copy when scaled down.
+  // (tx, ty): into the window, or the staging copy.
   void ConvertRect(SDL_Surface* target, const TBitmap& bitmap, int sx, int sy, int w, int h, int tx, int ty);
-  // The staging copy scaled down into the window.
-  void StretchStaging(SDL_Surface* target);
-  // The window rectangle of a picture rectangle.
+  // The staging copy's part under picture rectangle r fitted smoothly into
+  // the window; r becomes the window rectangle that changed.
+  void FitStaging(SDL_Surface* target, SDL_Rect& r);
+  // The window rectangle a smooth fit of picture rectangle r writes.
+  SDL_Rect FittedRect(const SDL_Rect& r) const;
+  // The runs that differ fitted smoothly into the window.
+  void FitRuns(SDL_Surface* target);
+  // The window rectangle of a picture rectangle at a whole scale.
   SDL_Rect OnWindow(int x, int y, int w, int h) const;
   void Show(const std::vector<SDL_Rect>& rects);
   void ShowWholeWindow();
 
   SDL_Window* Win = nullptr;
   int PictureW = 0, PictureH = 0;
+  int WantedSize = 0;
   bool IsWindowed = false;
   int WindowedW = 0, WindowedH = 0;  // the window's size to go back to
   TPictureFit CurrentFit;
   const SDL_Surface* FittedSurface = nullptr;  // the surface CurrentFit was made for
   int FittedW = 0, FittedH = 0;
   bool WantWhole = true;                  // the window holds no picture yet
-  SDL_Surface* Staging = nullptr;         // the picture at its size, when scaled down
+  SDL_Surface* Staging = nullptr;         // the picture enlarged by Fit().Whole, for a smooth fit
+  TLinearAxis Cols, Rows;                 // the smooth fit's, across and down the picture's rectangle
   uint32_t Lookup[256] = {};              // window pixel of each palette index
   TPaletteEntry LookupColours[256] = {};  // the colours Lookup was built from
   uint32_t LookupFormat = 0;              // and the format; 0 until built
   std::vector<SDL_Rect> Rects;            // the update being gathered
+  std::vector<SDL_Rect> Runs;             // the runs that differ, for a smooth fit
+  struct TSpan {
+    int Row, Left, Right;  // window pixels
+  };
+  std::vector<TSpan> Spans;            // the window rows' parts the runs reach, row by row
+  std::vector<int> RowStart, RowFill;  // where each window row's spans start in Spans
   int UpdateCount = 0;
 };
