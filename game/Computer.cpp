@@ -158,7 +158,7 @@ int SumBeDamage(int x, int y) {
 
 int SumAllStone(int i, int x, int y) {
   const int cls = ObjTable[i].Cls;
-  if (!IsShip(cls) || ArrAnyFort(x, y, 2)) return 0;  // a harbour keeps the storm off
+  if (!IsShip(cls) || InHarbour(x, y)) return 0;  // a harbour keeps the storm off
   int stones = 0;
   for (int d = 0; d < 8; ++d) {
     for (int k = 1; k <= 2; ++k) {

@@ -366,4 +366,4 @@ private:
 };
 
 // The direction a storm blows towards (valid while Wind < 0).
-inline int StormDir() { return -Wind - 1; }
+inline int StormDir() { return StormDirOf(Wind); }

@@ -12,3 +12,5 @@ int SumTip(int x, int y, int r);
 bool SeekArrFort(int x, int y, int owner, int r, int& idx);
 // Does any present player have a stronghold within r cells of (x, y)?
 bool ArrAnyFort(int x, int y, int r);
+// A new fort may stand on (x, y): no stronghold within three cells.
+inline bool FortSiteFree(int x, int y) { return !ArrAnyFort(x, y, 3); }

@@ -69,9 +69,11 @@ inline int RangeInWind(int c, uint8_t ter, int wind) {
 // Cells wind `wind` takes off class c's range sailing in direction d: a storm
 // three every way but the one it blows towards, a breeze one for each 45
 // degrees off it, a calm none; nothing off a cannon's march.
+// The direction storm wind `wind` (-1..-8) drives ships towards.
+constexpr int StormDirOf(int wind) { return -wind - 1; }
 constexpr int WindCost(int c, int d, int wind) {
   if (!IsShip(c) || wind == WindCalm) return 0;
-  if (wind < 0) return d != -wind - 1 ? 3 : 0;
+  if (wind < 0) return d != StormDirOf(wind) ? 3 : 0;
   const int k = wind > d ? wind - d : d - wind;
   return k <= 4 ? k : 8 - k;
 }

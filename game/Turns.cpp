@@ -185,7 +185,7 @@ void TForm1::NoteTurnChange(int prev) {
 void TForm1::BildNewFort(int i, int owner) {
   TObjRec& o = ObjTable[i];
   int x = 0, y = 0;
-  if (o.MoveState >= 10 && OrderTarget(o, x, y) && MapCells[x][y].Obj == 0 && !ArrAnyFort(x, y, 3)) {
+  if (o.MoveState >= 10 && OrderTarget(o, x, y) && MapCells[x][y].Obj == 0 && FortSiteFree(x, y)) {
     if (const int j = FreeSlot(Events())) {
       SetShip(x, y, clsFort, owner, j);
       ++PlayerObjs[owner];
@@ -243,7 +243,7 @@ bool TForm1::OrderMonitor(int i, int x, int y, uint8_t mode) {
   // One of the eight cells around the monitor, not counted round the map.
   if (std::abs(x - o.X) > 1 || std::abs(y - o.Y) > 1 || MapCells[x][y].Obj != 0) return false;
   uint8_t task = taskNone;
-  if (mode == bmFort && MapCells[x][y].Ter == terLand && !ArrAnyFort(x, y, 3)) task = taskFort;
+  if (mode == bmFort && MapCells[x][y].Ter == terLand && FortSiteFree(x, y)) task = taskFort;
   if (mode == bmMine && MapCells[x][y].Ter == terSea) task = taskMine;
   if (task == taskNone) return false;
   o.MoveState = static_cast<uint8_t>(10 * (GetDirection(o.X, o.Y, x, y) + 1));

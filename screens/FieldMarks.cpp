@@ -106,7 +106,7 @@ void DrawMonitorSites(const TForm1& form, const TObjRec& o) {
     if (!WrapCell(cx, cy)) continue;
     const TCell& cell = MapCells[cx][cy];
     if (cell.Obj != 0) continue;
-    if (fort && cell.Ter == terLand && !ArrAnyFort(cx, cy, 3)) DrawFrame(form, frFortSite, CellPX(cx), CellPY(cy));
+    if (fort && cell.Ter == terLand && FortSiteFree(cx, cy)) DrawFrame(form, frFortSite, CellPX(cx), CellPY(cy));
     if (mine && cell.Ter == terSea) DrawFrame(form, frMineSite, CellPX(cx), CellPY(cy));
   }
 }
