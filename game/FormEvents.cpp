@@ -84,8 +84,9 @@ struct TComputerPace {
   int Begins, Sails, Sailed, Laid, Fired, Looked;
 };
 // clang-format off
-constexpr TComputerPace QuickPace   {250, 80, 50, 0, 50, 80};
-constexpr TComputerPace FastestPace {250,  0,  0, 0,  0,  0};
+//                                   begins sails sailed laid fired looked
+constexpr TComputerPace QuickPace   {250,    80,   50,    0,   50,   80};  // the default
+constexpr TComputerPace FastestPace {250,    0,    0,     0,   0,    0};   // "Faster Computer Tour"
 // clang-format on
 
 int PaceMs(const TComputerPace& pace, TForm1::TComputerStep step) {
