@@ -76,6 +76,8 @@ public:
   void FormMouseDown(int Button, uint32_t Shift, int X, int Y);
   void FormMouseMove(uint32_t Shift, int X, int Y);
   void FormKeyUp(int Key, uint32_t Shift);
+  // A key pressed down: Space held during a computer's turn hurries it.
+  void FormKeyDown(int Key, uint32_t Shift);
   // Covers the screen with picture 31 before a window opens over the field.
   void CoverScreen();
   // Lays frame n at (step i, step j) for i = 0..columns, j = 0..rows. A tile
@@ -118,6 +120,8 @@ public:
   // message loop runs meanwhile. Only the form's presentation of the rules'
   // events pauses (FormEvents.cpp); the rules never do.
   void WaitSec(int32_t n);
+  // The same pause for ms milliseconds.
+  void WaitMs(int64_t ms);
   void Centraze(int a, int b);
   // The view with cell (x, y) in its middle.
   void CentreOn(int x, int y);
@@ -254,6 +258,25 @@ public:
   uint32_t IdleTick = 0;                   // when the last tick was due
   bool Closing = false;                    // Close was called; pauses return at once
   bool QuickPauses = false;                // a film run on to a place: pauses return at once
+  // The person hurried the computer's turn under way (Space, or a click on
+  // the field): the rest of its pauses return at once. The next computer's
+  // turn starts at the chosen pace again.
+  bool HurryComputer = false;
+  bool SwallowSpaceUp = false;  // the Space that hurried a computer's turn: its release does nothing more
+  // The steps of a computer's turn that the form pauses on, each for as long
+  // as the chosen pace gives it (FormEvents.cpp).
+  enum TComputerStep : uint8_t {
+    csBegins,  // the turn has passed to the computer
+    csSails,   // the view is on the ship that is about to sail
+    csSailed,  // the ship stands where it sailed
+    csLaid,    // a round is laid into the salvo
+    csFired,   // the salvo has fallen: its splash, or its hit after the hit's own pause
+    csLooked,  // the view scrolled towards the target
+  };
+  TComputerStep ComputerStep = csSailed;  // what the computer's next ComputerActed shows
+  void ComputerPause(TComputerStep step);
+  // Hurries the computer's turn if one is under way on the field; false when none is.
+  bool HurryComputersTurn();
   // Paints the current screen (screens/ReDrawIsland), read-only; set by
   // whoever links the screens (the program, tests). PaintFrame runs it.
   std::function<void()> OnRepaint;

@@ -74,7 +74,39 @@ void TForm1::Refused(TRefusal why, const std::string& text) {
 
 // ---- The computer's turn ----
 
-void TForm1::ComputerTurnBegins(int /*player*/) { WaitSec(10); }
+namespace {
+
+// How long each step of a computer's turn stands, in milliseconds: long
+// enough to see the view go to the ship and the ship sail or the salvo
+// fall, short enough that a turn of a dozen ships and two dozen rounds
+// takes seconds. "Faster Computer Tour" keeps only the turn's opening.
+struct TComputerPace {
+  int Begins, Sails, Sailed, Laid, Fired, Looked;
+};
+// clang-format off
+//                                   begins sails sailed laid fired looked
+constexpr TComputerPace QuickPace   {250,    80,   50,    0,   50,   80};  // the default
+constexpr TComputerPace FastestPace {250,    0,    0,     0,   0,    0};   // "Faster Computer Tour"
+// clang-format on
+
+int PaceMs(const TComputerPace& pace, TForm1::TComputerStep step) {
+  const int ms[] = {pace.Begins, pace.Sails, pace.Sailed, pace.Laid, pace.Fired, pace.Looked};
+  return ms[step];
+}
+
+}  // namespace
+
+void TForm1::ComputerPause(TComputerStep step) {
+  // The classic pace: the opening's 10 units, CompDelay for every other step.
+  if (ClassicPace != 0) return WaitSec(step == csBegins ? 10 : CompDelay);
+  WaitMs(PaceMs(CompDelay == 0 ? FastestPace : QuickPace, step));
+}
+
+void TForm1::ComputerTurnBegins(int /*player*/) {
+  HurryComputer = false;  // a hurry was for the turn before
+  ComputerStep = csSailed;
+  ComputerPause(csBegins);
+}
 
 void TForm1::ComputerTakesUp(int obj) {
   CentreOn(ObjTable[obj].X, ObjTable[obj].Y);
@@ -101,6 +133,7 @@ int ScrollTowards(int c, int origin, int view, int size, bool wrap) {
 }  // namespace
 
 void TForm1::ComputerLooksAt(int x, int y) {
+  ComputerStep = csLaid;  // every round the computer fires follows its look at the target
   const bool wrap = RuleCycling == 1;
   const int newX = ScrollTowards(x, ViewX, ViewCols, MapWidth, wrap);
   const int newY = ScrollTowards(y, ViewY, ViewRows, MapHeight, wrap);
@@ -108,12 +141,18 @@ void TForm1::ComputerLooksAt(int x, int y) {
   ViewX = newX;
   ViewY = newY;
   Platform().RedrawNow();
-  WaitSec(CompDelay);
+  ComputerPause(csLooked);
 }
 
-void TForm1::ComputerWillSail(int /*obj*/, int /*x*/, int /*y*/) { WaitSec(CompDelay); }
+void TForm1::ComputerWillSail(int /*obj*/, int /*x*/, int /*y*/) {
+  ComputerStep = csSailed;
+  ComputerPause(csSails);
+}
 
 void TForm1::ComputerActed() {
+  // A round is laid, then fired; anything else shown is a ship that sailed.
+  const TComputerStep step = ComputerStep;
+  ComputerStep = step == csLaid ? csFired : csSailed;
   Platform().RedrawNow();
-  WaitSec(CompDelay);
+  ComputerPause(step);
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "game/Admiral.h"
 #include "game/Classes.h"
@@ -209,6 +210,9 @@ void TForm1::Form1MouseUp(int Button, uint32_t Shift, int X, int Y) {
     TakeBannerDown();
     return;
   }
+  // A click on the field during a computer's turn hurries it, and is no
+  // more than that; the panel's buttons work as ever.
+  if (Rejim == rjGame && !InPanel(X, Y) && HurryComputersTurn()) return;
   if (Rejim == rjGame) GameScreenClick(Button, Shift, X, Y);
   if (Rejim == rjRules) RulesClick(X, Y);
   if (Rejim == rjTitle) TitleClick(X, Y);
@@ -569,6 +573,9 @@ void TForm1::OptionsClick(int X, int Y) {
     case orAdmiral:  // every computer seat; a turn under way plays on as it began
       SetComputerLevel(AdmiralAtTheHelm() ? clClassic : clAdmiral);
       break;
+    case orClassicPace:
+      ClassicPace = static_cast<uint8_t>(1 - ClassicPace);
+      break;
     default:
       break;
   }
@@ -612,7 +619,20 @@ void TForm1::FormMouseMove(uint32_t /*Shift*/, int X, int Y) {
   FollowFieldPointer(X, Y);
 }
 
+bool TForm1::HurryComputersTurn() {
+  if (Rejim != rjGame || CompBusy == 0) return false;
+  HurryComputer = true;
+  return true;
+}
+
+void TForm1::FormKeyDown(int Key, uint32_t /*Shift*/) {
+  if (Key == VK_SPACE && HurryComputersTurn()) SwallowSpaceUp = true;
+}
+
 void TForm1::FormKeyUp(int Key, uint32_t Shift) {
+  // Space hurries the computer's turn and does nothing else, even when it
+  // is let go after the turn has passed.
+  if (Key == VK_SPACE && (std::exchange(SwallowSpaceUp, false) || HurryComputersTurn())) return;
   const bool watching = Movie != nullptr;
   if (Movie && Key != VK_ESCAPE) {
     Movie->Key(Key);

@@ -142,12 +142,13 @@ enum TOptionRow : int {
   orFastComputer,
   orColourBlind,
   orAdmiral,
+  orClassicPace,
 };
-constexpr int OptionCount = 9;
+constexpr int OptionCount = 10;
 constexpr const char* OptionLabels[OptionCount] = {
     "Midi Music",          "Wave Effects",        "Grid on Game Field",   "View Time on Panel",
     "Animate Moving Ship", "Animate Firing Ship", "Faster Computer Tour", "Colour-blind-friendly Colours",
-    "Admiral at the Helm",
+    "Admiral at the Helm", "Classic pace",
 };
 // The options stand in two columns: the game's own on the left, how the
 // computer plays on the right, from the same first row.
@@ -160,7 +161,7 @@ constexpr TBox OptionMark(int q) {
   return {OptionColumnX(q) + 2, OptionRowY(q) + 2, OptionColumnX(q) + 10, OptionRowY(q) + 10};
 }
 constexpr TPoint OptionLabel(int q) { return {OptionColumnX(q) + 20, OptionRowY(q)}; }
-// The two volumes below "Admiral at the Helm", in percent: the label where
+// The two volumes below "Classic pace", in percent: the label where
 // the check boxes have theirs, then a "-" and a "+" box of 12 x 12 that step
 // it by VolumeStep, the value centred between them. The signs are drawn as
 // bars inside the boxes: the minus bar across, the plus's also upright.
@@ -179,8 +180,8 @@ struct TVolumeControl {
 // clang-format off
 constexpr TVolumeControl VolumeControls[2] = {
   // setting                    label             row
-  {&TOptions::MusicVolume,      "Music volume",    1},
-  {&TOptions::EffectsVolume,    "Effects volume",  2},
+  {&TOptions::MusicVolume,      "Music volume",    2},
+  {&TOptions::EffectsVolume,    "Effects volume",  3},
 };
 // clang-format on
 constexpr int VolumeStep = 10, VolumeMax = 100;

@@ -3,6 +3,7 @@
 // origin, and the pause that keeps the screen live.
 #include "game/Modes.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/Film.h"
@@ -155,16 +156,20 @@ void TForm1::DropHint() {
   Timer2Enabled = false;
 }
 
-void TForm1::WaitSec(int32_t n) {
-  // n millionths of a day are n * 86.4 ms; the wait ends once more than that
-  // has passed, on a clock that never runs backwards.
-  if (Closing || QuickPauses) return;  // the window is going, or a film hurries on
+// n millionths of a day are n * 86.4 ms.
+void TForm1::WaitSec(int32_t n) { WaitMs(n > 0 ? int64_t(n) * 864 / 10 : 0); }
+
+void TForm1::WaitMs(int64_t ms) {
+  // The wait ends once more than ms has passed, on a clock that never runs
+  // backwards; the window going, a film hurrying on or the person hurrying
+  // the computer's turn end it at once.
+  auto over = [this] { return Closing || QuickPauses || (HurryComputer && CompBusy != 0); };
+  if (over()) return;
   TPlatform& platform = Platform();
-  const int64_t start = platform.SteadyMs();
-  const int64_t deadline = start + (n > 0 ? int64_t(n) * 864 / 10 : 0) + 1;
+  const int64_t deadline = platform.SteadyMs() + std::max<int64_t>(ms, 0) + 1;
   for (;;) {
     platform.ProcessMessages();
-    if (Closing || QuickPauses || platform.SteadyMs() >= deadline) break;
+    if (over() || platform.SteadyMs() >= deadline) break;
     platform.WaitForMessage(deadline);
   }
 }

@@ -134,6 +134,7 @@ struct TOptions {
   uint8_t AnimFire = 1;
   uint8_t ColourBlind = 0;  // player colours and base shapes that colour-blind eyes tell apart
   int32_t CompDelay = 10;
+  uint8_t ClassicPace = 0;  // the computer's turn keeps the long pauses it always had
   // How loud the music and the effects play, in percent, in steps of 10.
   uint8_t MusicVolume = 100, EffectsVolume = 100;
   uint8_t HintLang = 1;  // 0 Russian, 1 English
@@ -251,6 +252,7 @@ inline auto& AnimMove = GameState.Options.AnimMove;
 inline auto& AnimFire = GameState.Options.AnimFire;
 inline auto& ColourBlind = GameState.Options.ColourBlind;
 inline auto& CompDelay = GameState.Options.CompDelay;
+inline auto& ClassicPace = GameState.Options.ClassicPace;
 inline auto& MusicVolume = GameState.Options.MusicVolume;
 inline auto& EffectsVolume = GameState.Options.EffectsVolume;
 inline auto& HintLang = GameState.Options.HintLang;

@@ -83,6 +83,7 @@ const std::vector<TKey>& Keys() {
     k.push_back(Toggle("options", "animate_moves", &TSettings::AnimMove));
     k.push_back(Toggle("options", "animate_fire", &TSettings::AnimFire));
     k.push_back(Toggle("options", "fast_computer", &TSettings::FastComputer));
+    k.push_back(Toggle("options", "classic_pace", &TSettings::ClassicPace));
     k.push_back(Toggle("options", "colour_blind", &TSettings::ColourBlind));
     k.push_back(Number("options", "music_volume", &TSettings::MusicVolume, 0, 100, 10));
     k.push_back(Number("options", "effects_volume", &TSettings::EffectsVolume, 0, 100, 10));
@@ -148,6 +149,7 @@ TSettings FromState(const TGameState& g, const TComputerLevel (&levels)[MaxPlaye
   s.AnimFire = g.Options.AnimFire != 0;
   s.ColourBlind = g.Options.ColourBlind != 0;
   s.FastComputer = g.Options.CompDelay == 0;
+  s.ClassicPace = g.Options.ClassicPace != 0;
   s.MusicVolume = g.Options.MusicVolume;
   s.EffectsVolume = g.Options.EffectsVolume;
   s.PictureSize = g.Options.PictureSize;
@@ -559,6 +561,7 @@ void ApplySettingsToGame(const TSettings& s) {
   AnimFire = s.AnimFire ? 1 : 0;
   ColourBlind = s.ColourBlind ? 1 : 0;
   CompDelay = s.FastComputer ? 0 : 10;  // the two values the Options window toggles between
+  ClassicPace = s.ClassicPace ? 1 : 0;
   MusicVolume = static_cast<uint8_t>(s.MusicVolume);
   EffectsVolume = static_cast<uint8_t>(s.EffectsVolume);
   PictureSize = s.PictureSize;

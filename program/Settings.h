@@ -26,6 +26,7 @@ struct TSettings {
   bool ShowGrid = false, ShowTime = false, AnimMove = false, AnimFire = false;
   bool ColourBlind = false;
   bool FastComputer = false;               // "Faster Computer Tour": CompDelay 0 rather than 10
+  bool ClassicPace = false;                // "Classic pace": the computer's turn at its old length
   int MusicVolume = 0, EffectsVolume = 0;  // percent, 0..100 in steps of 10
   TComputerLevel Levels[MaxPlayers] = {};  // each seat's computer; "Admiral at the Helm" sets all four
   bool AskBeforeLosingBuild = false;       // a salvo that cancels a build asks first (game/QuickFire.h)

@@ -184,6 +184,7 @@ void DrawOptions(const TForm1& form) {
   marked[orFastComputer] = CompDelay == 0;
   marked[orColourBlind] = ColourBlind != 0;
   marked[orAdmiral] = AdmiralAtTheHelm();
+  marked[orClassicPace] = ClassicPace != 0;
   for (int q = 0; q < OptionCount; ++q) {
     if (marked[q]) Fill(form, OptionMark(q), o, InkBlue);
   }

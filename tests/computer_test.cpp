@@ -221,8 +221,8 @@ TEST_F(ComputerTest, PlayerWithNoObjectsStillEndsItsTurnWithANewWind) {
   EXPECT_EQ(Wind, drawn);
   EXPECT_EQ(CurPlayer, 1);
   EXPECT_EQ(CompBusy, 0);
-  EXPECT_GE(Plat.WaitedMs, 864) << "the opening pause of 10 units";
-  EXPECT_LT(Plat.WaitedMs, 2 * 864);
+  EXPECT_GT(Plat.WaitedMs, 1) << "the opening pause";
+  EXPECT_LT(Plat.WaitedMs, 864);
 }
 
 TEST_F(ComputerTest, CompBusyHoldsForTheWholeTurn) {
@@ -243,6 +243,7 @@ TEST_F(ComputerTest, CompBusyHoldsForTheWholeTurn) {
   ExpectConsistent();
 }
 
+// At the classic pace, as the computer always played.
 TEST_F(ComputerTest, FasterComputerTurnKeepsOnlyTheOpeningAndSalvoPauses) {
   struct TRun {
     std::vector<std::vector<int>> Actions;
@@ -252,6 +253,7 @@ TEST_F(ComputerTest, FasterComputerTurnKeepsOnlyTheOpeningAndSalvoPauses) {
   auto play = [&](int delay) {
     Skirmish();
     CompDelay = delay;
+    ClassicPace = 1;
     const int before = LiveObjects();
     RandSeed(5);
     RunTurn();

@@ -212,6 +212,12 @@ TEST_F(InputTest, OptionsToggleAndOk) {
   EXPECT_EQ(ColourBlind, 1);
   OptionsClick(OptionBox(orColourBlind));
   EXPECT_EQ(ColourBlind, 0);
+  ClassicPace = 0;
+  OptionsClick(OptionBox(orClassicPace));
+  EXPECT_EQ(ClassicPace, 1);
+  EXPECT_EQ(CompDelay, 0) << "the classic pace leaves \"Faster Computer Tour\" as it was";
+  OptionsClick(OptionBox(orClassicPace));
+  EXPECT_EQ(ClassicPace, 0);
   OptionsClick(OptionsOkBox);  // "< Ok >" with no game
   EXPECT_EQ(Rejim, rjTitle);
 

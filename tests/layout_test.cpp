@@ -268,7 +268,7 @@ TEST_P(LayoutTest, OptionBoxesAndOk) {
         ShowGrid != Baseline.Options.ShowGrid,   ShowTime != Baseline.Options.ShowTime,
         AnimMove != Baseline.Options.AnimMove,   AnimFire != Baseline.Options.AnimFire,
         CompDelay != Baseline.Options.CompDelay, ColourBlind != Baseline.Options.ColourBlind,
-        AdmiralAtTheHelm() != BaselineAdmiral};
+        AdmiralAtTheHelm() != BaselineAdmiral,   ClassicPace != Baseline.Options.ClassicPace};
     for (int q = 0; q < OptionCount; ++q)
       if (changed[q]) add(OptionLabels[q]);
     if (PictureSize < Baseline.Options.PictureSize) add("Picture size -");

@@ -546,6 +546,35 @@ TEST_F(ModesTest, ANestedWaitDoesNotShortenTheOuterOne) {
   EXPECT_GT(10 * (Plat.NowMs - before), 8640);
 }
 
+// A hurry of the person's ends the pause under way and every later one at
+// once, but only while a computer's turn is played: the person's own pauses
+// (a salvo's) keep their length.
+TEST_F(ModesTest, AHurriedComputersTurnEndsItsPausesAtOnce) {
+  Rejim = rjGame;
+  struct TCase {
+    const char* Name;
+    uint8_t Busy;
+    int64_t Ms;  // the 10-unit pause, hurried in its first pump
+  };
+  const TCase cases[] = {{"the computer's turn", 1, 0}, {"the person's turn", 0, 865}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    CompBusy = c.Busy;
+    Form.HurryComputer = false;
+    Plat.OnPump = [&] { Form.HurryComputersTurn(); };
+    int64_t before = Plat.NowMs;
+    Form.WaitSec(10);
+    EXPECT_EQ(Plat.NowMs - before, c.Ms);
+    Plat.OnPump = nullptr;
+    const int pumps = Plat.Pumps;
+    before = Plat.NowMs;
+    Form.WaitSec(20);
+    EXPECT_EQ(Plat.NowMs - before, c.Busy != 0 ? 0 : 1729) << "the next pause";
+    EXPECT_EQ(Plat.Pumps - pumps, c.Busy != 0 ? 0 : 2);
+  }
+  CompBusy = 0;
+}
+
 // ---- Centring the view -------------------------------------------------------------
 
 TEST_F(ModesTest, CentrazeClampsOnAFlatMapAndWrapsOnACyclingOne) {

@@ -53,6 +53,7 @@ TSettings Custom() {
   s.AnimMove = !s.AnimMove;
   s.AnimFire = !s.AnimFire;
   s.FastComputer = !s.FastComputer;
+  s.ClassicPace = !s.ClassicPace;
   s.ColourBlind = !s.ColourBlind;
   s.MusicVolume = 30;
   s.EffectsVolume = 0;
@@ -636,6 +637,7 @@ TEST_F(SettingsGameTest, ChangesMadeAsTheWindowsMakeThemAreSeen) {
   const TSettings before = SettingsFromGame();
   // As the Options window and the setup screen change them.
   CompDelay = 10 - CompDelay;
+  ClassicPace = 1;
   SetComputerLevel(clAdmiral);
   ShowGrid = static_cast<uint8_t>(1 - ShowGrid);
   EffectsVolume = 40;
@@ -644,6 +646,7 @@ TEST_F(SettingsGameTest, ChangesMadeAsTheWindowsMakeThemAreSeen) {
   const TSettings after = SettingsFromGame();
   EXPECT_FALSE(SameSettings(after, before));
   EXPECT_TRUE(after.FastComputer);
+  EXPECT_TRUE(after.ClassicPace);
   for (auto level : after.Levels) EXPECT_EQ(level, clAdmiral);
   EXPECT_NE(after.ShowGrid, before.ShowGrid);
   EXPECT_EQ(after.EffectsVolume, 40);
@@ -653,6 +656,7 @@ TEST_F(SettingsGameTest, ChangesMadeAsTheWindowsMakeThemAreSeen) {
   ApplySettingsToGame(before);
   EXPECT_TRUE(SameSettings(SettingsFromGame(), before));
   EXPECT_EQ(CompDelay, 10);
+  EXPECT_EQ(ClassicPace, 0);
 }
 
 // ---- Kept in step with the game ----------------------------------------------

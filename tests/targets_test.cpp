@@ -415,7 +415,7 @@ TEST_F(TargetsTest, FireAllByMineCentresTheViewOnTheShooterFirst) {
 // ---- Following the salvoes with the view -----------------------------------------------
 
 TEST_F(TargetsTest, View2ShipScrollsOnlyToCellsAtOrJustBeyondTheEdge) {
-  // The view is 13 x 10 cells; CompDelay is 10.
+  // The view is 13 x 10 cells.
   struct TCase {
     const char* Name;
     int W, H;
@@ -452,7 +452,7 @@ TEST_F(TargetsTest, View2ShipScrollsOnlyToCellsAtOrJustBeyondTheEdge) {
     const bool moved = c.ToX != c.VX || c.ToY != c.VY;
     EXPECT_EQ(Plat.Redraws > redraws, moved) << "a moved view is redrawn";
     if (moved) {
-      EXPECT_GE(Plat.WaitedMs - waited, 864) << "and paused for CompDelay";
+      EXPECT_GT(Plat.WaitedMs - waited, 1) << "and paused to show it";
     } else {
       EXPECT_EQ(Plat.WaitedMs, waited);
     }

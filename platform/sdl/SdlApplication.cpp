@@ -194,6 +194,7 @@ void TSdlApplication::HandleEvent(const SDL_Event& event) {
         SwallowReturnUp = true;
         if (!event.key.repeat) OnToggleWindowed();
       }
+      if (OnKeyDown) OnKeyDown(KeyFromSdl(event.key.keysym), ShiftFromSdl(event.key.keysym.mod, 0) | Held);
       break;
     }
     case SDL_KEYUP:

@@ -48,7 +48,7 @@ public:
   // The form's handlers; any may stay empty.
   std::function<void(TMouseButton, TShiftState, int x, int y)> OnMouseDown, OnMouseUp;
   std::function<void(TShiftState, int x, int y)> OnMouseMove;
-  std::function<void(TKeyCode, TShiftState)> OnKeyUp;
+  std::function<void(TKeyCode, TShiftState)> OnKeyDown, OnKeyUp;
   // Told before each of those handlers is called for an event.
   std::function<void()> OnInput;
   // Copies the picture to the window whenever the platform was invalidated;
