@@ -259,8 +259,8 @@ TEST_F(WindowTest, OnA4KScreenThePictureIsTwiceAsLargeAndClicksLandOnWhatTheySho
 
   // "New Game" (the first of the title's items, 32 + 24 pixels down its
   // window, 128 across) at twice its place opens the setup, whose window
-  // covers the sea left of the title's.
-  const int setupX = 2 * 750, setupY = 2 * 600;
+  // starts where the title's does and covers the sea right of it.
+  const int setupX = 2 * 1250, setupY = 2 * 600;
   EXPECT_FALSE(Light(x.Pixel(setupX, setupY)));
   x.Click(2 * (832 + 128), 2 * (348 + 56));
   EXPECT_TRUE(x.WaitFor([&] { return Light(x.Pixel(setupX, setupY)); })) << "the setup did not open";
