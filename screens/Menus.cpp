@@ -97,13 +97,17 @@ void CheckBox(const TForm1& form, const TBox& box, const TBox& mark, TPoint o, b
 }
 
 // The game's name right of the title window, its top a little below the
-// window's, as close to the window as the screen's width leaves it room.
+// window's, as close to the window as the screen's width leaves it room,
+// and never past the setup window's right frame: the setup opens over the
+// title screen and covers the name whole.
 void DrawTitleLogo(const TForm1& form, TPoint o) {
   if (!form.Sprite || form.Sprite->FrameOr(frTitleLogo, -1) < 0) return;  // a classic set has none
   form.Sprite->SelectFrame(frTitleLogo);
+  const int w = form.Sprite->FrameWidth();
   const int right = o.X + 64 * TitleWindow.Cols + 20;  // the window's right frame ends here
-  const int room = ScreenW - right - form.Sprite->FrameWidth();
-  DrawFrame(form, frTitleLogo, right + std::clamp(room / 2, 0, 48), o.Y + 16);
+  const int setupRight = SetupWindowOrigin().X + 64 * SetupWindow.Cols + 20;
+  const int x = std::min(right + std::clamp((ScreenW - right - w) / 2, 0, 48), setupRight - w);
+  DrawFrame(form, frTitleLogo, std::max(x, right), o.Y + 16);
 }
 
 }  // namespace

@@ -415,6 +415,8 @@ TEST_P(TitlePictureTest, TheNameStandsRightOfTheWindowAndAClassicSetDoesWithout)
   Form.Sprite->SelectFrame(frTitleLogo);
   EXPECT_GE(logo[0].X, X0 + 256 + 20) << "clear of the window's right frame";
   EXPECT_LE(logo[0].X + Form.Sprite->FrameWidth(), w) << "wholly on the screen";
+  EXPECT_LE(logo[0].X + Form.Sprite->FrameWidth(), SetupWindowOrigin().X + 512 + 20)
+      << "the setup, opened over the title, covers it";
   EXPECT_GT(logo[0].Y, Y0);
   EXPECT_LT(logo[0].Y + Form.Sprite->FrameHeight(), Y0 + 384);
 
@@ -454,6 +456,7 @@ TEST(SetupWindowPlace, LeavesTheLighthouseInSightAndItsFrameOnTheScreen) {
   ScreenH = 600;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, TitlePictureTest, testing::Values(std::pair{800, 600}, std::pair{1024, 768}));
+INSTANTIATE_TEST_SUITE_P(Screens, TitlePictureTest,
+                         testing::Values(std::pair{800, 600}, std::pair{1024, 768}, std::pair{1920, 1080}));
 
 }  // namespace
