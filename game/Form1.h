@@ -32,6 +32,7 @@
 #include "game/Turns.h"
 #include "graphics/DrawSurf.h"
 #include "graphics/Sprites.h"
+#include "platform/Platform.h"
 
 // The sound effects PlayNewWav plays, each the resource WAVEn and channel n of its own.
 enum : int {
@@ -91,10 +92,12 @@ public:
   struct TPopupItem {
     std::string Name;     // S1..S9, P10..P12, M1, M2: the order it gives
     std::string Caption;  // "2 - Cutte" ...
+    std::string Figures;  // what it is: turns, armour, rounds, range
+    int Frame = -1;       // its picture in the sprite set
   };
   void CreaPopup(int kind);
   void S3Click(const std::string& name);
-  std::vector<std::string> PopupCaptions() const;
+  std::vector<TPopupEntry> PopupEntries() const;
   std::vector<TPopupItem> PopupItems;
 
   // ---- Saved games (SavedGame.cpp) ----

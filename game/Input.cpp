@@ -457,7 +457,7 @@ void TForm1::FieldRightClick(int i, int cx, int cy) {
   }
   SelObj = i;
   CreaPopup(kind);
-  const int chosen = Platform().PopupMenu(px, py, PopupCaptions());
+  const int chosen = Platform().ConstructionMenu(px, py, PopupEntries());
   if (chosen >= 0 && chosen < static_cast<int>(PopupItems.size())) S3Click(PopupItems[chosen].Name);
 }
 

@@ -7,6 +7,7 @@
 // (game/State.h), their last four rows placed by the panel's size here.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "game/State.h"
@@ -36,10 +37,19 @@ constexpr TWindowShape GameOverWindow{6, 2};
 
 // The top-left corner of a window of that shape.
 inline TPoint WindowOrigin(TWindowShape w) { return {(ScreenW - 64 * w.Cols) / 2, (ScreenH - 64 * w.Rows) / 2}; }
-// The setup's places count from a square of 512 pixels centred on the screen,
-// one tile row above its window.
+// The setup window opens over the title screen: it starts where the title
+// window starts, so the lighthouse left of that stays in sight, as far as
+// its right frame (20 pixels) stays on the screen; never left of centre.
+inline TPoint SetupWindowOrigin() {
+  const TPoint centred = WindowOrigin(SetupWindow);
+  const int onScreen = ScreenW - 64 * SetupWindow.Cols - 20;
+  const int besideLighthouse = WindowOrigin(TitleWindow).X;
+  return {std::max(centred.X, std::min(besideLighthouse, onScreen)), centred.Y};
+}
+// The setup's places count from a square of 512 pixels, one tile row above
+// its window.
 inline TPoint SetupOrigin() {
-  const TPoint o = WindowOrigin(SetupWindow);
+  const TPoint o = SetupWindowOrigin();
   return {o.X, o.Y - 64};
 }
 

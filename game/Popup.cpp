@@ -7,26 +7,47 @@
 #include "game/Classes.h"
 #include "game/FilmCompanion.h"
 #include "game/Form1.h"
+#include "graphics/Frames.h"
+
+namespace {
+
+std::string Turns(int n) { return std::to_string(n) + (n == 1 ? " turn" : " turns"); }
+
+// What a new player needs to choose a class: how long it takes and what it
+// can stand and do once built.
+std::string ClassFigures(int k) {
+  const TShipRow& c = TShip[k];
+  return Turns(c.BuildTurns) + ", armour " + std::to_string(c.MaxArmor) + ", " + std::to_string(c.Fire) +
+         (c.Fire == 1 ? " round" : " rounds") + ", range " + std::to_string(c.Range);
+}
+
+}  // namespace
 
 void TForm1::CreaPopup(int kind) {
   PopupItems.clear();
-  auto classItem = [this](const char* prefix, int k) {
-    PopupItems.push_back({prefix + std::to_string(k), std::to_string(TShip[k].BuildTurns) + " - " + TShip[k].Name});
+  // The pictures in the colours of the one who builds.
+  const int owner =
+      SelObj >= 1 && SelObj <= MaxObjects && ObjTable[SelObj].Owner < MaxPlayers ? ObjTable[SelObj].Owner : 0;
+  auto classItem = [this, owner](const char* prefix, int k) {
+    PopupItems.push_back({prefix + std::to_string(k), std::to_string(TShip[k].BuildTurns) + " - " + TShip[k].Name,
+                          ClassFigures(k), ObjectFrame(owner, k)});
   };
   if (kind == 1) {
     for (int k = clsCutter; k <= clsMonitor; ++k) classItem("S", k);
   } else if (kind == 2) {
     for (int k = clsCannon; k <= clsKingCannon; ++k) classItem("P", k);
   } else if (kind == 3) {
-    if (RuleLayMines == 1) PopupItems.push_back({"M1", "4 - Mine"});
-    if (RuleBuildForts == 1) PopupItems.push_back({"M2", "6 - Fort"});
+    if (RuleLayMines == 1) PopupItems.push_back({"M1", "4 - Mine", Turns(MineTurns) + " to lay", frMine});
+    if (RuleBuildForts == 1) {
+      PopupItems.push_back({"M2", "6 - Fort", Turns(FortTurns) + " to build", ObjectFrame(owner, clsFort)});
+    }
   }
 }
 
-std::vector<std::string> TForm1::PopupCaptions() const {
-  std::vector<std::string> captions;
-  for (const TPopupItem& item : PopupItems) captions.push_back(item.Caption);
-  return captions;
+std::vector<TPopupEntry> TForm1::PopupEntries() const {
+  std::vector<TPopupEntry> entries;
+  for (const TPopupItem& item : PopupItems) entries.push_back({item.Caption, item.Figures, item.Frame});
+  return entries;
 }
 
 void TForm1::S3Click(const std::string& name) {

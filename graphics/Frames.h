@@ -146,8 +146,11 @@ constexpr int frSinkingSteps = 3;
 constexpr int SinkingFrame(int hull, int step) { return frSinking + frSinkingSteps * hull + step; }
 // The burnt-out walls of a fallen citadel or fort, at (+8, +4).
 constexpr int frRuin = SinkingFrame(frHullSizes, 0);
+// The game's name in brass under a compass star, right of the title menu's
+// window (screens/Menus.cpp places it).
+constexpr int frTitleLogo = frRuin + 1;
 
-constexpr int frOwnTotal = frRuin + 1;
+constexpr int frOwnTotal = frTitleLogo + 1;
 static_assert(frRoseBezel == frSplash + 1 && frShoal == frRoseBezel + 1 && frMoreLand + frMoreLandLooks == frMoreSea);
 static_assert(MoreSeaFrame(frMoreSeaLooks - 1, frSeaPhases - 1) + 1 == frMoreCoast);
 static_assert(MoreCoastFrame(frMoreCoastLooks - 1, frCoastCount) + 1 == frMoreReefs);

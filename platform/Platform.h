@@ -24,6 +24,14 @@ inline std::string PlainMessageText(std::string text) {
   return text;
 }
 
+// One item of the construction menu: its caption, a line of figures under
+// it, and the picture beside it (a frame of the game's sprite set, or -1).
+struct TPopupEntry {
+  std::string Caption;
+  std::string Figures;
+  int Frame = -1;
+};
+
 // Told on the main thread, with the channel, when a wave has finished.
 using TWaveDone = std::function<void(int channel)>;
 
@@ -90,6 +98,13 @@ public:
   // A modal popup menu with its top-left corner at (x, y): the index of the
   // chosen caption, or -1 when it was closed without a choice.
   virtual int PopupMenu(int x, int y, const std::vector<std::string>& captions) = 0;
+  // The construction menu: the same, with each item's picture and figures
+  // where the platform can draw them, else its caption alone.
+  virtual int ConstructionMenu(int x, int y, const std::vector<TPopupEntry>& entries) {
+    std::vector<std::string> captions;
+    for (const TPopupEntry& e : entries) captions.push_back(e.Caption);
+    return PopupMenu(x, y, captions);
+  }
   // The modal open and save dialogs: title ("Load Game", "Save Game"), the
   // folder they start in and the mask of the files they list ("*.sav").
   // True with chosen the full path of the file picked (open) or named (save);

@@ -76,6 +76,10 @@ void ConnectForm(TForm1& form, TSdlPlatform& platform, TSdlApplication& app, TPr
     painter.Forget();
     return form.Surface ? RunPopupMenu(*form.Surface, x, y, captions, present) : -1;
   };
+  platform.OnConstructionMenu = [&form, &painter, present](int x, int y, const std::vector<TPopupEntry>& entries) {
+    painter.Forget();
+    return form.Surface ? RunConstructionMenu(*form.Surface, x, y, entries, present, form.Sprite.get()) : -1;
+  };
   auto dialog = [&form, &painter, present](TFileDialogMode mode) {
     return [&form, &painter, present, mode](const std::string& title, const std::string& folder,
                                             const std::string& mask, std::string& chosen) {
@@ -175,6 +179,7 @@ void RunForm(TSdlPlatform& platform, TSdlPresenter& presenter, const TCommandLin
   platform.OnRedraw = nullptr;
   platform.OnHintTextWidth = nullptr;
   platform.OnPopupMenu = nullptr;
+  platform.OnConstructionMenu = nullptr;
   platform.OnOpenFileDialog = nullptr;
   platform.OnSaveFileDialog = nullptr;
 }

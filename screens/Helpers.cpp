@@ -24,9 +24,10 @@ void DrawFrame(const TForm1& form, int n, int x, int y) {
   form.Sprite->Draw(*form.Surface, x, y, 0);
 }
 
-void DrawWINDOW(const TForm1& form, int W, int H) {
-  const int x0 = (ScreenW - 64 * W) / 2;
-  const int y0 = (ScreenH - 64 * H) / 2;
+void DrawWINDOW(const TForm1& form, int W, int H) { DrawWINDOW(form, W, H, WindowOrigin({W, H})); }
+
+void DrawWINDOW(const TForm1& form, int W, int H, TPoint origin) {
+  const int x0 = origin.X, y0 = origin.Y;
   TCanvas& canvas = form.Surface->GetCanvas();
   for (int j = 1; j <= H; ++j) {
     for (int i = 1; i <= W; ++i) {

@@ -4,6 +4,7 @@
 // Each is repainted on every tick from the current settings; where each
 // control stands is the window's layout table (game/Layout.h).
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "game/Admiral.h"
@@ -57,6 +58,58 @@ void DrawCounterLabels(TCanvas& canvas, TPoint o) {
   }
 }
 
+// A heading cut into the parchment, centred on x at y, lit from the upper
+// left: the groove's upper left wall in shadow, its lower right lip in the
+// paper's light, its floor in a warm brown between them.
+constexpr TColor EngravedShadow = RGB(40, 24, 14);
+constexpr TColor EngravedFloor = RGB(112, 78, 52);
+constexpr TColor EngravedLight = RGB(252, 245, 224);
+void EngravedTitle(TCanvas& canvas, int x, int y, const std::string& text) {
+  canvas.SetFontColor(EngravedShadow);
+  TextCentred(canvas, x - 1, y - 1, text);
+  canvas.SetFontColor(EngravedLight);
+  TextCentred(canvas, x + 1, y + 1, text);
+  canvas.SetFontColor(EngravedFloor);
+  TextCentred(canvas, x, y, text);
+}
+
+// A check box: the inked square on clean paper, and when marked a tick in
+// the game's blue ink across its mark, drawn two pixels thick.
+constexpr TColor BoxPaper = RGB(252, 245, 224);
+void CheckBox(const TForm1& form, const TBox& box, const TBox& mark, TPoint o, bool marked) {
+  Fill(form, {box.Left + 1, box.Top + 1, box.Right - 1, box.Bottom - 1}, o, BoxPaper);
+  TCanvas& canvas = form.Surface->GetCanvas();
+  canvas.SetBrushColor(Black);
+  Frame(canvas, box, o);
+  if (!marked) return;
+  const int l = o.X + mark.Left, t = o.Y + mark.Top;
+  // Down to the foot of the tick, then the long stroke up to the right.
+  const TPoint stroke[3] = {{l, t + 3}, {l + 3, t + 6}, {l + 7, t - 1}};
+  canvas.SetBrushColor(InkBlue);
+  for (int k = 0; k < 2; ++k) {
+    const TPoint a = stroke[k], b = stroke[k + 1];
+    const int n = std::max(std::abs(b.X - a.X), std::abs(b.Y - a.Y));
+    for (int i = 0; i <= n; ++i) {
+      const int x = a.X + (b.X - a.X) * i / n, y = a.Y + (b.Y - a.Y) * i / n;
+      canvas.FillRect({x, y, x + 2, y + 2});
+    }
+  }
+}
+
+// The game's name right of the title window, its top a little below the
+// window's, as close to the window as the screen's width leaves it room,
+// and never past the setup window's right frame: the setup opens over the
+// title screen and covers the name whole.
+void DrawTitleLogo(const TForm1& form, TPoint o) {
+  if (!form.Sprite || form.Sprite->FrameOr(frTitleLogo, -1) < 0) return;  // a classic set has none
+  form.Sprite->SelectFrame(frTitleLogo);
+  const int w = form.Sprite->FrameWidth();
+  const int right = o.X + 64 * TitleWindow.Cols + 20;  // the window's right frame ends here
+  const int setupRight = SetupWindowOrigin().X + 64 * SetupWindow.Cols + 20;
+  const int x = std::min(right + std::clamp((ScreenW - right - w) / 2, 0, 48), setupRight - w);
+  DrawFrame(form, frTitleLogo, std::max(x, right), o.Y + 16);
+}
+
 }  // namespace
 
 void DrawTitleMenu(const TForm1& form) {
@@ -68,6 +121,7 @@ void DrawTitleMenu(const TForm1& form) {
   DrawFrame(form, frLighthouseTop, o.X - 180, o.Y);
   DrawFrame(form, frShipUnderSail, o.X - 322, o.Y + 141);
   DrawFrame(form, frLighthouseFoot, o.X - 180, o.Y + 141);
+  DrawTitleLogo(form, o);
 
   TCanvas& canvas = form.Surface->GetCanvas();
   canvas.SetBrushStyle(bsClear);
@@ -91,14 +145,13 @@ void DrawTitleMenu(const TForm1& form) {
 
 void DrawSetup(const TForm1& form) {
   const TPoint o = SetupOrigin();
-  DrawWINDOW(form, SetupWindow.Cols, SetupWindow.Rows);
+  DrawWINDOW(form, SetupWindow.Cols, SetupWindow.Rows, SetupWindowOrigin());
   TCanvas& canvas = form.Surface->GetCanvas();
 
   canvas.SetBrushColor(Black);
   for (int p = 0; p < MaxPlayers; ++p) Frame(canvas, SetupPlayerBox(p), o);
   for (const TSetupCounter& c : SetupCounters) Frame(canvas, c.Box(), o);
   for (int k = 1; k <= SetupClasses; ++k) Frame(canvas, SetupClassBox(k), o);
-  for (const TSetupRule& rule : SetupRules) Frame(canvas, rule.Box(), o);
 
   canvas.SetBrushStyle(bsClear);
   canvas.SetFontSize(9);
@@ -128,13 +181,11 @@ void DrawSetup(const TForm1& form) {
   canvas.TextOut(o.X + 464 - canvas.TextWidth(version), o.Y + 110, version);
 
   canvas.SetFontSize(18);
-  ShadowedTitle(canvas, o.X + 255, o.Y + 80, "TIDEREACH");
+  EngravedTitle(canvas, o.X + 255, o.Y + 80, "TIDEREACH");
   canvas.SetFontSize(9);
 
   // A rule is marked only when it is exactly 1.
-  for (const TSetupRule& rule : SetupRules) {
-    if (RuleToggle(rule.Toggle) == 1) Fill(form, rule.Mark(), o, InkBlue);
-  }
+  for (const TSetupRule& rule : SetupRules) CheckBox(form, rule.Box(), rule.Mark(), o, RuleToggle(rule.Toggle) == 1);
 }
 
 void DrawOptions(const TForm1& form) {
@@ -143,7 +194,6 @@ void DrawOptions(const TForm1& form) {
   DrawWINDOW(form, OptionsWindow.Cols, OptionsWindow.Rows);
   TCanvas& canvas = form.Surface->GetCanvas();
   canvas.SetBrushColor(Black);
-  for (int q = 0; q < OptionCount; ++q) Frame(canvas, OptionBox(q), o);
   for (const TVolumeControl& v : VolumeControls) {
     Frame(canvas, v.DownBox(), o);
     Frame(canvas, v.UpBox(), o);
@@ -155,7 +205,7 @@ void DrawOptions(const TForm1& form) {
   canvas.SetBrushStyle(bsClear);
   canvas.SetFontSize(18);
   canvas.SetFontStyle(fsBold);
-  ShadowedTitle(canvas, o.X + OptionsTitle.X, o.Y + OptionsTitle.Y, "GAME OPTIONS");
+  EngravedTitle(canvas, o.X + OptionsTitle.X, o.Y + OptionsTitle.Y, "GAME OPTIONS");
   canvas.SetFontSize(12);
   canvas.SetFontColor(InkBlue);
   Centred(canvas, OptionsOkText, o, "< Ok >");
@@ -185,9 +235,7 @@ void DrawOptions(const TForm1& form) {
   marked[orColourBlind] = ColourBlind != 0;
   marked[orAdmiral] = AdmiralAtTheHelm();
   marked[orClassicPace] = ClassicPace != 0;
-  for (int q = 0; q < OptionCount; ++q) {
-    if (marked[q]) Fill(form, OptionMark(q), o, InkBlue);
-  }
+  for (int q = 0; q < OptionCount; ++q) CheckBox(form, OptionBox(q), OptionMark(q), o, marked[q]);
   const auto signs = [&](const TVolumeControl& v) {
     Fill(form, TVolumeControl::Across(v.DownBox()), o, InkBlue);
     Fill(form, TVolumeControl::Across(v.UpBox()), o, InkBlue);

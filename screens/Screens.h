@@ -32,6 +32,8 @@ void DrawWIND(const TForm1& form);
 // The drawing helpers (Helpers.cpp).
 void DrawFrame(const TForm1& form, int n, int x, int y);  // sprite frame n with its top-left at (x, y)
 void DrawWINDOW(const TForm1& form, int W, int H);
+// The same with its top-left corner at origin.
+void DrawWINDOW(const TForm1& form, int W, int H, TPoint origin);
 // The border piece of tile (i, j) of a window of W3 - 3 by H3 - 3 tiles and its
 // offset; -1 for a tile inside, which leaves dx and dy as they were.
 int GetNomRamki(int i, int j, int W3, int H3, int& dx, int& dy);

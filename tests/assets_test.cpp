@@ -118,6 +118,52 @@ TEST_F(AssetsTest, SpriteSetHoldsEveryFrameAtTheSizeOfTheGeometryTable) {
   }
 }
 
+// FNV-1a over the records of frames [first, first + count), as the file
+// holds them.
+uint64_t RecordsHash(const TSprite& set, int first, int count) {
+  uint64_t h = 14695981039346656037ull;
+  for (int n = first; n < first + count; ++n) {
+    const TFrameRec* rec = set.Frames[size_t(n)].get();
+    const uint32_t size = rec != nullptr ? rec->Size : 0;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(rec);
+    for (uint32_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    h = (h ^ 0xFFu) * 1099511628211ull;  // parts frame from frame
+  }
+  return h;
+}
+
+// The art pass of the land, the grid, the title's sea and the game's name
+// changed these frames on purpose: the land and coast quarters and their
+// looks (0-14, frMoreLand, frMoreCoast), the grid (29), the title's ship and
+// lighthouse foot, which stood on pale water (155, 156), and the name added
+// after the battle's frames. Every other frame is the picture it was, byte
+// for byte: a change to one of them shows here with its run. A change meant
+// on purpose records the new hash the failure prints.
+TEST_F(AssetsTest, FramesLeftOutOfTheArtPassKeepTheirBytes) {
+  ASSERT_TRUE(Loaded);
+  struct TRun {
+    const char* Name;
+    int First, Count;
+    uint64_t Hash;
+  };
+  // clang-format off
+  const TRun runs[] = {
+    // name                                   first               count                          hash
+    {"sea, mine, border pieces",              frSea,              frGrid - frSea,                0x90d1442cc6030a89ull},
+    {"fill, panel, buttons, marks, objects",  frSpare,            frShipUnderSail - frSpare,     0xe32ead26cd3c0e79ull},
+    {"splash, bezel, shoals",                 frSplash,           frMoreLand - frSplash,         0x2decddd0083fcb37ull},
+    {"sea looks",                             frMoreSea,          frMoreCoast - frMoreSea,       0x7f2d98206364705bull},
+    {"reef looks and the battle's frames",    frMoreReefs,        frTitleLogo - frMoreReefs,     0x54d0bc996842858bull},
+  };
+  // clang-format on
+  for (const TRun& r : runs) {
+    EXPECT_EQ(RecordsHash(Set, r.First, r.Count), r.Hash)
+        << r.Name << " (frames " << r.First << " to " << r.First + r.Count - 1 << ") now hash to 0x" << std::hex
+        << RecordsHash(Set, r.First, r.Count);
+  }
+  EXPECT_EQ(frTitleLogo + 1, frOwnTotal) << "the name is the last frame";
+}
+
 TEST_F(AssetsTest, TilesAndBarsCoverEveryPixel) {
   // Terrain quarters, the screen fill, the small map's sea and the panel's
   // bars are laid edge to edge over whatever was there: a hole would show it.

@@ -12,6 +12,7 @@
 
 #include "game/Admiral.h"
 #include "game/Layout.h"
+#include "graphics/Frames.h"
 #include "screens/FieldTiles.h"
 #include "screens/RulesPages.h"
 #include "screens/Screens.h"
@@ -64,9 +65,22 @@ protected:
     return changed;
   }
 
-  // An 8 x 8 mark at (left, top): fully InkBlue, or no InkBlue at all.
+  // The 12 x 12 check box round the 8 x 8 mark at (left, top): a tick in
+  // InkBlue across the mark, its long stroke rising to the right, or no
+  // InkBlue at all; either way the paper shows in the box.
   void ExpectMark(int left, int top, bool marked) {
-    EXPECT_EQ(CountColor(left, top, left + 8, top + 8, InkBlue), marked ? 64 : 0);
+    const int ink = CountColor(left - 2, top - 2, left + 10, top + 10, InkBlue);
+    EXPECT_EQ(CountColor(left, top - 1, left + 9, top + 8, InkBlue), ink) << "the tick keeps to the mark";
+    if (!marked) {
+      EXPECT_EQ(ink, 0);
+    } else {
+      EXPECT_GE(ink, 16);
+      EXPECT_LE(ink, 40) << "a tick, not a solid square";
+      EXPECT_TRUE(IsColor(left + 3, top + 6, InkBlue)) << "the foot of the tick";
+      EXPECT_TRUE(IsColor(left + 7, top, InkBlue)) << "its top right";
+      EXPECT_FALSE(IsColor(left, top, InkBlue)) << "the corner above its short stroke stays clear";
+    }
+    EXPECT_TRUE(IsColor(left + 1, top + 7, RGB(252, 245, 224))) << "the box's clean paper";
   }
 };
 
@@ -147,7 +161,7 @@ TEST_F(MenusTest, HoverHighlightsTheCaptionWhoseBandHoldsThePointer) {
 }
 
 TEST_F(MenusTest, SetupShowsPlayerKindsAndTheNineShipClasses) {
-  const int X0 = (800 - 512) / 2, Y0 = (600 - 512) / 2;
+  const int X0 = SetupOrigin().X, Y0 = SetupOrigin().Y;
   const uint8_t kinds[4] = {pkHuman, pkComputer, pkNone, pkHuman};
   std::copy(kinds, kinds + 4, PlayerKind);
   DrawSetup(Form);
@@ -164,7 +178,7 @@ TEST_F(MenusTest, SetupShowsPlayerKindsAndTheNineShipClasses) {
 }
 
 TEST_F(MenusTest, SetupMarksOnlyRulesThatAreExactlyOne) {
-  const int X0 = (800 - 512) / 2, Y0 = (600 - 512) / 2;
+  const int X0 = SetupOrigin().X, Y0 = SetupOrigin().Y;
   struct TRuleBox {
     int32_t& Rule;
     int Left, Q;
@@ -197,7 +211,7 @@ TEST_F(MenusTest, SetupValuesOfAnyLengthStayCentredInTheirBoxes) {
   };
   for (const TValue& v : values) v.Setting = v.Value;
   DrawSetup(Form);
-  const int X0 = (800 - 512) / 2, Y0 = (600 - 512) / 2;
+  const int X0 = SetupOrigin().X, Y0 = SetupOrigin().Y;
   for (const TValue& v : values) {
     SCOPED_TRACE(testing::Message() << "value " << v.Value);
     const int boxLeft = X0 + v.Centre - 24, boxRight = X0 + v.Centre + 24;
@@ -387,6 +401,62 @@ TEST_P(TitlePictureTest, OuterPieceShowsOnlyWhereItFits) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, TitlePictureTest, testing::Values(std::pair{800, 600}, std::pair{1024, 768}));
+// The game's name right of the title window with our own set, kept on the
+// screen; a set of the classic count has no such frame and draws the title,
+// the setup and the options with its own frames alone.
+TEST_P(TitlePictureTest, TheNameStandsRightOfTheWindowAndAClassicSetDoesWithout) {
+  const auto [w, h] = GetParam();
+  CreateForm(w, h);
+  const int X0 = (w - 256) / 2, Y0 = (h - 384) / 2;
+  CurPlayer = -1;
+  DrawTitleMenu(Form);
+  const std::vector<TRecordingSprite::TDrawn> logo = Sprites->Of(frTitleLogo);
+  ASSERT_EQ(logo.size(), 1u);
+  Form.Sprite->SelectFrame(frTitleLogo);
+  EXPECT_GE(logo[0].X, X0 + 256 + 20) << "clear of the window's right frame";
+  EXPECT_LE(logo[0].X + Form.Sprite->FrameWidth(), w) << "wholly on the screen";
+  EXPECT_LE(logo[0].X + Form.Sprite->FrameWidth(), SetupWindowOrigin().X + 512 + 20)
+      << "the setup, opened over the title, covers it";
+  EXPECT_GT(logo[0].Y, Y0);
+  EXPECT_LT(logo[0].Y + Form.Sprite->FrameHeight(), Y0 + 384);
+
+  Form.Sprite->FrameCount = frTotal;
+  for (void (*draw)(const TForm1&) : {&DrawTitleMenu, &DrawSetup, &DrawOptions}) {
+    Sprites->Drawn.clear();
+    draw(Form);
+    ASSERT_FALSE(Sprites->Drawn.empty());
+    for (const TRecordingSprite::TDrawn& d : Sprites->Drawn) EXPECT_LT(d.Frame, frTotal) << "at " << d.X << ", " << d.Y;
+  }
+  Sprites->Drawn.clear();
+  DrawTitleMenu(Form);
+  for (const int n : {frLighthouseTop, frShipUnderSail, frLighthouseFoot}) EXPECT_EQ(Sprites->Of(n).size(), 1u) << n;
+}
+
+// The setup opens over the title screen with the lighthouse left of it in
+// sight, its frame on the screen, at every size the game runs at.
+TEST(SetupWindowPlace, LeavesTheLighthouseInSightAndItsFrameOnTheScreen) {
+  const int sizes[][2] = {{640, 480}, {800, 600}, {1024, 768}, {1920, 1080}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(testing::Message() << size[0] << " x " << size[1]);
+    ScreenW = size[0];
+    ScreenH = size[1];
+    const TPoint title = WindowOrigin(TitleWindow), setup = SetupWindowOrigin();
+    EXPECT_GE(setup.X - 20, 0);
+    EXPECT_LE(setup.X + 512 + 20, ScreenW);
+    EXPECT_EQ(setup.Y, (ScreenH - 384) / 2);
+    EXPECT_EQ(SetupOrigin().X, setup.X);
+    EXPECT_EQ(SetupOrigin().Y, setup.Y - 64);
+    // The lighthouse's frames end 20 pixels left of the title window; its
+    // rock ends 6 pixels before that.
+    if (ScreenW >= 800) {
+      EXPECT_GE(setup.X - 20, title.X - 20 - 6);
+    }
+  }
+  ScreenW = 800;
+  ScreenH = 600;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TitlePictureTest,
+                         testing::Values(std::pair{800, 600}, std::pair{1024, 768}, std::pair{1920, 1080}));
 
 }  // namespace

@@ -167,7 +167,7 @@ std::vector<TState> States() {
          const int cx = TitleItemX(), cy = TitleItemY(5);  // "Movie"
          x.Click(cx, cy);
          const TRect menu = TPopupMenuBox(cx, cy, {"The last game", "Another film..."}, W, H, LayoutCanvas()).Bounds();
-         return x.WaitFor([&] { return BoxShown(x, menu, 0, 2); });
+         return x.WaitFor([&] { return BoxShown(x, menu, 1, 6); });  // framed like the other boxes
        }},
       {"the open dialog",
        {},

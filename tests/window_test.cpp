@@ -260,8 +260,8 @@ TEST_F(WindowTest, OnA4KScreenThePictureIsThreeTimesAsLargeAndClicksLandOnWhatTh
 
   // "New Game" (the first of the title's items, 32 + 24 pixels down its
   // window, 128 across) at three times its place opens the setup, whose
-  // window covers the sea left of the title's.
-  const int setupX = 3 * 430, setupY = 3 * 420;
+  // window starts where the title's does and covers the sea right of it.
+  const int setupX = 3 * 850, setupY = 3 * 330;
   EXPECT_FALSE(Light(x.Pixel(setupX, setupY)));
   x.Click(3 * (512 + 128) + 1, 3 * (168 + 56) + 1);
   EXPECT_TRUE(x.WaitFor([&] { return Light(x.Pixel(setupX, setupY)); })) << "the setup did not open";

@@ -219,6 +219,10 @@ int TSdlPlatform::PopupMenu(int x, int y, const std::vector<std::string>& captio
   return OnPopupMenu ? OnPopupMenu(x, y, captions) : -1;
 }
 
+int TSdlPlatform::ConstructionMenu(int x, int y, const std::vector<TPopupEntry>& entries) {
+  return OnConstructionMenu ? OnConstructionMenu(x, y, entries) : TPlatform::ConstructionMenu(x, y, entries);
+}
+
 bool TSdlPlatform::OpenFileDialog(const std::string& title, const std::string& folder, const std::string& mask,
                                   std::string& chosen) {
   return OnOpenFileDialog && OnOpenFileDialog(title, folder, mask, chosen);

@@ -47,6 +47,7 @@ public:
   void SetHandCursor(bool on) override;
   void SetCrosshairCursor(bool on) override;
   int PopupMenu(int x, int y, const std::vector<std::string>& captions) override;
+  int ConstructionMenu(int x, int y, const std::vector<TPopupEntry>& entries) override;
   bool OpenFileDialog(const std::string& title, const std::string& folder, const std::string& mask,
                       std::string& chosen) override;
   bool SaveFileDialog(const std::string& title, const std::string& folder, const std::string& mask,
@@ -76,6 +77,7 @@ public:
       OnBox;
   // Shows the popup menu and returns the chosen index or -1.
   std::function<int(int, int, const std::vector<std::string>&)> OnPopupMenu;
+  std::function<int(int, int, const std::vector<TPopupEntry>&)> OnConstructionMenu;
   // Show the open or save dialog (title, folder, mask, chosen) and return
   // false on cancel; without them every dialog is cancelled.
   std::function<bool(const std::string&, const std::string&, const std::string&, std::string&)> OnOpenFileDialog,

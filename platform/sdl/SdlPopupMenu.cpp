@@ -9,64 +9,117 @@
 
 #include "graphics/Canvas.h"
 #include "platform/sdl/PictureFit.h"
+#include "platform/sdl/SdlBoxStyle.h"
 #include "platform/sdl/SdlModal.h"
 
 namespace {
 
-constexpr int FontPoints = 12;
+constexpr int CaptionPoints = 12;
+constexpr int FiguresPoints = 9;
 constexpr int PadX = 12, PadY = 4;
-constexpr TColor Paper = RGB(250, 220, 180);  // the sand of the game's ink
-constexpr TColor Edge = RGB(0, 0, 0);
-constexpr TColor Ink = RGB(0, 0, 0);
-constexpr TColor Mark = RGB(0, 0, 224);  // the game's blue
-constexpr TColor MarkInk = RGB(255, 255, 255);
+constexpr int Border = 4;        // the dark frame, its brown line, a gap
+constexpr int PictureSide = 48;  // a class's frame in the sprite set
+constexpr int PictureGap = 8;
+constexpr TColor Dim = RGB(100, 70, 40);  // the figures, quieter than the caption
+constexpr TColor Rule = RGB(215, 180, 135);
+
+std::vector<TPopupEntry> PlainEntries(const std::vector<std::string>& captions) {
+  std::vector<TPopupEntry> entries;
+  for (const std::string& c : captions) entries.push_back({c, {}, -1});
+  return entries;
+}
 
 }  // namespace
 
 TPopupMenuBox::TPopupMenuBox(int x, int y, const std::vector<std::string>& captions, int screenW, int screenH,
                              TCanvas& canvas)
-    : Captions(captions) {
-  canvas.SetFontSize(FontPoints);
-  canvas.SetFontStyle(0);
+    : TPopupMenuBox(PlainEntries(captions), x, y, screenW, screenH, canvas) {}
+
+TPopupMenuBox::TPopupMenuBox(const std::vector<TPopupEntry>& entries, int x, int y, int screenW, int screenH,
+                             TCanvas& canvas)
+    : Entries(entries) {
+  WithPictures = std::any_of(Entries.begin(), Entries.end(), [](const TPopupEntry& e) { return e.Frame >= 0; });
+  const bool withFigures =
+      std::any_of(Entries.begin(), Entries.end(), [](const TPopupEntry& e) { return !e.Figures.empty(); });
+  canvas.SetFontSize(CaptionPoints);
+  canvas.SetFontStyle(withFigures ? fsBold : 0);
   int width = 0;
-  for (const std::string& c : Captions) width = std::max(width, canvas.TextWidth(c));
+  for (const TPopupEntry& e : Entries) width = std::max(width, canvas.TextWidth(e.Caption));
   ItemHeight = canvas.TextHeight("A") + 2 * PadY;
-  const int w = width + 2 * PadX + 2;
-  const int h = ItemHeight * static_cast<int>(Captions.size()) + 2;
+  if (withFigures) {
+    canvas.SetFontSize(FiguresPoints);
+    canvas.SetFontStyle(0);
+    for (const TPopupEntry& e : Entries) width = std::max(width, canvas.TextWidth(e.Figures));
+    ItemHeight += canvas.TextHeight("A");
+  }
+  if (WithPictures) {
+    width += PictureSide + PictureGap;
+    ItemHeight = std::max(ItemHeight, PictureSide + 2 * PadY);
+  }
+  const int w = width + 2 * PadX + 2 * Border;
+  const int h = ItemHeight * static_cast<int>(Entries.size()) + 2 * Border;
   // Like a desktop menu: opened at the point, moved back onto the screen.
   const int left = std::max(0, std::min(x, screenW - w));
   const int top = std::max(0, std::min(y, screenH - h));
   Box = {left, top, left + w, top + h};
 }
 
-int TPopupMenuBox::ItemAt(int x, int y) const {
-  if (x <= Box.Left || x >= Box.Right - 1 || y <= Box.Top || y >= Box.Bottom - 1) return -1;
-  const int i = (y - Box.Top - 1) / ItemHeight;
-  return i < static_cast<int>(Captions.size()) ? i : -1;
+TRect TPopupMenuBox::ItemRect(int i) const {
+  const int top = Box.Top + Border + i * ItemHeight;
+  return {Box.Left + Border, top, Box.Right - Border, top + ItemHeight};
 }
 
-void TPopupMenuBox::Draw(TCanvas& canvas) const {
-  canvas.SetBrushColor(Edge);
-  canvas.FrameRect(Box);
-  canvas.SetBrushColor(Paper);
-  canvas.FillRect({Box.Left + 1, Box.Top + 1, Box.Right - 1, Box.Bottom - 1});
-  canvas.SetFontSize(FontPoints);
-  canvas.SetFontStyle(0);
-  for (int i = 0; i < static_cast<int>(Captions.size()); ++i) {
-    const int top = Box.Top + 1 + i * ItemHeight;
-    if (i == Highlighted) {
-      canvas.SetBrushColor(Mark);
-      canvas.FillRect({Box.Left + 1, top, Box.Right - 1, top + ItemHeight});
-    }
-    canvas.SetBrushStyle(bsClear);
-    canvas.SetFontColor(i == Highlighted ? MarkInk : Ink);
-    canvas.TextOut(Box.Left + 1 + PadX, top + PadY, Captions[i]);
+int TPopupMenuBox::ItemAt(int x, int y) const {
+  if (x < Box.Left + Border || x >= Box.Right - Border || y < Box.Top + Border || y >= Box.Bottom - Border) {
+    return -1;
   }
-  canvas.SetBrushStyle(bsSolid);
+  const int i = (y - Box.Top - Border) / ItemHeight;
+  return i < static_cast<int>(Entries.size()) ? i : -1;
+}
+
+void TPopupMenuBox::Draw(TCanvas& canvas, TSprite* pictures, TDrawSurface* surface) const {
+  using namespace box_style;
+  DrawFrame(canvas, Box);
+  const int count = static_cast<int>(Entries.size());
+  for (int i = 0; i < count; ++i) {
+    const TPopupEntry& e = Entries[i];
+    const TRect r = ItemRect(i);
+    const bool lit = i == Highlighted;
+    if (lit) {
+      Fill(canvas, r, Blue);
+    } else if (i > 0 && WithPictures) {
+      Fill(canvas, {r.Left + PadX / 2, r.Top, r.Right - PadX / 2, r.Top + 1}, Rule);  // a line between the items
+    }
+    int x = r.Left + PadX;
+    if (WithPictures) {
+      if (e.Frame >= 0 && pictures != nullptr && surface != nullptr && e.Frame < pictures->FrameCount) {
+        pictures->SelectFrame(e.Frame);
+        const int pw = pictures->FrameWidth(), ph = pictures->FrameHeight();
+        pictures->Draw(*surface, x + (PictureSide - pw) / 2, r.Top + (ItemHeight - ph) / 2, 0);
+      }
+      x += PictureSide + PictureGap;
+    }
+    canvas.SetFontSize(CaptionPoints);
+    canvas.SetFontStyle(e.Figures.empty() ? 0 : fsBold);
+    const int captionH = canvas.TextHeight("A");
+    if (e.Figures.empty()) {
+      Write(canvas, x, r.Top + (ItemHeight - captionH) / 2, e.Caption, lit ? White : Ink);
+      continue;
+    }
+    canvas.SetFontSize(FiguresPoints);
+    canvas.SetFontStyle(0);
+    const int figuresH = canvas.TextHeight("A");
+    const int textTop = r.Top + (ItemHeight - captionH - figuresH) / 2;
+    Write(canvas, x, textTop + captionH, e.Figures, lit ? Paper : Dim);
+    canvas.SetFontSize(CaptionPoints);
+    canvas.SetFontStyle(fsBold);
+    Write(canvas, x, textTop, e.Caption, lit ? White : Ink);
+  }
+  canvas.SetFontStyle(0);
 }
 
 bool TPopupMenuBox::Handle(const SDL_Event& event) {
-  const int count = static_cast<int>(Captions.size());
+  const int count = static_cast<int>(Entries.size());
   switch (event.type) {
     case SDL_MOUSEMOTION:
       Highlighted = ItemAt(event.motion.x, event.motion.y);
@@ -120,18 +173,24 @@ bool TPopupMenuBox::Handle(const SDL_Event& event) {
   }
 }
 
-int RunPopupMenu(TDrawSurface& surface, int x, int y, const std::vector<std::string>& captions,
-                 const std::function<void()>& present) {
-  if (captions.empty() || surface.ScanLines.empty()) return -1;
+int RunConstructionMenu(TDrawSurface& surface, int x, int y, const std::vector<TPopupEntry>& entries,
+                        const std::function<void()>& present, TSprite* pictures) {
+  if (entries.empty() || surface.ScanLines.empty()) return -1;
   TCanvas& canvas = surface.GetCanvas();
   const TKeepCanvas kept(canvas);
-  TPopupMenuBox menu(x, y, captions, surface.Width, surface.Height - 20, canvas);
+  TPopupMenuBox menu(entries, x, y, surface.Width, surface.Height - 20, canvas);
   int mx = 0, my = 0;
   PointerOnPicture(mx, my);
   menu.Highlighted = menu.ItemAt(mx, my);
 
   const bool chosen = RunModalOverPicture(
-      surface, [&menu](TCanvas& c) { menu.Draw(c); }, [&menu](const SDL_Event& e) { return menu.Handle(e); }, present);
+      surface, [&](TCanvas& c) { menu.Draw(c, pictures, &surface); },
+      [&menu](const SDL_Event& e) { return menu.Handle(e); }, present);
   if (!chosen) menu.Chosen = -1;
   return menu.Chosen;
+}
+
+int RunPopupMenu(TDrawSurface& surface, int x, int y, const std::vector<std::string>& captions,
+                 const std::function<void()>& present) {
+  return RunConstructionMenu(surface, x, y, PlainEntries(captions), present);
 }

@@ -135,6 +135,9 @@ TIndexImage PaintFrame(int n) {
     case fkRuin:
       PaintRuin(cr);
       break;
+    case fkTitleLogo:
+      PaintTitleLogo(cr, g.W, g.H);
+      break;
   }
   cairo_surface_flush(p.Surface());
   TIndexImage image = p.Quantize();

@@ -25,7 +25,8 @@
 // - shoal quarters and the other looks of land, sea and coast are quarters,
 //   the other reefs whole cells, like those they stand in for;
 // - the explosion covers the cell hit; the muzzle flash, the flames, the
-//   sinking ship and the ruin lie where the object does.
+//   sinking ship and the ruin lie where the object does;
+// - the game's name fits beside the title window on a screen 800 wide.
 #pragma once
 
 #include <cstdint>
@@ -64,6 +65,7 @@ enum TFrameKind : uint8_t {
   fkFire,
   fkSinking,  // step Index of hull size Look
   fkRuin,
+  fkTitleLogo,
 };
 
 struct TFrameGeom {
@@ -193,6 +195,7 @@ constexpr TFrameRow FrameTable[] = {
   {SinkingFrame(1, 0),      frSinkingSteps,    1,  48,  48, true,  fkSinking,     0, 1},  // a medium one
   {SinkingFrame(2, 0),      frSinkingSteps,    1,  48,  48, true,  fkSinking,     0, 2},  // a large one
   {frRuin,                  1,                 1,  48,  48, true,  fkRuin,        0, 0},  // ruin of a fallen stronghold, at (+8, +4)
+  {frTitleLogo,             1,                 1, 232, 112, true,  fkTitleLogo,   0, 0},  // the game's name right of the title menu
 };
 // clang-format on
 

@@ -43,6 +43,8 @@ void PaintPanelPiece(TPaint& p, int piece);
 // ---- The picture beside the title menu (TitlePicture.cpp) ----
 // Piece 0 top right, 1 bottom left, 2 bottom right.
 void PaintTitlePiece(TPaint& p, int piece);
+// The game's name beside the title menu, w x h.
+void PaintTitleLogo(cairo_t* cr, int w, int h);
 
 // ---- The parchment background of framed windows (Parchment.cpp) ----
 constexpr int ParchmentW = 553, ParchmentH = 320;

@@ -89,11 +89,33 @@ double GrassNoise(double x, double y, int look) {
 
 // How a bush lights the grass at offset (dx, dy) from its centre: its body
 // lit from the upper left (-1 .. 1), or its shadow to the lower right (2),
-// or nothing (3).
-double BushLight(double dx, double dy, double r) {
-  if (std::hypot(dx, dy) < r) return std::clamp(-(dx + dy) / (1.6 * r), -1.0, 1.0);
-  if (std::hypot(dx - 1.3, dy - 1.3) < r) return 2;
+// or nothing (3). A bush's edge is ragged, by the angle round it, so that a
+// clump of leaves shows and not a dot.
+double BushLight(double dx, double dy, double r, double turn) {
+  auto reach = [r, turn](double ax, double ay) {
+    const double a = std::atan2(ay, ax) + turn;
+    return r * (1 + 0.16 * std::sin(3 * a) + 0.10 * std::sin(5 * a + 1.7) + 0.06 * std::sin(8 * a));
+  };
+  if (std::hypot(dx, dy) < reach(dx, dy)) return std::clamp(-(dx + dy) / (1.6 * r), -1.0, 1.0);
+  if (std::hypot(dx - 1.3, dy - 1.3) < reach(dx - 1.3, dy - 1.3)) return 2;
   return 3;
+}
+
+// The lie of the land: low hummocks lit from the upper left, their faces
+// towards the light brighter, those away from it darker (-1 .. 1 about).
+// The classic hummocks on the edges, the look's own inside, each lit on its
+// own, like the grass's noise.
+double HummockLight(double x, double y, uint32_t seed) {
+  constexpr double h = 0.75;
+  const double gx = Fbm(x + h, y, 16, Q, 2, seed) - Fbm(x - h, y, 16, Q, 2, seed);
+  const double gy = Fbm(x, y + h, 16, Q, 2, seed) - Fbm(x, y - h, 16, Q, 2, seed);
+  return std::clamp(-(gx + gy) * 5.0, -1.0, 1.0);
+}
+
+double ReliefLight(double x, double y, int look) {
+  const double classic = HummockLight(x, y, SeedRelief);
+  if (look == 0) return classic;
+  return classic + (HummockLight(x, y, SeedRelief + SeedLook + uint32_t(look)) - classic) * Freedom(x, y);
 }
 
 }  // namespace
@@ -101,23 +123,29 @@ double BushLight(double dx, double dy, double r) {
 TColour GrassAt(double x, double y, int look) {
   look = std::clamp(look, 0, frMoreLandLooks);
   const double n = GrassNoise(x, y, look) * (0.5 + 0.5 * Freedom(x, y));
-  double t = 0.56 + 0.10 * n;
+  const double relief = ReliefLight(x, y, look);
+  // Meadow and thicket: light open grass where the noise is high, darker
+  // scrub where it is low, and the hummocks' light over both.
+  double t = 0.56 + 0.12 * n + 0.07 * relief;
   double body = -2;
   bool shade = false;
-  auto consider = [&](const TBush& b) {
-    const double l = BushLight(WrapDelta(b.X, x, Q), WrapDelta(b.Y, y, Q), b.R);
+  auto consider = [&](const TBush& b, double turn) {
+    const double l = BushLight(WrapDelta(b.X, x, Q), WrapDelta(b.Y, y, Q), b.R, turn);
     if (l <= 1) body = std::max(body, l);
     if (l == 2) shade = true;
   };
-  for (const TBush& b : EdgeBushes) consider(b);
+  for (const TBush& b : EdgeBushes) consider(b, 0.4);
   const TBushes& own = LookBushes[look];
-  for (int k = 0; k < own.Count; ++k) consider(own.Bush[k]);
+  for (int k = 0; k < own.Count; ++k) consider(own.Bush[k], 1.1 * k + 0.3 * look);
   if (body > -2) {
-    t = 0.43 + 0.15 * body + 0.03 * n;
+    t = 0.40 + 0.17 * body + 0.03 * n + 0.02 * relief;
   } else if (shade) {
-    t -= 0.08;
+    t -= 0.09;
   }
-  return RampSmooth(rmGrass, t);
+  const TColour grass = RampSmooth(rmGrass, t);
+  // Dry, sunlit tops of the hummocks turn towards straw.
+  const double dry = body > -2 ? 0 : 0.22 * Smoothstep(0.25, 0.9, relief) * Smoothstep(-0.1, 0.5, n);
+  return Mix(grass, RampSmooth(rmSand, 0.62), dry);
 }
 
 TColour SandAt(double x, double y, double wet) {
@@ -147,7 +175,7 @@ namespace {
 // ---- Coast ----
 
 constexpr double Shore = 0.72;  // the land field's level at the water's edge
-constexpr double Wobble = 0.13;
+constexpr double Wobble = 0.2;
 constexpr double Beach = 2.4;  // sand from the land's edge
 constexpr double Surf = 1.4;   // then a line of surf
 
@@ -157,7 +185,7 @@ double LandField(double x, double y, int mask, int look) {
   // field, and how it falls, comes from that edge's corners alone.
   const double sx = Smoothstep(2, Q - 2, x), sy = Smoothstep(2, Q - 2, y);
   const double f = (tl * (1 - sx) + tr * sx) * (1 - sy) + (bl * (1 - sx) + br * sx) * sy;
-  return f + Wobble * Freedom(x, y) * Fbm(x, y, 8, Q, 2, SeedWobble + 7u * uint32_t(look) + 31u * uint32_t(mask));
+  return f + Wobble * Freedom(x, y) * Fbm(x, y, 16, Q, 2, SeedWobble + 7u * uint32_t(look) + 31u * uint32_t(mask));
 }
 
 // Water over sand at distance d from the beach: light near it, soon the

@@ -14,7 +14,8 @@ namespace art::terrain {
 constexpr int Q = 32;   // a quarter tile; every texture repeats with it
 constexpr int Sub = 4;  // supersamples per pixel side
 
-constexpr uint32_t SeedGrass = 11, SeedSand = 12, SeedSea = 13, SeedWobble = 14, SeedShoal = 15, SeedCoast = 16;
+constexpr uint32_t SeedGrass = 11, SeedSand = 12, SeedSea = 13, SeedWobble = 14, SeedShoal = 15, SeedCoast = 16,
+                   SeedRelief = 17;
 constexpr uint32_t SeedLook = 40;  // plus the look: the noise of a look of its own
 
 // How far a look of a quarter may depart from the classic picture at (x, y)

@@ -268,12 +268,13 @@ void PaintRock(TPaint& p) {
 
 void PaintGrid(TPaint& p) {
   // Dotted lines along the top and left edges of the cell, so that the cells
-  // together make a grid of single lines.
-  const TColour dot = Ramp(rmSky, 8), dark = Ramp(rmSea, 4);
-  for (int k = 0; k < 64; ++k) {
-    const bool on = (k % 4) < 2;
-    p.Put(k, 0, on ? dot : dark);
-    p.Put(0, k, on ? dot : dark);
+  // together make a grid of single lines: a darker tone of the sea, one dot
+  // in four, the rest clear, so the grid guides the eye without fencing
+  // the field in.
+  const TColour dot = RampSmooth(rmSea, 0.40);
+  for (int k = 0; k < 64; k += 4) {
+    p.Put(k, 0, dot);
+    p.Put(0, k, dot);
   }
 }
 

@@ -80,11 +80,13 @@ void Waves(cairo_t* cr, double x0, double x1, double y, double depth, uint32_t s
     cairo_line_to(cr, x0 + (x1 - x0) * t, y + depth * (0.35 + 0.65 * std::sqrt(taper)));
   }
   cairo_close_path(cr);
+  // The water the hull and the rock stand in is the open sea's own tone
+  // (the title's sea tiles lie at 0.62 of the ramp), a shade lighter only
+  // along the crests, so no pale patch shows round them.
   cairo_pattern_t* g = cairo_pattern_create_linear(0, y - 4, 0, y + depth);
-  // Down to the colour of the open sea, so that the band sinks into the sea below it.
-  const TColour top = Ramp(rmShallow, 6), mid = Ramp(rmSea, 16), low = Ramp(rmSea, 13);
+  const TColour top = RampSmooth(rmSea, 0.66), low = RampSmooth(rmSea, 0.62);
   cairo_pattern_add_color_stop_rgb(g, 0, top.R, top.G, top.B);
-  cairo_pattern_add_color_stop_rgb(g, 0.35, mid.R, mid.G, mid.B);
+  cairo_pattern_add_color_stop_rgb(g, 0.25, low.R, low.G, low.B);
   cairo_pattern_add_color_stop_rgb(g, 1, low.R, low.G, low.B);
   cairo_set_source(cr, g);
   cairo_fill(cr);

@@ -12,6 +12,7 @@
 #include "game/Classes.h"
 #include "game/Random.h"
 #include "platform/Input.h"
+#include "platform/sdl/SdlPopupMenu.h"
 #include "resources/BuiltInResources.h"
 #include "screens/Screens.h"
 #include "tools/screen-shots/PngFile.h"
@@ -73,6 +74,8 @@ const std::vector<TShotRun::TShot>& TShotRun::Shots() {
     {"13-fly-in-half-way",       [](TShotRun& r) { r.StartFlyIn(); },                    false},
     {"14-field-ship-ranges",     [](TShotRun& r) { r.ShowShipRanges(); },                false},
     {"15-field-fort-harbour",    [](TShotRun& r) { r.ShowFortHarbour(); },               false},
+    {"15a-construction-fort",    [](TShotRun& r) { r.OpenConstructionMenu(clsFort); },   false},
+    {"15b-construction-citadel", [](TShotRun& r) { r.OpenConstructionMenu(clsCitadel); }, false},
     {"16-panel-small-map",       [](TShotRun& r) { r.OpenPanel(1); },                    false},
     {"17-panel-ship-list",       [](TShotRun& r) { r.OpenPanel(2); },                    false},
     {"18-panel-ship-info",       [](TShotRun& r) { r.OpenPanel(3); },                    false},
@@ -252,6 +255,26 @@ void TShotRun::ShowFortHarbour() {
   Note = std::string(TShip[o.Cls].Name) + " " + std::to_string(fort) + " at (" + std::to_string(o.X) + "," +
          std::to_string(o.Y) + ")";
   ShowSelected(fort);
+}
+
+void TShotRun::OpenConstructionMenu(int cls) {
+  int found = 0;
+  for (int i = 1; i <= MaxObjects && found == 0; ++i)
+    if (ObjTable[i].Owner == CurPlayer && ObjTable[i].Cls == cls) found = i;
+  if (found == 0) {
+    Failure = "player " + std::to_string(CurPlayer) + " has no " + TShip[cls].Name;
+    return;
+  }
+  ShowSelected(found);
+  // Opened where a right click on it opens it, as the real window draws it.
+  const TObjRec& o = ObjTable[found];
+  Form.CreaPopup(cls == clsCitadel ? 1 : 2);
+  const int px = ((o.X - ViewX + MapWidth) % MapWidth) * CellSize + 32;
+  const int py = ((o.Y - ViewY + MapHeight) % MapHeight) * CellSize + 32;
+  TCanvas& canvas = Form.Surface->GetCanvas();
+  TPopupMenuBox menu(Form.PopupEntries(), px, py, Form.Surface->Width, Form.Surface->Height - 20, canvas);
+  menu.Highlighted = 1;
+  menu.Draw(canvas, Form.Sprite.get(), Form.Surface.get());
 }
 
 void TShotRun::OpenPanel(int view) {

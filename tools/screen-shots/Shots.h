@@ -43,6 +43,7 @@ private:
   void StartFlyIn();
   void ShowShipRanges();
   void ShowFortHarbour();
+  void OpenConstructionMenu(int cls);
   void OpenPanel(int view);
   void ShowWind(int32_t wind);
   void ShowTitleOverGame();
