@@ -11,8 +11,8 @@
 
 // clang-format off
 inline constexpr uint64_t kReplayFrames[] = {
-  0x8e618b7a32a1925eull,
-  0xd082fd4311c0ab76ull,
+  0x0afdf0383f7ae05eull,
+  0xf1aead5b3cb61d76ull,
   0xbbce28d65de05426ull,
   0x39dd85ac396ef6e7ull,
   0x4087395199791f25ull,
