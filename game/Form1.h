@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "game/BattleEffects.h"
+#include "game/ControlHints.h"
 #include "game/Movie.h"
 #include "game/Resources.h"
 #include "game/RuleEvents.h"
@@ -288,6 +289,12 @@ public:
 
   bool Timer2Enabled = false;  // the 200 ms hint timer runs
   bool HintWndShown = false;
+  // The hint of the control under the pointer outside the panel, shown by
+  // the same timer as a button's (ControlHints.h).
+  THoverHint HoverHint;
+  // The title's item the keyboard has reached (the pointer's while it rests
+  // on one), drawn as the hovered item is; -1 before either.
+  int TitleFocus = -1;
   // Told of every action once DoWhat has carried it out; the simulator and
   // the tests check the state there.
   std::function<void(const TFilmRec&)> OnAction;
@@ -369,6 +376,16 @@ private:
   void FadeFieldHint();
   void RulesClick(int X, int Y);
   void TitleClick(int X, int Y);
+  // Item i of the title acts, or says why it cannot.
+  void TitleAct(int i);
+  // The title's keys: Up and Down, Enter, the items' first letters.
+  void TitleKey(int Key, uint32_t Shift);
+  // The rules pages' keys: Left, Right, Page Up and Down, Home and End.
+  void RulesKey(int Key);
+  // Says at once, in a hint at the screen's point at, why a control did not act.
+  void SayWhyNot(const char* why, TPoint at);
+  // The pointer is at (X, Y): the hint of the control there is due.
+  void HoverControl(int X, int Y);
   void SetupClick(int Button, int X, int Y);
   void StartGameFromSetup();
   void OptionsClick(int X, int Y);

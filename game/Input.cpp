@@ -45,11 +45,12 @@ void StepStartCount(int k, int button) {
   }
 }
 
-// The options' check box under (x, y) from the window's origin, or -1.
+// The options' line (its check box or its label) under (x, y) from the
+// window's origin, or -1.
 int OptionRowAt(int x, int y) {
   int row = -1;
   for (int q = 0; q < OptionCount; ++q) {
-    if (OptionBox(q).Holds(x, y)) row = q;
+    if (OptionLine(q).Holds(x, y)) row = q;
   }
   return row;
 }
@@ -80,7 +81,7 @@ bool OverSetupControl(int x, int y) {
     if (SetupClassBox(k).Holds(x, y)) return true;
   }
   for (const TSetupRule& rule : SetupRules) {
-    if (rule.Box().Holds(x, y)) return true;
+    if (rule.Line().Holds(x, y)) return true;
   }
   return SetupOkBox.Holds(x, y);
 }
@@ -461,44 +462,6 @@ void TForm1::FieldRightClick(int i, int cx, int cy) {
   if (chosen >= 0 && chosen < static_cast<int>(PopupItems.size())) S3Click(PopupItems[chosen].Name);
 }
 
-void TForm1::RulesClick(int X, int Y) {
-  const TPoint o = WindowOrigin(RulesWindow);
-  for (const TRulesButton& b : RulesButtons) {
-    // A step back is seven on, round the eight pages.
-    const int on = (b.Step + RulesPageCount) % RulesPageCount;
-    if (b.Box.Holds(X - o.X, Y - o.Y)) RulesPage = (RulesPage + on) % RulesPageCount;
-  }
-}
-
-void TForm1::TitleClick(int X, int Y) {
-  const TPoint o = WindowOrigin(TitleWindow);
-  switch (TitleItemAt(X - o.X, Y - o.Y)) {
-    case tiNewGame:
-      SetREJIM(rjSetup);
-      break;
-    case tiSave:
-      if (CurPlayer > -1) SaveGame();
-      break;
-    case tiLoad:
-      LoadGame();
-      break;
-    case tiRules:
-      SetREJIM(rjRules);
-      break;
-    case tiOptions:
-      SetREJIM(rjOptions);
-      break;
-    case tiExit:
-      Close();
-      break;
-    case tiMovie:
-      WatchFilm(X, Y);
-      break;
-    default:
-      break;
-  }
-}
-
 void TForm1::SetupClick(int Button, int X, int Y) {
   const TPoint o = SetupOrigin();
   const int x = X - o.X, y = Y - o.Y;
@@ -515,7 +478,7 @@ void TForm1::SetupClick(int Button, int X, int Y) {
     if (SetupClassBox(k).Holds(x, y)) StepStartCount(k, Button);
   }
   for (const TSetupRule& rule : SetupRules) {
-    if (rule.Box().Holds(x, y)) RuleToggle(rule.Toggle) = 1 - RuleToggle(rule.Toggle);
+    if (rule.Line().Holds(x, y)) RuleToggle(rule.Toggle) = 1 - RuleToggle(rule.Toggle);
   }
   // The clicks changed the setup in place; what follows from it (the forts'
   // start count, the count of players) follows now.
@@ -545,7 +508,12 @@ void TForm1::StartGameFromSetup() {
 void TForm1::OptionsClick(int X, int Y) {
   const TPoint o = WindowOrigin(OptionsWindow);
   const int x = X - o.X, y = Y - o.Y;
-  switch (OptionRowAt(x, y)) {
+  const int row = OptionRowAt(x, y);
+  if (row >= 0 && *OptionRefusal(row) != 0) {
+    SayWhyNot(OptionRefusal(row), {o.X + OptionLine(row).Left, o.Y + OptionLine(row).Bottom + 4});
+    return;
+  }
+  switch (row) {
     case orMusic:
       ToggleMusic();
       break;
@@ -616,6 +584,7 @@ void TForm1::FormMouseMove(uint32_t /*Shift*/, int X, int Y) {
            OptionsOkBox.Holds(X - o.X, Y - o.Y);
   }
   Platform().SetHandCursor(hand);
+  HoverControl(X, Y);
   FollowFieldPointer(X, Y);
 }
 
@@ -639,8 +608,12 @@ void TForm1::FormKeyUp(int Key, uint32_t Shift) {
     if (Movie->LeaveAsked()) LeaveMovie();
   }
   if (Key != VK_ESCAPE) {
+    // The screen the key was pressed on takes it, not the one it leads to.
+    const int32_t pressedOn = Rejim;
     if (!watching && Rejim == rjGameOver) GameOverKey(Key, Shift);
     if (!watching) PlayKey(Key, Shift);
+    if (!watching && pressedOn == rjTitle) TitleKey(Key, Shift);
+    if (!watching && pressedOn == rjRules) RulesKey(Key);
     return;
   }
   Platform().SetHandCursor(false);

@@ -68,6 +68,21 @@ constexpr int TitleItemAt(int x, int y) {
   if (!(0 < x && x < 64 * TitleWindow.Cols && TitleBandTop < y && y < bottom)) return -1;
   return (y - TitleBandTop) / TitleBand;
 }
+// Item i's band from the window's origin.
+constexpr TBox TitleItemBox(int i) {
+  return {0, TitleBandTop + TitleBand * i, 64 * TitleWindow.Cols, TitleBandTop + TitleBand * (i + 1)};
+}
+// The key that chooses each item from the keyboard: its first letter.
+constexpr char TitleLetters[TitleItemCount] = {'N', 'S', 'L', 'R', 'O', 'M', 'E'};
+// Where a menu or a hint of item i opens on the screen: right of the
+// window and its frame, level with the item, so that it covers none of
+// the captions.
+inline TPoint TitleBeside(int i) {
+  const TPoint o = WindowOrigin(TitleWindow);
+  return {o.X + 64 * TitleWindow.Cols + 24, o.Y + TitleBandTop + TitleBand * i + 8};
+}
+// During a game, the line under the window that says how to go back to it.
+constexpr TPoint TitleBackLine{128, 64 * TitleWindow.Rows + 20};  // centred, clear of the frame
 
 // ---- New-game setup ----------------------------------------------------------
 
@@ -117,22 +132,25 @@ struct TSetupRule {
   int Toggle;  // RuleToggle's index
   const char* Label;
   int Column, Row;
+  const char* Hint;  // what the rule does, shown when the pointer rests on it
   constexpr int X() const { return Column == 0 ? 30 : 200; }
   constexpr TBox Box() const { return {X(), 340 + 20 * Row, X() + 12, 352 + 20 * Row}; }
   constexpr TBox Mark() const { return {X() + 2, 342 + 20 * Row, X() + 10, 350 + 20 * Row}; }
   constexpr TPoint LabelAt() const { return {X() + 20, 340 + 20 * Row}; }
+  // The box with its label: a click anywhere on the line toggles the rule.
+  constexpr TBox Line() const { return {X() - 2, 338 + 20 * Row, X() + (Column == 0 ? 166 : 220), 355 + 20 * Row}; }
 };
 // clang-format off
 constexpr TSetupRule SetupRules[8] = {
-  // toggle  label                      column  row
-  {0,        "Additional Expereance",   0,      0},
-  {1,        "All Ships Arround Forts", 1,      0},
-  {2,        "Can Build New Forts",     0,      1},
-  {3,        "Can Build New Ships",     1,      1},
-  {4,        "Can Lay Mines",           0,      2},
-  {5,        "Smally Started % hit",    1,      2},
-  {6,        "Can Build Cannons",       0,      3},
-  {7,        "Cycling Maps",            1,      3},
+  // toggle  label                      column  row  hint
+  {0,        "Additional Expereance",   0,      0,   "Hits give ships experience: they shoot better"},
+  {1,        "All Ships Arround Forts", 1,      0,   "The fleets start around their forts"},
+  {2,        "Can Build New Forts",     0,      1,   "Monitors may build new forts"},
+  {3,        "Can Build New Ships",     1,      1,   "Citadels may build new ships"},
+  {4,        "Can Lay Mines",           0,      2,   "Monitors may lay mines"},
+  {5,        "Smally Started % hit",    1,      2,   "Shots start with small odds of a hit"},
+  {6,        "Can Build Cannons",       0,      3,   "Forts may build cannons"},
+  {7,        "Cycling Maps",            1,      3,   "The map wraps round at its edges"},
 };
 // clang-format on
 
@@ -160,6 +178,32 @@ constexpr const char* OptionLabels[OptionCount] = {
     "Animate Moving Ship", "Animate Firing Ship", "Faster Computer Tour", "Colour-blind-friendly Colours",
     "Admiral at the Helm", "Classic pace",
 };
+// What each line does, shown when the pointer rests on it, by row (a line
+// added without one says how it works).
+struct TOptionHint {
+  int Row;
+  const char* Text;
+};
+// clang-format off
+constexpr TOptionHint OptionHints[] = {
+  // row              hint
+  {orMusic,           "Play the music"},
+  {orSound,           "Play the sound effects"},
+  {orGrid,            "Draw the grid on the field"},
+  {orTime,            "Show the time on the panel"},
+  {orAnimMove,        "Show ships sailing cell by cell"},
+  {orAnimFire,        "Show the shots flying"},
+  {orFastComputer,    "The computer plays without pauses"},
+  {orColourBlind,     "Colours easier to tell apart"},
+  {orAdmiral,         "The computer plays its strongest game"},
+};
+// clang-format on
+constexpr const char* OptionHint(int q) {
+  for (const TOptionHint& h : OptionHints) {
+    if (h.Row == q) return h.Text;
+  }
+  return "Click: on or off";
+}
 // The options stand in two columns: the game's own on the left, how the
 // computer plays on the right, from the same first row.
 constexpr int OptionLeftColumnRows = 8;
@@ -171,6 +215,12 @@ constexpr TBox OptionMark(int q) {
   return {OptionColumnX(q) + 2, OptionRowY(q) + 2, OptionColumnX(q) + 10, OptionRowY(q) + 10};
 }
 constexpr TPoint OptionLabel(int q) { return {OptionColumnX(q) + 20, OptionRowY(q)}; }
+// Row q's box with its label, to the column's end: a click anywhere on the
+// line does what a click on the box does.
+constexpr int OptionColumnEnd(int q) { return q < OptionLeftColumnRows ? 270 : 64 * OptionsWindow.Cols - 10; }
+constexpr TBox OptionLine(int q) {
+  return {OptionColumnX(q) - 2, OptionRowY(q) - 3, OptionColumnEnd(q), OptionRowY(q) + 16};
+}
 // The two volumes below "Classic pace", in percent: the label where
 // the check boxes have theirs, then a "-" and a "+" box of 12 x 12 that step
 // it by VolumeStep, the value centred between them. The signs are drawn as
@@ -240,6 +290,13 @@ constexpr TRulesButton RulesButtons[2] = {
 };
 // clang-format on
 constexpr int RulesPageCount = 8;
+
+// ---- A film's line -------------------------------------------------------------
+
+// While a film plays, its line lies in this band at the screen's foot (the
+// panel is closed in a film): two lines, where the film stands and its keys.
+constexpr int MovieLineHeight = 44;
+inline TBox MovieLineBand() { return {0, ScreenH - MovieLineHeight, ScreenW, ScreenH}; }
 
 // ---- Game over ---------------------------------------------------------------
 

@@ -136,7 +136,18 @@ int GetIndOBJ(int x, int y) {
 
 void TForm1::Timer2Timer() {
   ++HintTicks;
-  if (HintTicks == 4 && HoverBtn > 0 && HoverBtn <= ButtonCount) {
+  if (HintTicks == 4 && !HoverHint.Text.empty()) {
+    // A control outside the panel. The box is asked for without a width:
+    // the hint window sizes it to the text in the hint's own font. Kept on
+    // the screen by a generous guess at that width (the canvas's font of the
+    // moment may be the title's large one).
+    const std::string& text = HoverHint.Text;
+    const int guess = 6 * static_cast<int>(text.size()) + 20;
+    const int left = std::max(0, std::min(HoverHint.At.X, ScreenW - guess));
+    const int top = std::max(0, std::min(HoverHint.At.Y, ScreenH - 16));
+    Platform().ShowHint(left, top, left, top + 16, text);
+    HintWndShown = true;
+  } else if (HintTicks == 4 && HoverBtn > 0 && HoverBtn <= ButtonCount) {
     const std::string text = ButtonHints[HoverBtn][HintLang == 0 ? 0 : 1];
     const int left = Buttons[HoverBtn].Corner[0][0] + PanelX;
     const int top = Buttons[HoverBtn].Corner[0][1] + PanelY - 16;

@@ -118,3 +118,7 @@ std::string TMovie::StatusText() const {
   if (IsPaused) text += "   Paused";
   return text;
 }
+
+std::string TMovie::KeysText() {
+  return "Space pause   Right one record   Page Down next turn   + and - speed   Home from the start   Esc leave";
+}

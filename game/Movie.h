@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A film watched on the screen (mode 6): the field and the wind rose, one
 // record carried out at each beat at the speed chosen, the view following
-// the action, and a line at the top saying where the film stands. Salvoes,
+// the action, and a line at the foot saying where the film stands. Salvoes,
 // hits and sinkings pause and sound as in the game itself, except at the
 // fastest speed. Space pauses, Right steps one record, Page Down runs to the
 // next turn, + and - change the speed, Home starts again; Escape leaves for
@@ -49,8 +49,9 @@ public:
   int Total() const { return Playback->Total(); }
   // The turn the film has reached, counted from 1 at its start.
   int Turn() const { return TurnNumber; }
-  // The line at the top of the field.
+  // The line at the screen's foot: where the film stands, and its keys.
   std::string StatusText() const;
+  static std::string KeysText();
 
 private:
   void StepOne();

@@ -22,8 +22,12 @@ void ScreenPart(const TDrawSurface& surface, int& w, int& h) {
 
 TFormPainter::TFormPainter(TForm1& form, TSdlPlatform& platform) : Form(form), Plat(platform) {
   // The film's line is drawn from the film being watched, not the state; the
-  // banner, the splash and the game's end from the form's own notes.
-  Inputs.Extra = [&form] { return (form.Movie ? form.Movie->StatusText() : std::string()) + form.NoticesShown(); };
+  // banner, the splash and the game's end from the form's own notes, the
+  // title's lit item from the keyboard's.
+  Inputs.Extra = [&form] {
+    return (form.Movie ? form.Movie->StatusText() : std::string()) + form.NoticesShown() + " " +
+           std::to_string(form.TitleFocus);
+  };
 }
 
 void TFormPainter::Redraw() {

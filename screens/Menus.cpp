@@ -9,6 +9,7 @@
 
 #include "game/Admiral.h"
 #include "game/Classes.h"
+#include "game/ControlHints.h"
 #include "game/Layout.h"
 #include "graphics/Canvas.h"
 #include "graphics/Frames.h"
@@ -129,17 +130,42 @@ void DrawTitleMenu(const TForm1& form) {
   canvas.SetFontStyle(0);
   canvas.SetFontColor(Black);
   const auto caption = [&](int i) { return TPoint{TitleCaptionX, TitleBandTop + TitleBand * i}; };
-  for (int i = 0; i < TitleItemCount; ++i) Centred(canvas, caption(i), o, TitleCaptions[i]);
+  // An item that cannot act now is greyed; a click on it says why.
+  const auto ink = [](int i) { return *TitleItemRefusal(i) != 0 ? Grey : Black; };
+  for (int i = 0; i < TitleItemCount; ++i) {
+    canvas.SetFontColor(ink(i));
+    Centred(canvas, caption(i), o, TitleCaptions[i]);
+  }
 
-  // The caption under the pointer lights up.
+  // The caption under the pointer lights up, else the keyboard's.
   int mx = 0, my = 0;
   Platform().PointerPos(mx, my);
-  const int i = TitleItemAt(mx - o.X, my - o.Y);
-  if (i >= 0) {
+  const int pointed = TitleItemAt(mx - o.X, my - o.Y);
+  const int i = pointed >= 0 ? pointed : form.TitleFocus;
+  if (i >= 0 && i < TitleItemCount) {
     canvas.SetFontColor(ShadowGrey);
     Centred(canvas, {caption(i).X + 3, caption(i).Y + 3}, o, TitleCaptions[i]);
-    canvas.SetFontColor(InkBlue);
+    canvas.SetFontColor(ink(i) == Grey ? Grey : InkBlue);
     Centred(canvas, caption(i), o, TitleCaptions[i]);
+  }
+
+  // During a game the title is a pause: Escape goes back to it.
+  if (CurPlayer > -1) {
+    canvas.SetFontSize(12);
+    canvas.SetFontStyle(fsBold);
+    const std::string back = "Esc \u2014 back to the game";
+    const TPoint at{o.X + TitleBackLine.X, o.Y + TitleBackLine.Y};
+    const int w = canvas.TextWidth(back) + 24, h = canvas.TextHeight(back) + 8;
+    const TRect box{at.X - w / 2, at.Y, at.X - w / 2 + w, at.Y + h};
+    canvas.SetBrushStyle(bsSolid);
+    canvas.SetBrushColor(InkSand);
+    canvas.FillRect(box);
+    canvas.SetBrushColor(Black);
+    canvas.FrameRect(box);
+    canvas.SetBrushStyle(bsClear);
+    canvas.SetFontColor(Black);
+    TextCentred(canvas, at.X, at.Y + 4, back);
+    canvas.SetFontStyle(0);
   }
 }
 
@@ -212,7 +238,12 @@ void DrawOptions(const TForm1& form) {
 
   canvas.SetFontSize(9);
   canvas.SetFontColor(Black);
-  for (int q = 0; q < OptionCount; ++q) Text(canvas, OptionLabel(q), o, OptionLabels[q]);
+  // A line that cannot act now is greyed; a click on it says why.
+  for (int q = 0; q < OptionCount; ++q) {
+    canvas.SetFontColor(*OptionRefusal(q) != 0 ? Grey : Black);
+    Text(canvas, OptionLabel(q), o, OptionLabels[q]);
+  }
+  canvas.SetFontColor(Black);
   for (const TVolumeControl& v : VolumeControls) Text(canvas, v.LabelAt(), o, v.Label);
   canvas.SetFontColor(InkBlue);
   for (const TVolumeControl& v : VolumeControls) {

@@ -4,6 +4,8 @@
 // panel movement, the construction menu, and Escape in every mode.
 #include "platform/Input.h"
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@
 #include "game/FrameStep.h"
 #include "game/Layout.h"
 #include "support/GameFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -176,6 +179,31 @@ TEST_F(InputTest, TitleMenuItems) {
   TitleItem(6);
   EXPECT_TRUE(Form.Closing);
   EXPECT_EQ(Plat.CloseRequests, 1);
+}
+
+// The Movie's menu opens right of the title's window, level with its item:
+// it covers none of the captions (popup_menu_test checks its box there).
+TEST_F(InputTest, TheMoviesMenuOpensBesideItsItem) {
+  const TTempFolder home;
+  HomeDir = home.Dir();
+  const std::filesystem::path film = Form.LastFilmPath();
+  std::filesystem::create_directories(film.parent_path());
+  std::ofstream(film) << "";
+  Rejim = rjTitle;
+  CurPlayer = -1;
+  for (const bool byKey : {false, true}) {
+    Plat.Popups.clear();
+    if (byKey) {
+      Form.FormKeyUp('M', 0);
+    } else {
+      TitleItem(tiMovie);
+    }
+    ASSERT_EQ(Plat.Popups.size(), 1u);
+    EXPECT_EQ(Plat.Popups[0].Captions, (std::vector<std::string>{"The last game", "Another film..."}));
+    EXPECT_EQ(Plat.Popups[0].X, TitleBeside(tiMovie).X);
+    EXPECT_EQ(Plat.Popups[0].Y, TitleBeside(tiMovie).Y);
+    EXPECT_GE(Plat.Popups[0].X, WindowOrigin(TitleWindow).X + 64 * TitleWindow.Cols);
+  }
 }
 
 TEST_F(InputTest, RulesPagesTurnBothWaysRoundTheEight) {
@@ -617,6 +645,93 @@ TEST_F(InputTest, AClickTakesTheButtonsHintDown) {
     }
     EXPECT_FALSE(Plat.HintShown);
     EXPECT_EQ(Plat.Hints.size(), c.TimerTicks == 3 ? 1u : 0u) << "no hint appeared after the click";
+  }
+}
+
+// Every clickable place outside the panel says what it does once the
+// pointer has rested on it as long as a button's hint waits: nothing after
+// two beats of the hint's timer, the hint after the third.
+TEST_F(InputTest, EveryControlSaysWhatItDoes) {
+  const TPoint so = SetupOrigin(), oo = WindowOrigin(OptionsWindow), to = WindowOrigin(TitleWindow),
+               ro = WindowOrigin(RulesWindow);
+  const auto mid = [](const TBox& b, TPoint o) { return TPoint{o.X + Mid(b).X, o.Y + Mid(b).Y}; };
+  struct TCase {
+    int32_t Mode;
+    TPoint At;
+    std::string Says;
+  };
+  std::vector<TCase> cases = {
+      {rjSetup, mid(SetupPlayerBox(2), so), "Click: a person, the computer or nobody plays"},
+      {rjSetup, mid(SetupClassBox(4), so), "Ships of this class at the start. Left click: more, right click: less"},
+      {rjSetup, mid(SetupOkBox, so), "Start the game"},
+      {rjOptions, mid(VolumeControls[0].UpBox(), oo), "Louder"},
+      {rjOptions, mid(VolumeControls[1].DownBox(), oo), "Quieter"},
+      {rjTitle, mid(TitleItemBox(tiNewGame), to), "Set up a new game"},
+      {rjTitle, mid(TitleItemBox(tiMovie), to), "Watch the last game's film or another"},
+      {rjRules, mid(RulesButtons[1].Box, ro), "The next page (Right, Page Down)"},
+      {rjGame, {Mid(WindRoseBox()).X, Mid(WindRoseBox()).Y}, "End your turn (Enter)"},
+      {rjReplay,
+       {W / 2, H - 10},
+       "Space: pause, Right: one record, Page Down: next turn, + and -: speed, "
+       "Home: restart, Esc: leave"},
+  };
+  for (const TSetupCounter& c : SetupCounters)
+    cases.push_back({rjSetup, mid(c.Box(), so), "Left click: more, right click: less"});
+  for (const TSetupRule& r : SetupRules)  // on the label, not only the box
+    cases.push_back({rjSetup, {so.X + r.LabelAt().X + 10, so.Y + r.LabelAt().Y + 6}, r.Hint});
+  for (int q = 0; q < OptionCount; ++q)
+    cases.push_back({rjOptions, {oo.X + OptionLabel(q).X + 10, oo.Y + OptionLabel(q).Y + 6}, OptionHint(q)});
+  Plat.WaveDevices = Plat.MidiDevices = 1;  // the sound lines can act
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Says << " at " << c.At.X << "," << c.At.Y);
+    MakeGame();
+    Rejim = c.Mode;
+    Plat.Hints.clear();
+    Form.FormMouseMove(0, 1, H / 2);  // from a place without a hint
+    Form.FormMouseMove(0, c.At.X, c.At.Y);
+    Form.Timer2Timer();
+    Form.Timer2Timer();
+    EXPECT_TRUE(Plat.Hints.empty()) << "too soon";
+    Form.Timer2Timer();
+    ASSERT_EQ(Plat.Hints.size(), 1u);
+    EXPECT_EQ(Plat.Hints[0].Text, c.Says);
+    EXPECT_TRUE(Plat.Hints[0].Left >= 0 && Plat.Hints[0].Right <= W && Plat.Hints[0].Top >= 0 &&
+                Plat.Hints[0].Bottom <= H)
+        << "on the screen";
+    // Moving within the control does not start it again; leaving takes it down.
+    Form.FormMouseMove(0, c.At.X + 1, c.At.Y);
+    EXPECT_TRUE(Plat.HintShown);
+    Form.FormMouseMove(0, 1, H / 2);
+    EXPECT_FALSE(Plat.HintShown);
+  }
+}
+
+// Without its device a sound line cannot act: a click on it, label or box,
+// says why at once and changes nothing; with the device it toggles.
+TEST_F(InputTest, ASoundLineWithoutItsDeviceSaysWhy) {
+  Rejim = rjOptions;
+  CurPlayer = -1;
+  struct TCase {
+    int Row;
+    int* Devices;
+    int32_t* Option;
+    const char* Why;
+  };
+  const TCase cases[] = {
+      {orMusic, &Plat.MidiDevices, &MusicOn, "No music device: the music cannot play"},
+      {orSound, &Plat.WaveDevices, &SoundOn, "No sound device: the effects cannot play"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(OptionLabels[c.Row]);
+    *c.Devices = 0;
+    Plat.Hints.clear();
+    OptionsClick(OptionLabel(c.Row).X + 10, OptionLabel(c.Row).Y + 6);
+    EXPECT_EQ(*c.Option, 0);
+    ASSERT_EQ(Plat.Hints.size(), 1u) << "said at once";
+    EXPECT_EQ(Plat.Hints[0].Text, c.Why);
+    *c.Devices = 1;
+    OptionsClick(OptionLabel(c.Row).X + 10, OptionLabel(c.Row).Y + 6);
+    EXPECT_EQ(*c.Option, 1);
   }
 }
 

@@ -164,6 +164,30 @@ protected:
     Restore();
   }
 
+  // A check box with its label: the box is drawn where the layout puts it,
+  // the box and every part of the label react, and nothing just outside the
+  // line does. The label, measured in the bold face, ends within the line.
+  void CheckLabelledControl(const std::string& control, const TBox& laid, const TBox& line, TPoint labelAt,
+                            const std::function<std::string()>& reacted) {
+    bool found = false;
+    const TBox drawn = FindFrame(laid, found);
+    ASSERT_TRUE(found) << control << ": no frame drawn near " << laid.Left << "," << laid.Top;
+    ExpectReactions(control, InsideSpots(drawn, 1), control, reacted);
+    TCanvas& canvas = Form.Surface->GetCanvas();
+    canvas.SetFontSize(9);
+    canvas.SetFontStyle(fsBold);
+    EXPECT_LE(labelAt.X + canvas.TextWidth(control), line.Right) << control << ": its label runs past its line";
+    const TBox label = InkBox({drawn.Right, line.Top, line.Right, line.Bottom}, {Black});
+    ASSERT_LT(label.Left, label.Right) << control << ": no label drawn";
+    ExpectReactions(control + "'s label", InsideSpots(label, 0), control, reacted);
+    for (const TSpot& s : OutsideSpots(line)) {
+      Restore();
+      Form.Form1MouseUp(mbLeft, 0, s.X, s.Y);
+      EXPECT_NE(reacted(), control) << control << ", clicked " << s.Where << " (" << s.X << ", " << s.Y << ")";
+    }
+    Restore();
+  }
+
   // A control drawn as text or a picture: every part of what was drawn reacts.
   void CheckInkedControl(const std::string& control, const TBox& region, const std::vector<TColor>& colors,
                          const std::function<std::string()>& reacted, const std::optional<std::string>& want = {}) {
@@ -246,7 +270,10 @@ TEST_P(LayoutTest, SetupCountersPlayersClassesRulesAndOk) {
   for (const TSetupCounter& c : SetupCounters) CheckFramedControl(c.Label, c.Box().Moved(o.X, o.Y), reacted);
   for (int k = 1; k <= SetupClasses; ++k)
     CheckFramedControl("class " + std::to_string(k), SetupClassBox(k).Moved(o.X, o.Y), reacted);
-  for (const TSetupRule& rule : SetupRules) CheckFramedControl(rule.Label, rule.Box().Moved(o.X, o.Y), reacted);
+  for (const TSetupRule& rule : SetupRules) {
+    const TPoint label{o.X + rule.LabelAt().X, o.Y + rule.LabelAt().Y};
+    CheckLabelledControl(rule.Label, rule.Box().Moved(o.X, o.Y), rule.Line().Moved(o.X, o.Y), label, reacted);
+  }
   const TBox around = SetupOkBox.Moved(o.X, o.Y);
   CheckInkedControl("< Ok >", {around.Left - 12, around.Top - 6, around.Right + 12, around.Bottom + 6}, {InkBlue},
                     reacted);
@@ -277,7 +304,10 @@ TEST_P(LayoutTest, OptionBoxesAndOk) {
     return what;
   };
   const TPoint o = WindowOrigin(OptionsWindow);
-  for (int q = 0; q < OptionCount; ++q) CheckFramedControl(OptionLabels[q], OptionBox(q).Moved(o.X, o.Y), reacted);
+  for (int q = 0; q < OptionCount; ++q) {
+    const TPoint label{o.X + OptionLabel(q).X, o.Y + OptionLabel(q).Y};
+    CheckLabelledControl(OptionLabels[q], OptionBox(q).Moved(o.X, o.Y), OptionLine(q).Moved(o.X, o.Y), label, reacted);
+  }
   CheckFramedControl("Picture size -", PictureSizeControl.DownBox().Moved(o.X, o.Y), reacted);
   CheckFramedControl("Picture size +", PictureSizeControl.UpBox().Moved(o.X, o.Y), reacted);
   const TBox around = OptionsOkBox.Moved(o.X, o.Y);
@@ -301,6 +331,29 @@ TEST(PictureSizeSteps, GoSmallerAndLargerThanWhatIsShown) {
   for (const TCase& c : cases)
     EXPECT_EQ(SteppedPictureSize(c.Size, c.Step, c.Shown), c.Expected)
         << c.Size << " % by " << c.Step << ", Auto showing " << c.Shown << " %";
+}
+
+// Every options line, its label with it, stays clear of the other lines, the
+// volumes' boxes and "< Ok >", and inside the window: a click means one thing.
+TEST(OptionLinesTest, LinesKeepClearOfEveryOtherControl) {
+  const auto overlap = [](const TBox& a, const TBox& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+  };
+  for (int q = 0; q < OptionCount; ++q) {
+    const TBox line = OptionLine(q);
+    EXPECT_TRUE(line.Left >= 0 && line.Top >= 0 && line.Right <= 64 * OptionsWindow.Cols &&
+                line.Bottom <= 64 * OptionsWindow.Rows)
+        << OptionLabels[q];
+    for (int r = q + 1; r < OptionCount; ++r)
+      EXPECT_FALSE(overlap(line, OptionLine(r))) << OptionLabels[q] << " and " << OptionLabels[r];
+    for (const TVolumeControl& v : VolumeControls) {
+      EXPECT_FALSE(overlap(line, v.DownBox())) << OptionLabels[q] << " and " << v.Label;
+      EXPECT_FALSE(overlap(line, v.UpBox())) << OptionLabels[q] << " and " << v.Label;
+    }
+    EXPECT_FALSE(overlap(line, PictureSizeControl.DownBox())) << OptionLabels[q] << " and the picture size";
+    EXPECT_FALSE(overlap(line, PictureSizeControl.UpBox())) << OptionLabels[q] << " and the picture size";
+    EXPECT_FALSE(overlap(line, OptionsOkBox)) << OptionLabels[q];
+  }
 }
 
 // ---- Rules --------------------------------------------------------------------

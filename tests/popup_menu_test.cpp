@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
+#include "game/Layout.h"
 #include "game/MatchTypes.h"
 #include "graphics/Canvas.h"
 #include "graphics/Frames.h"
@@ -57,6 +59,26 @@ TEST_F(PopupMenuTest, OpensAtThePointAndStaysOnTheScreen) {
   const TPopupMenuBox corner(790, 590, Captions, 800, 600, Picture.Canvas());
   EXPECT_EQ(corner.Bounds().Right, 800);
   EXPECT_EQ(corner.Bounds().Bottom, 600);
+}
+
+// The title's Movie menu, opened where the title opens it, lies clear of
+// the Movie item on every screen size the game is played at.
+TEST_F(PopupMenuTest, TheMoviesMenuLiesClearOfTheTitlesItem) {
+  const int keptW = ScreenW, keptH = ScreenH;
+  for (const auto& [w, h] : {std::pair{800, 600}, std::pair{1024, 768}, std::pair{1920, 1080}}) {
+    ScreenW = w;
+    ScreenH = h;
+    const TPoint at = TitleBeside(tiMovie);
+    const TPopupMenuBox menu(at.X, at.Y, {"The last game", "Another film..."}, w, h, Picture.Canvas());
+    const TRect m = menu.Bounds();
+    const TPoint o = WindowOrigin(TitleWindow);
+    const TBox item = TitleItemBox(tiMovie).Moved(o.X, o.Y);
+    const bool overlaps = m.Left < item.Right && item.Left < m.Right && m.Top < item.Bottom && item.Top < m.Bottom;
+    EXPECT_FALSE(overlaps) << w << "x" << h << ": the menu at " << m.Left << "," << m.Top << " over the item";
+    EXPECT_LE(m.Right, w) << "on the screen";
+  }
+  ScreenW = keptW;
+  ScreenH = keptH;
 }
 
 TEST_F(PopupMenuTest, PointerHighlightsAndAClickOnAnItemChoosesIt) {

@@ -164,9 +164,10 @@ std::vector<TState> States() {
        true,
        [](TXServer& x, const fs::path&) {
          if (!x.WaitFor([&] { return TitleShown(x); })) return false;
-         const int cx = TitleItemX(), cy = TitleItemY(5);  // "Movie"
-         x.Click(cx, cy);
-         const TRect menu = TPopupMenuBox(cx, cy, {"The last game", "Another film..."}, W, H, LayoutCanvas()).Bounds();
+         x.Click(TitleItemX(), TitleItemY(5));  // "Movie"
+         // Its menu opens right of the window, level with the item.
+         const int mx = (W + 256) / 2 + 24, my = (H - 384) / 2 + 32 + 48 * 5 + 8;
+         const TRect menu = TPopupMenuBox(mx, my, {"The last game", "Another film..."}, W, H, LayoutCanvas()).Bounds();
          return x.WaitFor([&] { return BoxShown(x, menu, 1, 6); });  // framed like the other boxes
        }},
       {"the open dialog",

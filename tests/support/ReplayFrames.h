@@ -11,8 +11,8 @@
 
 // clang-format off
 inline constexpr uint64_t kReplayFrames[] = {
-  0x1dd4927a7fb5ed71ull,
-  0x841b44d2ed991165ull,
+  0x8deed2e519450271ull,
+  0x524c079954f8d765ull,
   0x52ffd4696974c442ull,
   0xab14408f2d479f17ull,
   0x4087395199791f25ull,
