@@ -48,7 +48,7 @@ int SummaryRank(const TLogEntry& e, int player) {
     case lkSunk:
       return own ? 0 : 2;
     case lkHit:
-      return own && e.Left > 0 ? 1 : -1;  // a hit that sank is told by its sinking
+      return own ? 1 : -1;
     case lkDrifted:
       return own ? 3 : -1;
     case lkBuilt:
@@ -61,11 +61,22 @@ int SummaryRank(const TLogEntry& e, int player) {
 
 }  // namespace
 
-std::vector<TLogEntry> TurnSummary(const TBattleLog& log, int player, uint64_t since) {
+std::vector<TLogEntry> TurnSummary(const TBattleLog& log, int player, uint64_t from) {
+  const std::vector<TLogEntry> since = log.Since(from);
+  // A ship hit and later sunk is told once, by its sinking.
+  const auto sankLater = [&since](size_t k) {
+    for (size_t j = k + 1; j < since.size(); ++j)
+      if (since[j].Kind == lkSunk && since[j].Obj == since[k].Obj && since[j].X == since[k].X &&
+          since[j].Y == since[k].Y)
+        return true;
+    return false;
+  };
   std::vector<TLogEntry> told;
-  for (const TLogEntry& e : log.Since(since)) {
+  for (size_t k = 0; k < since.size(); ++k) {
+    const TLogEntry& e = since[k];
     if (e.Player == player && !e.BetweenTurns) continue;  // seen as it happened
-    if (SummaryRank(e, player) >= 0) told.push_back(e);
+    if (SummaryRank(e, player) < 0 || (e.Kind == lkHit && sankLater(k))) continue;
+    told.push_back(e);
   }
   std::stable_sort(told.begin(), told.end(), [player](const TLogEntry& a, const TLogEntry& b) {
     return SummaryRank(a, player) < SummaryRank(b, player);

@@ -62,8 +62,9 @@ private:
 };
 
 // What person player is told as their turn begins, from the entries noted
-// since the start of their last turn: their own ships and strongholds lost
-// and damaged, the enemies' lost, their ships that storms drove, their builds
-// and mines finished, in that order and each in the order it happened. What
-// they did in their own turn they saw.
-std::vector<TLogEntry> TurnSummary(const TBattleLog& log, int player, uint64_t since);
+// since their last turn began (from, a Seq): their own ships and strongholds
+// lost and damaged, the enemies' lost, their ships that storms drove, their
+// builds and mines finished, in that order and each in the order it
+// happened. What they did in their own turn they saw; a ship hit and then
+// sunk is told by its sinking alone.
+std::vector<TLogEntry> TurnSummary(const TBattleLog& log, int player, uint64_t from);

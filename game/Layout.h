@@ -232,7 +232,8 @@ constexpr int SummaryTop = 64, SummaryLine = 16, SummaryIndent = 28;
 constexpr int SummaryLinesShown(int n) { return n > SummaryShownLines + 1 ? SummaryShownLines + 1 : n; }
 constexpr TWindowShape TurnBannerShape(int entries) {
   if (entries <= 0) return TurnBannerWindow;
-  return {9, (SummaryTop + SummaryLinesShown(entries) * SummaryLine + 48 + 63) / 64};
+  const int rows = (SummaryTop + SummaryLinesShown(entries) * SummaryLine + 48 + 63) / 64;
+  return {9, rows > 3 ? rows : 3};  // room for the greeting above the lines
 }
 // The summary's line k from the banner's origin.
 constexpr TBox SummaryLineBox(TWindowShape w, int k) {

@@ -177,6 +177,39 @@ TEST_F(BattleLogTest, TheLogKeepsTheLastFiftyWithTheirTurns) {
   EXPECT_TRUE(log.Last(50).empty());
 }
 
+TEST_F(BattleLogTest, TheSummaryPutsTheGravestFirstAndLeavesOutWhatWasSeen) {
+  TBattleLog log;
+  const std::vector<TLogEntry> noted = {
+      {.Player = 0, .Kind = lkSunk, .X = 1, .Y = 1, .Obj = 9, .Cls = clsBrig, .Owner = 1},  // player 1's own salvo
+      {.Player = 0, .BetweenTurns = true, .Kind = lkBuilt, .X = 2, .Y = 2, .Obj = 10, .Cls = clsCutter, .Owner = 0},
+      {.Player = 1, .Kind = lkHit, .X = 3, .Y = 3, .Obj = 5, .Cls = clsFrigate, .Owner = 0, .Amount = 1, .Left = 4},
+      {.Player = 1, .Kind = lkHit, .X = 4, .Y = 4, .Obj = 6, .Cls = clsBrig, .Owner = 0, .Amount = 2, .Left = 1},
+      {.Player = 1, .Kind = lkMissed, .X = 4, .Y = 5},
+      {.Player = 1, .Kind = lkHit, .X = 7, .Y = 7, .Obj = 8, .Cls = clsCutter, .Owner = 1, .Amount = 1, .Left = 1},
+      {.Player = 1, .Kind = lkSunk, .X = 3, .Y = 3, .Obj = 5, .Cls = clsFrigate, .Owner = 0},
+      {.Player = 1,
+       .BetweenTurns = true,
+       .Kind = lkDrifted,
+       .X = 6,
+       .Y = 6,
+       .FromX = 4,
+       .FromY = 4,
+       .Obj = 6,
+       .Cls = clsBrig,
+       .Owner = 0},
+  };
+  for (const TLogEntry& e : noted) log.Note(e);
+  std::vector<std::string> told;
+  for (const TLogEntry& e : TurnSummary(log, 0, 0)) told.push_back(EventText(e, 0));
+  EXPECT_EQ(told, (std::vector<std::string>{
+                      "Player 2 sank your Frigate at (3,3)",
+                      "Player 2 hit your Brig at (4,4): 2 armour lost, 1 left",
+                      "A storm drove your Brig from (4,4) to (6,6)",
+                      "You built a Cutter at (2,2)",
+                  }));
+  EXPECT_EQ(TurnSummary(log, 0, 7).size(), 1u) << "only what came after the turn began";
+}
+
 TEST_F(BattleLogTest, TheLogWindowOpensWithLOnTheNewestAndALineLooksThere) {
   for (int t = 1; t <= 60; ++t)
     Form.BattleLog.Note({.Turn = t, .Player = 1, .Kind = lkMissed, .X = t % 30, .Y = t % 20});
