@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "game/BattleEffects.h"
+#include "game/BattleLog.h"
 #include "game/ControlHints.h"
 #include "game/Movie.h"
 #include "game/Resources.h"
@@ -307,15 +308,36 @@ public:
   // What the screen tells beyond the game itself; none of it is part of a
   // saved game or the film.
   //
-  // Whose turn: with two persons or more, the turn passing to a person
-  // raises a banner at the field's next tick; the person's click takes it
-  // down and brings back the view that person left, or their citadel.
+  // Whose turn: the turn passing from another player to a person raises a
+  // banner at the field's next tick; the person's click takes it down and
+  // brings back the view that person left, or their citadel.
   int BannerPlayer = -1;  // the person the banner greets; -1 when none shows
   int BannerDue = -1;     // the person the next tick of the field greets
   int OwnViewX[MaxPlayers] = {}, OwnViewY[MaxPlayers] = {};
   bool HasOwnView[MaxPlayers] = {};  // the person has left a view of their own
   // Takes the banner down and shows the greeted person's own part of the sea.
   void TakeBannerDown();
+  // What happened, as the banner's summary and the log window tell it
+  // (game/BattleLog.h). The banner greets every person whose turn follows
+  // another player's, with what touched them since their last turn began
+  // (TurnFrom, a place in the log); TurnHolder is the player whose turn the
+  // log counts, so that what a turn's passing does is told apart.
+  TBattleLog BattleLog;
+  uint64_t TurnFrom[MaxPlayers] = {};
+  int TurnHolder = -1;
+  std::vector<TLogEntry> BannerSummary;  // the greeted person's summary, oldest first
+  // The log window stands over the field, its first line LogTop of the shown.
+  bool LogShown = false;
+  int LogTop = 0;
+  // A storm's drift, shown as a trail from the cell the ship left for
+  // Frames more frames of the field (counted while no banner hides it).
+  struct TDriftTrail {
+    int FromX, FromY, ToX, ToY, Cls, Owner, Frames;
+  };
+  static constexpr int DriftShownFrames = 17;  // about a second of frames
+  std::vector<TDriftTrail> DriftTrails;
+  // The log window opened or closed (the L key, the Log tab).
+  void ToggleLog();
   // The turn under way and how the game ended are the match's own
   // (TurnNumber, TurnsFromLoad, GameEnd: game/Match.h).
   // The players closed the game-over box to look at the last position (the
@@ -344,6 +366,17 @@ private:
   void StartTelling(bool loaded);
   // The turn has just passed from player prev (NextXod).
   void NoteTurnChange(int prev);
+  // A new or loaded game's log: empty, with no summary, window or trail.
+  void ClearTheLog();
+  // Notes an event in the battle log, with the turn and whose it is (BattleLog.cpp).
+  void NoteInLog(TLogEntry e);
+  void NoteHit(int x, int y, int damage, int target);
+  void NoteDrift(int obj, int fromX, int fromY, int toX, int toY);
+  // The clicks and keys of the banner and the log window (Input.cpp); true
+  // when they took the click or key.
+  bool NoticeClick(int X, int Y);
+  bool NoticeKey(int Key);
+  bool LogWindowClick(int X, int Y);
   // A new or loaded game's first turn, when a person has it.
   void GreetFirstTurn();
   // The game screen's keys of a person's turn.
@@ -397,6 +430,9 @@ private:
   void SalvoHit(int x, int y, int damage, int target) override;
   void SalvoMissed(int x, int y, int rounds) override;
   void Sunk(int obj, int cls, int owner, int x, int y, TSinkCause cause) override;
+  void Drifted(int obj, int fromX, int fromY, int toX, int toY) override;
+  void Built(int obj, int cls, int owner, int x, int y, int builder) override;
+  void MineLaid(int obj, int x, int y) override;
   void CitadelFell(int fallen, int by, int turn) override;
   void TurnPassed(int prev, int next) override;
   void GameStarted() override;

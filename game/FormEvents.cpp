@@ -25,13 +25,15 @@ void TForm1::SalvoFired(int player, int /*x*/, int /*y*/, int rounds, bool /*hit
   SplashFrames = 0;
 }
 
-void TForm1::SalvoMissed(int x, int y, int /*rounds*/) {
+void TForm1::SalvoMissed(int x, int y, int rounds) {
+  NoteInLog({.Kind = lkMissed, .X = x, .Y = y, .Amount = rounds});
   SplashX = x;
   SplashY = y;
   SplashFrames = SplashShownFrames;
 }
 
-void TForm1::SalvoHit(int x, int y, int /*damage*/, int /*target*/) {
+void TForm1::SalvoHit(int x, int y, int damage, int target) {
+  NoteHit(x, y, damage, target);
   // The shooters' marks and the hit's fireball show through the pause; the
   // hit sounds after it.
   Effects.StartHitEffect(x, y);
@@ -39,7 +41,8 @@ void TForm1::SalvoHit(int x, int y, int /*damage*/, int /*target*/) {
   PlayNewWav(wvHit);
 }
 
-void TForm1::Sunk(int /*obj*/, int cls, int owner, int x, int y, TSinkCause cause) {
+void TForm1::Sunk(int obj, int cls, int owner, int x, int y, TSinkCause cause) {
+  NoteInLog({.Kind = lkSunk, .X = x, .Y = y, .Obj = obj, .Cls = cls, .Owner = owner, .Cause = cause});
   // A ship goes down at once, in the frames of the pause; after the pause the
   // sinking sounds, and then the rules clear the wreck mark again. A
   // stronghold leaves its ruin.
@@ -51,7 +54,22 @@ void TForm1::Sunk(int /*obj*/, int cls, int owner, int x, int y, TSinkCause caus
   PlayNewWav(wvSunk);
 }
 
-void TForm1::CitadelFell(int /*fallen*/, int /*by*/, int /*turn*/) { SetREJIM(rjGameOver); }
+void TForm1::CitadelFell(int fallen, int by, int /*turn*/) {
+  NoteInLog({.Kind = lkCitadelFell, .Owner = fallen, .By = by});
+  SetREJIM(rjGameOver);
+}
+
+// ---- Storms and construction ----
+
+void TForm1::Drifted(int obj, int fromX, int fromY, int toX, int toY) { NoteDrift(obj, fromX, fromY, toX, toY); }
+
+void TForm1::Built(int obj, int cls, int owner, int x, int y, int builder) {
+  NoteInLog({.Kind = lkBuilt, .X = x, .Y = y, .Obj = obj, .Cls = cls, .Owner = owner, .By = builder});
+}
+
+void TForm1::MineLaid(int obj, int x, int y) {
+  NoteInLog({.Kind = lkMineLaid, .X = x, .Y = y, .Obj = obj, .Cls = ObjTable[obj].Cls, .Owner = ObjTable[obj].Owner});
+}
 
 // ---- Turns ----
 

@@ -5,6 +5,7 @@
 #include "game/FrameStep.h"
 
 #include <string>
+#include <vector>
 
 #include "game/Form1.h"
 #include "game/Layout.h"
@@ -26,6 +27,23 @@ void StepRipples() {
       }
     }
   }
+}
+
+// The trails the field shows, as text: each drift's cells and fade.
+std::string TrailsShown(const std::vector<TForm1::TDriftTrail>& trails) {
+  std::string shown;
+  for (const TForm1::TDriftTrail& t : trails)
+    shown += std::to_string(t.FromX) + "," + std::to_string(t.FromY) + ">" + std::to_string(t.ToX) + "," +
+             std::to_string(t.ToY) + ":" + std::to_string(t.Frames) + " ";
+  return shown;
+}
+
+// A drift's trail fades frame by frame while the field shows it; a banner
+// over the field holds it until the person can see it.
+void StepDriftTrails(std::vector<TForm1::TDriftTrail>& trails, bool seen) {
+  if (!seen) return;
+  for (TForm1::TDriftTrail& t : trails) --t.Frames;
+  std::erase_if(trails, [](const TForm1::TDriftTrail& t) { return t.Frames <= 0; });
 }
 
 }  // namespace
@@ -54,7 +72,8 @@ std::string TForm1::NoticesShown() const {
          (FieldHintText.empty()
               ? ""
               : " " + std::to_string(FieldHintX) + "," + std::to_string(FieldHintY) + " " + FieldHintText) +
-         " " + Effects.Shown();
+         " " + Effects.Shown() + " " + TrailsShown(DriftTrails) + (LogShown ? " log " + std::to_string(LogTop) : "") +
+         " " + std::to_string(BattleLog.Noted()) + " " + std::to_string(BannerSummary.size());
 }
 
 void TForm1::PaintFrame() {
@@ -80,5 +99,6 @@ void TForm1::StepFrame() {
   }
   if (SplashFrames > 0) --SplashFrames;  // a missed salvo's splash fades after its frames
   Effects.StepFrame(FieldShown());
+  StepDriftTrails(DriftTrails, PlayShown() && BannerPlayer < 0 && BannerDue < 0);
   PollMusic();
 }

@@ -206,11 +206,8 @@ void TForm1::Form1MouseUp(int Button, uint32_t Shift, int X, int Y) {
     if (GameOverBoxShown(*this)) ViewingEnd = true;
     return;
   }
-  // The click that answers the banner does nothing else.
-  if (Rejim == rjGame && BannerPlayer >= 0) {
-    TakeBannerDown();
-    return;
-  }
+  // The click that answers the banner, or is the log's, does nothing else.
+  if (Rejim == rjGame && NoticeClick(X, Y)) return;
   // A click on the field during a computer's turn hurries it, and is no
   // more than that; the panel's buttons work as ever.
   if (Rejim == rjGame && !InPanel(X, Y) && HurryComputersTurn()) return;
@@ -562,8 +559,8 @@ void TForm1::OptionsClick(int X, int Y) {
 
 void TForm1::FormMouseDown(int /*Button*/, uint32_t /*Shift*/, int X, int Y) {
   DropHint();  // the hint goes as soon as a button is pressed
-  // A click that answers the banner presses no button.
-  if (Rejim == rjGame && BannerPlayer >= 0) return;
+  // A click that answers the banner or the log window presses no button.
+  if (Rejim == rjGame && (BannerPlayer >= 0 || LogShown)) return;
   if (PanelOpenPressBox().Holds(X - PanelX, Y - PanelY)) BtnState[btnOpenClose] = 2;
   if (InPanel(X, Y)) {
     const int b = GetIndOBJ(X - PanelX, Y - PanelY);
@@ -602,6 +599,9 @@ void TForm1::FormKeyUp(int Key, uint32_t Shift) {
   // Space hurries the computer's turn and does nothing else, even when it
   // is let go after the turn has passed.
   if (Key == VK_SPACE && (std::exchange(SwallowSpaceUp, false) || HurryComputersTurn())) return;
+  if (!Movie && !InShift(static_cast<TShiftState>(Shift), ssCtrl) && !InShift(static_cast<TShiftState>(Shift), ssAlt) &&
+      NoticeKey(Key))
+    return;
   const bool watching = Movie != nullptr;
   if (Movie && Key != VK_ESCAPE) {
     Movie->Key(Key);
@@ -720,9 +720,87 @@ void TForm1::SelectNextShip() {
   }
 }
 
+// ---- The banner and the battle log -----------------------------------------
+
+bool TForm1::NoticeClick(int X, int Y) {
+  if (BannerPlayer >= 0) {
+    // A summary line's click looks at what it tells; any other answers the banner.
+    const int entries = static_cast<int>(BannerSummary.size());
+    const TWindowShape shape = TurnBannerShape(entries);
+    const TPoint o = WindowOrigin(shape);
+    int line = -1;
+    for (int k = 0; k < SummaryLinesShown(entries); ++k)
+      if (SummaryLineBox(shape, k).Holds(X - o.X, Y - o.Y)) line = k;
+    const bool more = line == SummaryShownLines && entries > SummaryLinesShown(entries);
+    const TLogEntry told = line >= 0 && !more ? BannerSummary[size_t(line)] : TLogEntry{};
+    TakeBannerDown();
+    if (more) ToggleLog();  // the rest of what happened is in the log
+    if (line >= 0 && !more) CentreOn(told.X, told.Y);
+    return true;
+  }
+  if (LogShown) return LogWindowClick(X, Y);
+  if (LogTabBox().Holds(X, Y)) {
+    ToggleLog();
+    return true;
+  }
+  return false;
+}
+
+bool TForm1::LogWindowClick(int X, int Y) {
+  const TPoint o = WindowOrigin(LogWindowShape());
+  const int x = X - o.X, y = Y - o.Y;
+  const std::vector<TLogEntry> lines = BattleLog.Last(TBattleLog::Shown);
+  const int count = static_cast<int>(lines.size()), page = LogPageLines();
+  if (count > page && LogUpBox().Holds(x, y)) {
+    LogTop = std::max(0, LogTop - page + 1);
+    return true;
+  }
+  if (count > page && LogDownBox().Holds(x, y)) {
+    LogTop = std::min(count - page, LogTop + page - 1);
+    return true;
+  }
+  for (int k = 0; k < page && LogTop + k < count; ++k) {
+    if (!LogLineBox(k).Holds(x, y)) continue;
+    const TLogEntry& e = lines[size_t(LogTop + k)];
+    LogShown = false;
+    if (e.Kind != lkCitadelFell) CentreOn(e.X, e.Y);
+    return true;
+  }
+  const TWindowShape shape = LogWindowShape();
+  if (!TBox{0, 0, 64 * shape.Cols, 64 * shape.Rows}.Holds(x, y)) LogShown = false;  // a click outside closes it
+  return true;
+}
+
+bool TForm1::NoticeKey(int Key) {
+  if (Rejim != rjGame) return false;
+  if (LogShown) {
+    const int count = static_cast<int>(BattleLog.Last(TBattleLog::Shown).size()), page = LogPageLines();
+    const int step = Key == VK_UP      ? -1
+                     : Key == VK_DOWN  ? 1
+                     : Key == VK_PRIOR ? 1 - page
+                     : Key == VK_NEXT  ? page - 1
+                                       : 0;
+    if (step != 0) LogTop = std::clamp(LogTop + step, 0, std::max(0, count - page));
+    if (Key == VK_ESCAPE || Key == 'L') LogShown = false;
+    return true;  // the field's keys wait until the log is closed
+  }
+  if (Key != 'L') return false;
+  if (BannerPlayer >= 0) TakeBannerDown();
+  ToggleLog();
+  return true;
+}
+
+void TForm1::ToggleLog() {
+  LogShown = !LogShown;
+  // The newest events at the bottom of the page.
+  const int count = static_cast<int>(BattleLog.Last(TBattleLog::Shown).size());
+  LogTop = std::max(0, count - LogPageLines());
+}
+
 void TForm1::TakeBannerDown() {
   const int p = BannerPlayer;
   BannerPlayer = -1;
+  BannerSummary.clear();
   if (p < 0 || p >= MaxPlayers) return;
   if (HasOwnView[p]) {
     ViewX = OwnViewX[p];

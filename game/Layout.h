@@ -309,11 +309,55 @@ constexpr TPoint GameOverHint{192, 106};  // centred: how to leave the box
 
 // ---- The turn's banner ---------------------------------------------------------
 
-// With two persons or more, the window that greets the person to move, over
-// the middle of the field: the greeting in the player's colour, a hint below.
+// The window that greets the person to move, over the middle of the field:
+// the greeting in the player's colour, a hint below. With a summary of what
+// happened since their last turn it grows wider, and taller by rows of 64
+// pixels as its lines between the greeting and the hint need.
 constexpr TWindowShape TurnBannerWindow{6, 2};
 constexpr TPoint TurnBannerTitle{192, 34};  // centred
 constexpr TPoint TurnBannerHint{192, 84};   // centred
+constexpr int SummaryShownLines = 8;        // then a line "… and N more"
+constexpr int SummaryTop = 64, SummaryLine = 16, SummaryIndent = 28;
+// The lines a summary of n entries shows, the last perhaps the "more" line.
+constexpr int SummaryLinesShown(int n) { return n > SummaryShownLines + 1 ? SummaryShownLines + 1 : n; }
+constexpr TWindowShape TurnBannerShape(int entries) {
+  if (entries <= 0) return TurnBannerWindow;
+  const int rows = (SummaryTop + SummaryLinesShown(entries) * SummaryLine + 48 + 63) / 64;
+  return {9, rows > 3 ? rows : 3};  // room for the greeting above the lines
+}
+// The summary's line k from the banner's origin.
+constexpr TBox SummaryLineBox(TWindowShape w, int k) {
+  return {SummaryIndent - 4, SummaryTop + k * SummaryLine, 64 * w.Cols - SummaryIndent + 4,
+          SummaryTop + (k + 1) * SummaryLine};
+}
+// The greeting's and the hint's centres in a banner of that shape.
+constexpr TPoint BannerTitleAt(TWindowShape w) { return {32 * w.Cols, TurnBannerTitle.Y - (w.Rows > 2 ? 16 : 0)}; }
+constexpr TPoint BannerHintAt(TWindowShape w) { return {32 * w.Cols, 64 * w.Rows - (w.Rows > 2 ? 40 : 44)}; }
+
+// ---- The battle log ----------------------------------------------------------
+
+// The window that lists the last events of the game, newest at the bottom,
+// as tall as the screen allows; the arrows at its right edge scroll it.
+inline TWindowShape LogWindowShape() {
+  return {ScreenW >= 64 * 11 ? 10 : ScreenW / 64 - 1, ScreenH >= 64 * 9 ? 8 : ScreenH / 64 - 1};
+}
+constexpr int LogTitleTop = 8;  // the title centred
+constexpr int LogLinesTop = 44, LogLine = 15, LogIndent = 40;
+inline int LogPageLines() { return (64 * LogWindowShape().Rows - LogLinesTop - 40) / LogLine; }
+// Line k of the page from the window's origin.
+inline TBox LogLineBox(int k) {
+  return {LogIndent - 20, LogLinesTop + k * LogLine, 64 * LogWindowShape().Cols - 48, LogLinesTop + (k + 1) * LogLine};
+}
+inline TBox LogUpBox() {
+  return {64 * LogWindowShape().Cols - 44, LogLinesTop, 64 * LogWindowShape().Cols - 16, LogLinesTop + 28};
+}
+inline TBox LogDownBox() {
+  const int bottom = LogLinesTop + LogPageLines() * LogLine;
+  return {64 * LogWindowShape().Cols - 44, bottom - 28, 64 * LogWindowShape().Cols - 16, bottom};
+}
+inline TPoint LogHintAt() { return {32 * LogWindowShape().Cols, 64 * LogWindowShape().Rows - 30}; }
+// The tab that opens the log, under the wind rose and its wind.
+inline TBox LogTabBox() { return {ScreenW - 84, 138, ScreenW - 26, 160}; }
 
 // ---- The panel window --------------------------------------------------------
 

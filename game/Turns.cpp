@@ -161,25 +161,37 @@ void TForm1::StartTelling(bool loaded) {
   ViewingEnd = false;
   SplashFrames = 0;
   Effects.Clear();  // no fireball or ruin of the last game
+  ClearTheLog();
 }
 
 void TForm1::GreetFirstTurn() {
   // Whoever moves first in a game of persons is told so too, once the field
   // shows after the fly-in or the menu.
+  TurnHolder = CurPlayer;
   if (Rejim != rjReplay && !Movie && PersonCount() >= 2 && IsPerson(CurPlayer)) BannerDue = CurPlayer;
 }
 
 void TForm1::NoteTurnChange(int prev) {
   BannerPlayer = BannerDue = -1;
-  // A film shows the turns as they went, and one person alone needs no
-  // telling whose turn it is.
-  if (Rejim == rjReplay || Movie || PersonCount() < 2) return;
+  LogShown = false;
+  BannerSummary.clear();
+  // A film shows the turns as they went.
+  if (Rejim == rjReplay || Movie) return;
+  // The summary of this turn's person starts after what the turn's passing did.
+  TurnHolder = CurPlayer;
+  const uint64_t lastTurn = TurnFrom[CurPlayer];
+  TurnFrom[CurPlayer] = BattleLog.Noted();
   if (IsPerson(prev)) {
     OwnViewX[prev] = ViewX;
     OwnViewY[prev] = ViewY;
     HasOwnView[prev] = true;
   }
-  if (CurPlayer != prev && IsPerson(CurPlayer)) BannerDue = CurPlayer;
+  // A person is greeted after any other player's turn, with what happened
+  // since their own last one began; one person alone between turns of the
+  // computer is told too, and so can follow them.
+  if (CurPlayer == prev || !IsPerson(CurPlayer)) return;
+  BannerDue = CurPlayer;
+  BannerSummary = TurnSummary(BattleLog, CurPlayer, lastTurn);
 }
 
 void TForm1::BildNewFort(int i, int owner) {

@@ -166,6 +166,7 @@ void DrawField(const TForm1& form) {
   if (MapDrawable()) {
     DrawCells(form);
     if (playing) DrawBattleEffects(form);
+    if (playing) DrawDriftTrails(form);
     if (playing) {
       field::DrawObjectMarks(form);
       field::DrawSelectedMarks(form);

@@ -7,10 +7,29 @@
 #include <string>
 #include <vector>
 
+#include "game/BattleLog.h"
+
 // "Player 2 — your turn" for player 1 (players count from 1 on the screen).
 std::string TurnBannerText(int player);
 // The banner's second line.
 inline const char* const TurnBannerHintText = "Click to take the helm";
+// Under a summary: its lines can be clicked.
+inline const char* const SummaryHintText = "Click a line to look there, elsewhere to take the helm";
+
+// What happened, in words, cells as the field's rulers count them: "Player 2
+// hit your Frigate at (4,5): 2 armour lost, 3 left". Viewer is the player
+// it is told to ("you", "your"), -1 for nobody in particular.
+std::string EventText(const TLogEntry& e, int viewer);
+// The summary's last line when more happened than it shows.
+std::string SummaryMoreText(int more);
+// A line of the log window: "Turn 3: " and the event.
+std::string LogLineText(const TLogEntry& e);
+// The log window's title and hint, and its line with nothing yet to tell.
+inline const char* const LogTitleText = "Battle log";
+inline const char* const LogHintText = "Click a line to look there \u2014 L or Esc to close";
+inline const char* const LogEmptyText = "Nothing has happened yet.";
+// The tab under the wind rose that opens the log.
+inline const char* const LogTabText = "Log";
 
 // Who won: the game ends with the first citadel to fall, so the winner is
 // the player whose salvo took it; when no salvo of another player did, the

@@ -19,7 +19,67 @@ namespace {
 
 std::string PlayerName(int player) { return "Player " + std::to_string(player + 1); }
 
+std::string CellText(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
+
+// The class's name as a sentence reads it: the class table keeps the
+// panel's short "Cutte".
+std::string ClassWord(int cls) {
+  if (cls == clsCutter) return "Cutter";
+  return cls >= 1 && cls <= 14 ? TShip[cls].Name : "ship";
+}
+
+// "your Frigate" or "Player 2's Frigate".
+std::string WhoseObject(int owner, int cls, int viewer) {
+  const std::string whose = owner == viewer ? "your" : owner >= 0 ? PlayerName(owner) + "'s" : "a";
+  return whose + " " + ClassWord(cls);
+}
+
+// "You" or "Player 2", starting a sentence.
+std::string Actor(int player, int viewer) { return player == viewer ? "You" : PlayerName(player); }
+
+std::string Capitalised(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
+}
+
 }  // namespace
+
+std::string EventText(const TLogEntry& e, int viewer) {
+  const std::string at = " at " + CellText(e.X, e.Y);
+  const std::string object = WhoseObject(e.Owner, e.Cls, viewer);
+  switch (e.Kind) {
+    case lkHit:
+      if (e.Obj == 0) return Actor(e.Player, viewer) + " hit" + at;
+      return Actor(e.Player, viewer) + " hit " + object + at + ": " + std::to_string(e.Amount) + " armour lost, " +
+             std::to_string(e.Left) + " left";
+    case lkMissed:
+      return Actor(e.Player, viewer) + " missed" + at;
+    case lkSunk:
+      switch (e.Cause) {
+        case skMine:
+          return Capitalised(object) + " struck a mine and sank" + at;
+        case skReef:
+          return Capitalised(object) + " broke up on a reef" + at;
+        case skRock:
+          return Capitalised(object) + " was wrecked on a rock" + at;
+        default:
+          return Actor(e.Player, viewer) + (IsShip(e.Cls) ? " sank " : " destroyed ") + object + at;
+      }
+    case lkCitadelFell:
+      return Capitalised(WhoseObject(e.Owner, clsCitadel, viewer)) + " fell to " + PlayerName(e.By);
+    case lkBuilt:
+      return Actor(e.Owner, viewer) + " built a " + ClassWord(e.Cls) + at;
+    case lkMineLaid:
+      return Actor(e.Owner, viewer) + " laid a mine" + at;
+    case lkDrifted:
+      return "A storm drove " + object + " from " + CellText(e.FromX, e.FromY) + " to " + CellText(e.X, e.Y);
+  }
+  return {};
+}
+
+std::string SummaryMoreText(int more) { return "\u2026 and " + std::to_string(more) + " more"; }
+
+std::string LogLineText(const TLogEntry& e) { return "Turn " + std::to_string(e.Turn) + ": " + EventText(e, -1); }
 
 std::string TurnBannerText(int player) { return PlayerName(player) + " \u2014 your turn"; }
 
@@ -56,19 +116,34 @@ std::string ObjectsLeftText(int player, int objects) { return PlayerName(player)
 void DrawTurnBanner(const TForm1& form) {
   const int p = form.BannerPlayer;
   if (Rejim != rjGame || p < 0 || p >= MaxPlayers || p != CurPlayer || PlayerKind[p] != pkHuman) return;
-  const TPoint o = WindowOrigin(TurnBannerWindow);
-  DrawWINDOW(form, TurnBannerWindow.Cols, TurnBannerWindow.Rows);
+  const std::vector<TLogEntry>& summary = form.BannerSummary;
+  const int entries = static_cast<int>(summary.size());
+  const TWindowShape shape = TurnBannerShape(entries);
+  const TPoint o = WindowOrigin(shape);
+  DrawWINDOW(form, shape.Cols, shape.Rows);
   TCanvas& canvas = form.Surface->GetCanvas();
   const TKeepCanvas kept(canvas);
   canvas.SetFontSize(18);
   canvas.SetFontStyle(fsBold);
   canvas.SetFontColor(ShownPlayerColor(p));
   const std::string text = TurnBannerText(p);
-  TextOnLightGround(canvas, o.X + TurnBannerTitle.X - canvas.TextWidth(text) / 2, o.Y + TurnBannerTitle.Y, text);
+  const TPoint title = BannerTitleAt(shape);
+  TextOnLightGround(canvas, o.X + title.X - canvas.TextWidth(text) / 2, o.Y + title.Y, text);
+
+  // What happened since the player's last turn, a line each, the oldest first.
   canvas.SetFontSize(9);
+  canvas.SetFontStyle(0);
   canvas.SetFontColor(Black);
-  canvas.TextOut(o.X + TurnBannerHint.X - canvas.TextWidth(TurnBannerHintText) / 2, o.Y + TurnBannerHint.Y,
-                 TurnBannerHintText);
+  const int shown = SummaryLinesShown(entries);
+  for (int k = 0; k < shown; ++k) {
+    const TBox line = SummaryLineBox(shape, k);
+    const bool more = k == SummaryShownLines && entries > shown;
+    const std::string words = more ? SummaryMoreText(entries - SummaryShownLines) : EventText(summary[size_t(k)], p);
+    canvas.TextOut(o.X + SummaryIndent, o.Y + line.Top + 1, FitToWidth(canvas, words, line.Right - line.Left - 8));
+  }
+  const char* hint = entries > 0 ? SummaryHintText : TurnBannerHintText;
+  const TPoint at = BannerHintAt(shape);
+  canvas.TextOut(o.X + at.X - canvas.TextWidth(hint) / 2, o.Y + at.Y, hint);
 }
 
 namespace {

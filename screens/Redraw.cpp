@@ -8,6 +8,7 @@ void ReDrawIsland(const TForm1& form) {
   if (FieldShown()) DrawField(form);
   if (Rejim == rjReplay && form.Movie) DrawMovieLine(form);
   if (Rejim == rjGame) DrawTurnBanner(form);
+  if (Rejim == rjGame) DrawBattleLog(form);
   if (Rejim == rjTitle) DrawTitleMenu(form);
   if (Rejim == rjSetup) DrawSetup(form);
   if (Rejim == rjRules) DrawRules(form);

@@ -23,8 +23,13 @@ void DrawOptions(const TForm1& form);  // mode 4
 // closed the line that says the game is over (Notices.cpp).
 void DrawGameOver(const TForm1& form);
 void DrawSmallMap(const TForm1& form);  // the panel window of mode 3 (Panel.cpp)
-// Over mode 3 while a person's turn is being announced (Notices.cpp).
+// Over mode 3 while a person's turn is being announced, with what happened
+// since their last turn (Notices.cpp).
 void DrawTurnBanner(const TForm1& form);
+// Over mode 3: the battle log's window when it is open, else its tab (LogWindow.cpp).
+void DrawBattleLog(const TForm1& form);
+// Over the field's cells: the trails of the storm's last drifts (LogWindow.cpp).
+void DrawDriftTrails(const TForm1& form);
 // The wind rose, its arrow and the wind's name, over the field's top right
 // corner (WindRose.cpp).
 void DrawWIND(const TForm1& form);

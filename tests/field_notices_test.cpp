@@ -189,6 +189,27 @@ TEST_F(FieldNoticesTest, BannerGreetsOnlyThePersonToMove) {
   EXPECT_EQ(TurnBannerText(1), "Player 2 \u2014 your turn");
 }
 
+TEST_F(FieldNoticesTest, TheBannersSummaryLinesStandInTheirBoxesUnderTheGreeting) {
+  CurPlayer = 0;
+  Form.BannerPlayer = 0;
+  Form.BannerSummary = {
+      {.Player = 1, .Kind = lkSunk, .X = 4, .Y = 5, .Cls = clsBrig, .Owner = 0},
+      {.Player = 1, .Kind = lkHit, .X = 6, .Y = 2, .Obj = 3, .Cls = clsFrigate, .Owner = 0, .Amount = 2, .Left = 3}};
+  EXPECT_EQ(EventText(Form.BannerSummary[0], 0), "Player 2 sank your Brig at (4,5)");
+  ClearSurface(0);
+  Draw();
+  const TWindowShape shape = TurnBannerShape(2);
+  const TPoint o = WindowOrigin(shape);
+  for (int k = 0; k < 2; ++k) {
+    const TBox b = SummaryLineBox(shape, k).Moved(o.X, o.Y);
+    EXPECT_GT(CountColor(b.Left, b.Top, b.Right, b.Bottom, Ink), 100) << "line " << k << " is written in its box";
+  }
+  const TBox below = SummaryLineBox(shape, 2).Moved(o.X, o.Y);
+  EXPECT_LT(CountColor(below.Left, below.Top, below.Right, below.Bottom, Ink), 10) << "and nothing after the last";
+  const TPoint title = BannerTitleAt(shape);
+  EXPECT_GT(CountColor(o.X, o.Y + title.Y, o.X + 64 * shape.Cols, o.Y + title.Y + 30, PlayerColors[0]), 100);
+}
+
 TEST_F(FieldNoticesTest, ThePainterSeesEveryNoticeComeAndGo) {
   // A painter that skips screens whose game state is unchanged compares this.
   const std::string none = Form.NoticesShown();
@@ -204,6 +225,18 @@ TEST_F(FieldNoticesTest, ThePainterSeesEveryNoticeComeAndGo) {
   Form.StepFrame();
   EXPECT_EQ(Form.NoticesShown(), splash) << "the same picture while it lasts";
   Form.SplashFrames = 1;
+  Form.StepFrame();
+  EXPECT_EQ(Form.NoticesShown(), none);
+
+  // The log window and a storm's trail show too.
+  Form.LogShown = true;
+  EXPECT_NE(Form.NoticesShown(), none);
+  Form.LogShown = false;
+  Form.DriftTrails = {{3, 7, 5, 9, clsCutter, 0, 2}};
+  const std::string trail = Form.NoticesShown();
+  EXPECT_NE(trail, none);
+  Form.StepFrame();
+  EXPECT_NE(Form.NoticesShown(), trail) << "it fades frame by frame";
   Form.StepFrame();
   EXPECT_EQ(Form.NoticesShown(), none);
 

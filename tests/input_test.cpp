@@ -1107,7 +1107,7 @@ protected:
   }
 };
 
-TEST_F(BannerTest, GreetsEachPersonOnlyWhenTwoOrMorePlay) {
+TEST_F(BannerTest, GreetsEachPersonAfterAnotherPlayersTurn) {
   struct TCase {
     const char* Name;
     uint8_t Kinds[MaxPlayers];
@@ -1116,7 +1116,7 @@ TEST_F(BannerTest, GreetsEachPersonOnlyWhenTwoOrMorePlay) {
   };
   const TCase cases[] = {
       {"two persons", {pkHuman, pkHuman, pkNone, pkNone}, 3, {1, 0, 1}},
-      {"a person and a computer", {pkHuman, pkComputer, pkNone, pkNone}, 4, {}},
+      {"a person and a computer", {pkHuman, pkComputer, pkNone, pkNone}, 4, {0, 0}},
       {"two persons and a computer between them", {pkHuman, pkComputer, pkHuman, pkNone}, 3, {2, 0}},
       {"three persons, one away", {pkNone, pkHuman, pkHuman, pkHuman}, 3, {2, 3, 1}},
   };

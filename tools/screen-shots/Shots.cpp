@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "game/Classes.h"
+#include "game/FrameStep.h"
 #include "game/Random.h"
 #include "platform/Input.h"
 #include "platform/sdl/SdlPopupMenu.h"
@@ -85,9 +86,12 @@ const std::vector<TShotRun::TShot>& TShotRun::Shots() {
     {"22-title-over-game",       [](TShotRun& r) { r.ShowTitleOverGame(); },             false},
     {"23-field-battle",          [](TShotRun& r) { r.ShowBattle(false); },               false},
     {"24-field-colour-blind",    [](TShotRun& r) { r.ShowBattle(true); },                false},
-    {"25-citadel-under-fire",    [](TShotRun& r) { r.AimAtCitadel(); },                  false},
-    {"26-game-over",             [](TShotRun& r) { r.ShowGameOver(); },                  false},
-    {"27-game-over-field",       [](TShotRun& r) { r.CloseGameOver(); },                 false},
+    {"25-turn-summary",          [](TShotRun& r) { r.ShowTurnSummary(); },               false},
+    {"26-storm-trail",           [](TShotRun& r) { r.ShowStormTrail(); },                false},
+    {"27-battle-log",            [](TShotRun& r) { r.ShowBattleLog(); },                 false},
+    {"28-citadel-under-fire",    [](TShotRun& r) { r.AimAtCitadel(); },                  false},
+    {"29-game-over",             [](TShotRun& r) { r.ShowGameOver(); },                  false},
+    {"30-game-over-field",       [](TShotRun& r) { r.CloseGameOver(); },                 false},
   };
   // clang-format on
   return shots;
@@ -347,19 +351,22 @@ void TShotRun::CloseGameOver() {
   Paint(2);
 }
 
+bool TShotRun::FieldWithShip() {
+  Form.Effects.Clear();
+  Form.SetREJIM(rjGame);
+  if (Ship != 0) return true;
+  Failure = "no ship was picked";
+  Paint(2);
+  return false;
+}
+
 void TShotRun::ShowBattle(bool colourBlind) {
   // The battle's pictures in the middle of a salvo: the picked ship, down to
   // half its armour and in flames, fires (its flash), an enemy it reaches is
   // hit (the fireball at its burst), a frigate goes down beside it and a
   // stronghold has fallen on the nearest land.
   ColourBlind = colourBlind ? 1 : 0;
-  Form.Effects.Clear();
-  Form.SetREJIM(rjGame);
-  if (Ship == 0) {
-    Failure = "no ship was picked";
-    Paint(2);
-    return;
-  }
+  if (!FieldWithShip()) return;
   TObjRec& o = ObjTable[Ship];
   o.Armor = static_cast<uint8_t>(std::max(1, TShip[o.Cls].MaxArmor / 2));
   TBattleEffects& fx = Form.Effects;
@@ -382,6 +389,62 @@ void TShotRun::ShowBattle(bool colourBlind) {
   for (TBattleEffects::TEffect& e : fx.Flashes) e.FramesLeft = TBattleEffects::FlashFrames + 1;
   ShowSelected(Ship);
   Note = colourBlind ? "colour-blind colours" : "classic colours";
+}
+
+void TShotRun::ShowTurnSummary() {
+  // The computer's turn as the log tells it, round the picked ship: its hits
+  // and a sinking, a wreck of its own, the storm that drove the ship, a
+  // build; more than the banner shows.
+  if (!FieldWithShip()) return;
+  const TObjRec& o = ObjTable[Ship];
+  const int me = CurPlayer, enemy = (CurPlayer + 1) % 2;
+  const int fromX = PosMod(o.X - 2, MapWidth), fromY = PosMod(o.Y - 2, MapHeight);
+  TBattleLog& log = Form.BattleLog;
+  log.Clear();
+  const auto turn = [](int t, int player) { return TLogEntry{.Turn = t, .Player = player}; };
+  TLogEntry e = turn(5, me);
+  e.BetweenTurns = true, e.Kind = lkSunk, e.Cause = skRock, e.X = PosMod(o.X + 3, MapWidth);
+  e.Y = PosMod(o.Y - 1, MapHeight), e.Cls = clsCutter, e.Owner = enemy;
+  log.Note(e);
+  e = turn(6, enemy);
+  for (int k = 0; k < 4; ++k) {
+    e.Kind = lkHit, e.X = PosMod(o.X + k + 1, MapWidth), e.Y = o.Y, e.Obj = Ship, e.Cls = o.Cls, e.Owner = me;
+    e.Amount = 1 + k % 2, e.Left = 4 - k;
+    log.Note(e);
+    e.Kind = lkMissed, e.X = PosMod(o.X - k, MapWidth), e.Y = PosMod(o.Y + 2, MapHeight);
+    log.Note(e);
+  }
+  e.Kind = lkSunk, e.X = PosMod(o.X + 1, MapWidth), e.Y = PosMod(o.Y + 1, MapHeight), e.Cls = clsBrig, e.Owner = me;
+  log.Note(e);
+  e = turn(7, enemy);
+  e.BetweenTurns = true, e.Kind = lkBuilt, e.X = PosMod(o.X - 1, MapWidth), e.Y = o.Y, e.Cls = clsCutter, e.Owner = me;
+  log.Note(e);
+  e.Kind = lkDrifted, e.X = o.X, e.Y = o.Y, e.FromX = fromX, e.FromY = fromY, e.Obj = Ship, e.Cls = o.Cls;
+  log.Note(e);
+  for (int k = 0; k < 3; ++k) {
+    e.Kind = lkMineLaid, e.X = PosMod(o.X + k, MapWidth), e.Y = PosMod(o.Y + 3, MapHeight);
+    log.Note(e);
+  }
+  Form.DriftTrails = {{fromX, fromY, o.X, o.Y, o.Cls, me, TForm1::DriftShownFrames}};
+  Form.BannerSummary = TurnSummary(log, me, 0);
+  Form.BannerPlayer = me;
+  Form.Centraze(o.X - ViewCols / 2 - 3, o.Y - ViewRows / 2 - 2);  // where the computer left the view
+  Paint(2);
+  Note = std::to_string(Form.BannerSummary.size()) + " lines told";
+}
+
+void TShotRun::ShowStormTrail() {
+  // The banner answered: the trail of the storm shows from the cell left.
+  Form.FormKeyUp(VK_SPACE, 0);
+  ShowSelected(Ship);
+  for (TForm1::TDriftTrail& t : Form.DriftTrails) t.Frames = TForm1::DriftShownFrames;
+  Paint(1);
+}
+
+void TShotRun::ShowBattleLog() {
+  Form.FormKeyUp('L', 0);
+  if (!Form.LogShown) Failure = "the log did not open";
+  Paint(2);
 }
 
 void TShotRun::ShowSelected(int i) {

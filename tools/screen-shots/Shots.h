@@ -54,7 +54,15 @@ private:
   void CloseGameOver();
   // The field in the middle of a salvo: flash, fire, hit, sinking and ruin.
   void ShowBattle(bool colourBlind);
+  // The banner that tells a person what the computer's turn did; the storm's
+  // trail once it is answered; the battle log's window.
+  void ShowTurnSummary();
+  void ShowStormTrail();
+  void ShowBattleLog();
 
+  // The field in mode 3 without the last shot's effects; false, the shot
+  // failed and painted, when no ship was picked.
+  bool FieldWithShip();
   // The field in mode 3 with object i selected in the middle of the view.
   void ShowSelected(int i);
   // A ship of CurPlayer with an enemy within its fire range; one is brought
