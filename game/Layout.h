@@ -249,7 +249,7 @@ constexpr int VolumeStep = 10, VolumeMax = 100;
 // picture's size on the screen, stepped by "-" and "+" through these, Auto
 // (0) first, the program's choice for the screen. The right column's rows
 // below it are free for more options.
-constexpr TVolumeControl PictureSizeControl{nullptr, "Picture size", 3};
+constexpr TVolumeControl PictureSizeControl{nullptr, "Picture size", 4};
 constexpr int PictureSizeChoices[] = {0, 100, 125, 150, 175, 200};
 // The choice a step (-1 or +1) from size goes to; from Auto (0), a step
 // from the size Auto gives now (shown). A size between or beyond the

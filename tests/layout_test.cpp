@@ -354,6 +354,11 @@ TEST(OptionLinesTest, LinesKeepClearOfEveryOtherControl) {
     EXPECT_FALSE(overlap(line, PictureSizeControl.UpBox())) << OptionLabels[q] << " and the picture size";
     EXPECT_FALSE(overlap(line, OptionsOkBox)) << OptionLabels[q];
   }
+  // Nor do the stepped controls lie over one another.
+  for (const TVolumeControl& v : VolumeControls)
+    for (const TBox& box : {v.DownBox(), v.UpBox()})
+      for (const TBox& size : {PictureSizeControl.DownBox(), PictureSizeControl.UpBox()})
+        EXPECT_FALSE(overlap(box, size)) << v.Label << " and the picture size";
 }
 
 // ---- Rules --------------------------------------------------------------------
