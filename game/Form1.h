@@ -20,11 +20,13 @@
 #include <vector>
 
 #include "game/BattleEffects.h"
+#include "game/EventTee.h"
 #include "game/Movie.h"
 #include "game/Resources.h"
 #include "game/RuleEvents.h"
 #include "game/Setup.h"
 #include "game/State.h"
+#include "game/Statistics.h"
 // The queries that game/Input.cpp and screens/FieldMarks.cpp still reach
 // through this header.
 #include "game/Placement.h"
@@ -268,7 +270,14 @@ public:
   // Who hears what the rules report: the form itself (nullptr), or a
   // listener of the simulator's or a test's that takes it without pausing.
   TRuleEvents* Sink = nullptr;
-  TRuleEvents& Events() { return Sink != nullptr ? *Sink : *this; }
+  // The game's figures (game/Statistics.h), heard beside whoever plays the
+  // events: the rules tell one sink, and that is a tee of the two.
+  TGameStatistics Stats;
+  TRuleEventsTee EventsTee;
+  TRuleEvents& Events() {
+    EventsTee.Listen(&Stats, Sink != nullptr ? Sink : this);
+    return EventsTee;
+  }
 
   // ---- Telling the players what is going on (Turns.cpp, Input.cpp, FormEvents.cpp) ----
   // What the screen tells beyond the game itself; none of it is part of a

@@ -21,6 +21,7 @@ void TMovie::Restart() {
   Form.RashViewAttak();
   TurnNumber = 1;
   TicksToBeat = BeatTicks[SpeedIndex];
+  Form.Stats.Start(TurnsFromLoad);  // the film's own figures, from its start
 }
 
 void TMovie::Follow(const TFilmRec& r) {
