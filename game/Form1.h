@@ -274,6 +274,13 @@ public:
   // events: the rules tell one sink, and that is a tee of the two.
   TGameStatistics Stats;
   TRuleEventsTee EventsTee;
+  // The statistics screen shows over the field, the game-over box or the
+  // film's end; what saving its CSV said last ("" before any).
+  bool StatsShown = false;
+  std::string StatsSaved;
+  // Writes the figures as CSV into the player's files (stats/); StatsSaved
+  // says where, or why not (StatisticsFile.cpp).
+  bool SaveStatistics();
   TRuleEvents& Events() {
     EventsTee.Listen(&Stats, Sink != nullptr ? Sink : this);
     return EventsTee;
@@ -327,6 +334,11 @@ private:
   // The keys after the game's end: closing its box, then looking round.
   void GameOverKey(int Key, uint32_t Shift);
   void SelectNextShip();
+  // The statistics screen's keys and clicks, and the S key and the
+  // game-over box's button that open it; true when taken.
+  bool StatisticsKey(int Key, uint32_t Shift);
+  bool StatisticsClick(int X, int Y);
+  bool MayShowStatistics() const;
 
   void ScrollAtEdges();
   void HoverPanelButton();

@@ -54,7 +54,7 @@ std::string TForm1::NoticesShown() const {
          (FieldHintText.empty()
               ? ""
               : " " + std::to_string(FieldHintX) + "," + std::to_string(FieldHintY) + " " + FieldHintText) +
-         " " + Effects.Shown();
+         " " + Effects.Shown() + (StatsShown ? " statistics " + StatsSaved : "");
 }
 
 void TForm1::PaintFrame() {

@@ -50,6 +50,8 @@ void TMovie::StepOne() {
   Playback->Step();
   Form.QuickPauses = quick;
   InStep = false;
+  // The film's story in figures once it has played through.
+  if (Playback->AtEnd() && Playback->Fault().empty()) Form.StatsShown = true;
   // The film's end stays on the field, under its own line, whatever the
   // last record brought about.
   Rejim = rjReplay;
