@@ -11,6 +11,7 @@
 #include "game/Film.h"
 #include "game/FilmCompanion.h"
 #include "game/Playback.h"
+#include "game/SaveFormat.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -125,6 +126,32 @@ TEST_F(StatisticsTest, AFilmPlayedBackCountsTheSameFigures) {
   ASSERT_TRUE(playback.PlayAll()) << playback.Fault();
   EXPECT_EQ(StatisticsCsv(form.Stats), played);
   CurrentCompanion().Clear();
+}
+
+// A saved game loaded over another: the figures start again from the load,
+// with the fleets as the file holds them, and say so.
+TEST_F(StatisticsTest, ALoadedGameCountsFromItsLoad) {
+  for (int p = 0; p < MaxPlayers; ++p) PlayerKind[p] = p < 2 ? pkComputer : pkNone;
+  PlayerCount = 2;
+  CompDelay = 0;
+  Plat.Seed = 9;
+  Form.NewGame();
+  for (int turn = 0; turn < 12 && Rejim != rjGameOver; ++turn) Form.DoCompXod();
+  ASSERT_GT(Form.Stats.Tally(0).Salvoes + Form.Stats.Tally(1).Salvoes, 0);
+  const std::string saved = SavedGameText(GameState);
+  int armour = 0;
+  for (int i = 1; i <= MaxObjects; ++i)
+    if (ObjTable[i].Owner == 1) armour += ObjTable[i].Armor;
+
+  ResetGameState();
+  Form.SetREJIM(rjTitle);
+  ASSERT_TRUE(Form.LoadGameText("voyage.sav", saved, false));
+  EXPECT_TRUE(Form.Stats.FromLoad());
+  ASSERT_EQ(Form.Stats.Rows().size(), 2u);
+  EXPECT_EQ(Form.Stats.Rows()[1].Armour, armour);
+  EXPECT_EQ(Form.Stats.Rows()[1].Turn, 1);
+  EXPECT_EQ(Form.Stats.Tally(0), TPlayerTally{});
+  EXPECT_NE(StatisticsCsv(Form.Stats).find(",start,load,"), std::string::npos);
 }
 
 TEST(StatisticsCsv, QuotesTheFieldsThatNeedIt) {
