@@ -22,11 +22,13 @@
 #include "game/BattleEffects.h"
 #include "game/BattleLog.h"
 #include "game/ControlHints.h"
+#include "game/EventTee.h"
 #include "game/Movie.h"
 #include "game/Resources.h"
 #include "game/RuleEvents.h"
 #include "game/Setup.h"
 #include "game/State.h"
+#include "game/Statistics.h"
 // The queries that game/Input.cpp and screens/FieldMarks.cpp still reach
 // through this header.
 #include "game/Placement.h"
@@ -302,7 +304,21 @@ public:
   // Who hears what the rules report: the form itself (nullptr), or a
   // listener of the simulator's or a test's that takes it without pausing.
   TRuleEvents* Sink = nullptr;
-  TRuleEvents& Events() { return Sink != nullptr ? *Sink : *this; }
+  // The game's figures (game/Statistics.h), heard beside whoever plays the
+  // events: the rules tell one sink, and that is a tee of the two.
+  TGameStatistics Stats;
+  TRuleEventsTee EventsTee;
+  // The statistics screen shows over the field, the game-over box or the
+  // film's end; what saving its CSV said last ("" before any).
+  bool StatsShown = false;
+  std::string StatsSaved;
+  // Writes the figures as CSV into the player's files (stats/); StatsSaved
+  // says where, or why not (StatisticsFile.cpp).
+  bool SaveStatistics();
+  TRuleEvents& Events() {
+    EventsTee.Listen(&Stats, Sink != nullptr ? Sink : this);
+    return EventsTee;
+  }
 
   // ---- Telling the players what is going on (Turns.cpp, Input.cpp, FormEvents.cpp) ----
   // What the screen tells beyond the game itself; none of it is part of a
@@ -384,6 +400,11 @@ private:
   // The keys after the game's end: closing its box, then looking round.
   void GameOverKey(int Key, uint32_t Shift);
   void SelectNextShip();
+  // The statistics screen's keys and clicks, and the S key and the
+  // game-over box's button that open it; true when taken.
+  bool StatisticsKey(int Key, uint32_t Shift);
+  bool StatisticsClick(int X, int Y);
+  bool MayShowStatistics() const;
 
   void ScrollAtEdges();
   void HoverPanelButton();

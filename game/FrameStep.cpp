@@ -73,7 +73,8 @@ std::string TForm1::NoticesShown() const {
               ? ""
               : " " + std::to_string(FieldHintX) + "," + std::to_string(FieldHintY) + " " + FieldHintText) +
          " " + Effects.Shown() + " " + TrailsShown(DriftTrails) + (LogShown ? " log " + std::to_string(LogTop) : "") +
-         " " + std::to_string(BattleLog.Noted()) + " " + std::to_string(BannerSummary.size());
+         " " + std::to_string(BattleLog.Noted()) + " " + std::to_string(BannerSummary.size()) +
+         (StatsShown ? " statistics " + StatsSaved : "");
 }
 
 void TForm1::PaintFrame() {

@@ -16,6 +16,7 @@
 #include "game/Modes.h"
 #include "game/QuickFire.h"
 #include "game/Setup.h"
+#include "game/StatisticsLayout.h"
 #include "graphics/Frames.h"
 #include "graphics/Tiles.h"
 #include "platform/Platform.h"
@@ -199,6 +200,7 @@ void TForm1::Form1MouseUp(int Button, uint32_t Shift, int X, int Y) {
   // A click takes the button's hint down before it acts: whatever comes
   // next, a screen, a dialog or a message, is not to be covered by it.
   DropHint();
+  if (StatisticsClick(X, Y)) return;
   if (Rejim == rjReplay) return;
   // A click closes the game-over box to the field; on the field after it, a
   // click does nothing: the game is over.
@@ -596,6 +598,7 @@ void TForm1::FormKeyDown(int Key, uint32_t /*Shift*/) {
 }
 
 void TForm1::FormKeyUp(int Key, uint32_t Shift) {
+  if (StatisticsKey(Key, Shift)) return;
   // Space hurries the computer's turn and does nothing else, even when it
   // is let go after the turn has passed.
   if (Key == VK_SPACE && (std::exchange(SwallowSpaceUp, false) || HurryComputersTurn())) return;
@@ -825,4 +828,51 @@ void TForm1::LayTiles(int n, int step, int columns, int rows) const {
 
 void TForm1::LayTiles(const std::function<int(int, int)>& frameAt, int step, int columns, int rows) const {
   if (Surface && Sprite) ::LayTiles(*Sprite, *Surface, frameAt, step, columns, rows);
+}
+
+// ---- The statistics screen ----
+
+bool TForm1::MayShowStatistics() const {
+  if (!Stats.Started()) return false;
+  if (Movie) return Movie->Ended() && !Movie->Stepping();
+  if (Rejim == rjGameOver) return Acting == 0;
+  return Rejim == rjGame && PersonsTurn() && CompBusy == 0 && Acting == 0 && BannerPlayer < 0;
+}
+
+bool TForm1::StatisticsKey(int Key, uint32_t Shift) {
+  // Ctrl and Alt keys stay the window's (Alt+Enter).
+  if (InShift(static_cast<TShiftState>(Shift), ssCtrl) || InShift(static_cast<TShiftState>(Shift), ssAlt)) return false;
+  if (StatsShown) {
+    // At a film's end, where the screen opened by itself, Escape leaves the
+    // film as it would have without it.
+    if (Key == VK_ESCAPE && Movie) {
+      StatsShown = false;
+      return false;
+    }
+    if (Key == 'C') SaveStatistics();
+    if (Key == VK_ESCAPE || Key == VK_RETURN || Key == VK_SPACE || Key == 'S') StatsShown = false;
+    return true;  // nothing under the screen hears a key meanwhile
+  }
+  if (Key != 'S' || !MayShowStatistics()) return false;
+  StatsShown = true;
+  StatsSaved.clear();
+  return true;
+}
+
+bool TForm1::StatisticsClick(int X, int Y) {
+  if (StatsShown) {
+    const TWindowShape w = StatisticsWindow();
+    const TPoint o = WindowOrigin(w);
+    if (StatisticsLayout().SaveButton.Holds(X - o.X, Y - o.Y))
+      SaveStatistics();
+    else
+      StatsShown = false;
+    return true;
+  }
+  if (!GameOverBoxShown(*this) || !MayShowStatistics()) return false;
+  const TPoint o = WindowOrigin(GameOverWindow);
+  if (!GameOverStatsButton.Holds(X - o.X, Y - o.Y)) return false;
+  StatsShown = true;
+  StatsSaved.clear();
+  return true;
 }

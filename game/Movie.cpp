@@ -21,6 +21,7 @@ void TMovie::Restart() {
   Form.RashViewAttak();
   TurnNumber = 1;
   TicksToBeat = BeatTicks[SpeedIndex];
+  Form.Stats.Start(TurnsFromLoad);  // the film's own figures, from its start
 }
 
 void TMovie::Follow(const TFilmRec& r) {
@@ -49,6 +50,8 @@ void TMovie::StepOne() {
   Playback->Step();
   Form.QuickPauses = quick;
   InStep = false;
+  // The film's story in figures once it has played through.
+  if (Playback->AtEnd() && Playback->Fault().empty()) Form.StatsShown = true;
   // The film's end stays on the field, under its own line, whatever the
   // last record brought about.
   Rejim = rjReplay;

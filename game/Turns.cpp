@@ -160,7 +160,8 @@ void TForm1::StartTelling(bool loaded) {
   GameEnd = {};
   ViewingEnd = false;
   SplashFrames = 0;
-  Effects.Clear();  // no fireball or ruin of the last game
+  Effects.Clear();                // no fireball or ruin of the last game
+  if (loaded) Stats.Start(true);  // a new game starts them at GameStarted
   ClearTheLog();
 }
 

@@ -7,6 +7,7 @@
 
 #include "game/Classes.h"
 #include "game/Layout.h"
+#include "game/StatisticsLayout.h"
 #include "graphics/Canvas.h"
 #include "screens/Colors.h"
 #include "screens/NoticeText.h"
@@ -18,6 +19,8 @@
 namespace {
 
 std::string PlayerName(int player) { return "Player " + std::to_string(player + 1); }
+
+constexpr const char* GameOverStatsText = "Statistics (S)";
 
 std::string CellText(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
 
@@ -211,4 +214,14 @@ void DrawGameOver(const TForm1& form) {
   DrawObjectsLeft(canvas, o.X + GameOverTitle.X, y);
   canvas.SetFontColor(Black);
   TextCentred(canvas, o.X + GameOverHint.X, o.Y + GameOverHint.Y, GameOverHintText);
+
+  // The button to the game's figures, in the corner beside the title.
+  const TRect b = GameOverStatsButton.Moved(o.X, o.Y).Rect();
+  FillColor(form, b.Left, b.Top, b.Right, b.Bottom, Silver);
+  canvas.SetBrushColor(Black);
+  canvas.FrameRect(b);
+  canvas.SetBrushStyle(bsClear);
+  canvas.SetFontSize(8);
+  canvas.SetFontStyle(0);
+  TextCentred(canvas, (b.Left + b.Right) / 2, b.Top + 3, FitToWidth(canvas, GameOverStatsText, b.Right - b.Left - 4));
 }

@@ -14,4 +14,5 @@ void ReDrawIsland(const TForm1& form) {
   if (Rejim == rjRules) DrawRules(form);
   if (Rejim == rjOptions) DrawOptions(form);
   if (Rejim == rjGameOver) DrawGameOver(form);
+  if (form.StatsShown) DrawStatistics(form);
 }

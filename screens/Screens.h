@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/Form1.h"
 
@@ -22,6 +23,11 @@ void DrawOptions(const TForm1& form);  // mode 4
 // Over the field of mode 9: the box that tells who won, or once it is
 // closed the line that says the game is over (Notices.cpp).
 void DrawGameOver(const TForm1& form);
+// Over any screen while form.StatsShown: the game's figures, its charts and
+// table (StatisticsScreen.cpp).
+void DrawStatistics(const TForm1& form);
+// The boxes of every text the statistics screen writes, as it lays them out.
+std::vector<TRect> StatisticsTextBoxes(const TForm1& form);
 void DrawSmallMap(const TForm1& form);  // the panel window of mode 3 (Panel.cpp)
 // Over mode 3 while a person's turn is being announced, with what happened
 // since their last turn (Notices.cpp).

@@ -157,6 +157,7 @@ TEST_F(PlaybackTest, TheMovieOnTheTitlePlaysTheLastFilmAtItsPaceWithItsKeys) {
   EXPECT_EQ(Form.Movie->Fault(), "");
   EXPECT_EQ(Form.Movie->StatusText(), "End of the film");
   EXPECT_EQ(Rejim, rjReplay);
+  EXPECT_TRUE(Form.StatsShown) << "the film's figures show at its end";
   // The sea's ripples went on with every frame drawn, and each frame counts
   // anew the targets of the object it marks (CanFire), which the game played
   // without a screen never did; all else is as left.
@@ -169,6 +170,7 @@ TEST_F(PlaybackTest, TheMovieOnTheTitlePlaysTheLastFilmAtItsPaceWithItsKeys) {
   Form.FormKeyUp(VK_ESCAPE, 0);
   EXPECT_EQ(Rejim, rjTitle);
   EXPECT_FALSE(Form.Movie);
+  EXPECT_FALSE(Form.StatsShown);
   EXPECT_EQ(CurPlayer, -1);
 }
 

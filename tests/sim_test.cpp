@@ -80,6 +80,8 @@ TEST(SimOptions, RefusesBadOptionsWithAMessage) {
       {{"--levels", "admiral,,classic,classic"}, "--levels takes four levels"},
       {{"--levels", "admiral,classic,classic,classic,"}, "--levels takes four levels"},
       {{"--levels", "admiral,classic,classic,expert"}, "--levels takes four levels"},
+      {{"--stats"}, "--stats needs a value"},
+      {{"--stats", ""}, "--stats needs a file name"},
   };
   for (const auto& c : cases) {
     TSimOptions o;
@@ -91,11 +93,12 @@ TEST(SimOptions, RefusesBadOptionsWithAMessage) {
 
 TEST(SimOptions, HelpNamesEveryOption) {
   const std::string help = SimUsage();
-  for (const char* name : {"--games",     "--seed",       "--width",         "--height",      "--islands",
-                           "--calms",     "--rocks",      "--reefs",         "--mines",       "--forts",
-                           "--start",     "--players",    "--levels",        "--turns",       "--check",
-                           "--digest",    "--experience", "--around-forts",  "--build-forts", "--build-ships",
-                           "--lay-mines", "--weak-start", "--build-cannons", "--cycling",     "--help"})
+  for (const char* name :
+       {"--games",        "--seed",        "--width",       "--height",    "--islands",    "--calms",
+        "--rocks",        "--reefs",       "--mines",       "--forts",     "--start",      "--players",
+        "--levels",       "--turns",       "--check",       "--digest",    "--stats",      "--experience",
+        "--around-forts", "--build-forts", "--build-ships", "--lay-mines", "--weak-start", "--build-cannons",
+        "--cycling",      "--help"})
     EXPECT_NE(help.find(name), std::string::npos) << name;
 }
 
@@ -193,4 +196,39 @@ TEST(Simulator, SummaryCountsTheWinsOfEachPlayer) {
   const std::string line = tally.Describe(1.0);
   EXPECT_NE(line.find("games 5  started 4  decided 3 (75.0%)"), std::string::npos) << line;
   EXPECT_NE(line.find("wins 0:0 1:2 2:0 3:1"), std::string::npos) << line;
+}
+
+// --stats: every row names its game's seed, its player's level and every
+// seat's; counting changes nothing in the game played.
+TEST(Simulator, StatsRowsCarryTheSeedAndLevelsAndLeaveTheGameAsItWas) {
+  TSimOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseSimOptions({"--stats", "out.csv", "--levels", "admiral,classic,classic,classic"}, o, error))
+      << error;
+  EXPECT_EQ(o.StatsPath, "out.csv");
+  o.TurnCap = 30;
+  const TGameResult counted = PlaySimGame(o, 6);
+  o.StatsPath.clear();
+  const TGameResult plain = PlaySimGame(o, 6);
+  EXPECT_EQ(counted.Digest, plain.Digest);
+  EXPECT_EQ(plain.StatsRows, "");
+
+  const std::string header = SimStatsCsvHeader();
+  EXPECT_EQ(header.rfind("seed,level,levels,turn,player,", 0), 0u) << header;
+  int rows[2] = {};
+  size_t at = 0;
+  while (at < counted.StatsRows.size()) {
+    const size_t end = counted.StatsRows.find("\r\n", at);
+    ASSERT_NE(end, std::string::npos);
+    const std::string line = counted.StatsRows.substr(at, end - at);
+    if (line.rfind("6,admiral,\"admiral,classic\",", 0) == 0)
+      ++rows[0];
+    else if (line.rfind("6,classic,\"admiral,classic\",", 0) == 0)
+      ++rows[1];
+    else
+      ADD_FAILURE() << line;
+    at = end + 2;
+  }
+  EXPECT_EQ(rows[0], rows[1]) << "one row of each player a turn";
+  EXPECT_GE(rows[0], 2);
 }

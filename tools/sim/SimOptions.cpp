@@ -118,6 +118,14 @@ bool ParseSimOptions(const std::vector<std::string>& args, TSimOptions& o, std::
       return false;
     }
     const std::string& value = args[++a];
+    if (name == "--stats") {
+      if (value.empty()) {
+        error = "--stats needs a file name";
+        return false;
+      }
+      o.StatsPath = value;
+      continue;
+    }
     if (auto n = numbers.find(name); n != numbers.end()) {
       long long v = 0;
       if (!ToInt(value, v) || v < n->second.lo || v > n->second.hi) {
@@ -207,7 +215,9 @@ std::string SimUsage() {
          "  --replay-check     play each game back from its film and companion as they are\n"
          "                     written at exit, and compare the end with the game's own\n"
          "  --digest           add each game's action count and a fingerprint of its actions,\n"
-         "                     to tell whether a change to the program plays the same games\n";
+         "                     to tell whether a change to the program plays the same games\n"
+         "  --stats FILE.csv   write every game's figures, one row per player and turn, with\n"
+         "                     the seed and the levels, as a spreadsheet reads them\n";
   for (const auto& r : RuleOptions) {
     std::string name = r.Name;
     name += " 0|1";

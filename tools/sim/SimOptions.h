@@ -21,6 +21,7 @@ struct TSimOptions {
   bool Check = false;
   bool Digest = false;       // print a fingerprint of every game's actions
   bool ReplayCheck = false;  // play every game's film back and compare the end
+  std::string StatsPath;     // --stats: where the games' figures go, "" for nowhere
   bool Help = false;
 };
 

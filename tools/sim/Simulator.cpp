@@ -12,6 +12,7 @@
 #include "game/Invariant.h"
 #include "game/Playback.h"
 #include "game/Setup.h"
+#include "game/Statistics.h"
 #include "platform/scripted/ScriptedPlatform.h"
 
 namespace {
@@ -60,6 +61,16 @@ private:
   TGameResult& Result;
 };
 
+const char* LevelName(int level) { return level == clAdmiral ? "admiral" : "classic"; }
+
+// Each row's seed, its player's level and every seat's, the sim's own columns.
+std::string StatsLeading(uint64_t seed, const TStatRow& r) {
+  std::string levels;
+  for (int p = 0; p < MaxPlayers; ++p)
+    if (PlayerKind[p] != pkNone) levels += std::string(levels.empty() ? "" : ",") + LevelName(ComputerLevel[p]);
+  return std::to_string(seed) + ',' + LevelName(ComputerLevel[r.Player]) + ',' + CsvField(levels) + ',';
+}
+
 std::string ActionText(long long n, const TFilmRec& a) {
   return "action " + std::to_string(n) + " (code " + std::to_string(a.What) + ", " + std::to_string(a.A) + ", " +
          std::to_string(a.B) + ", " + std::to_string(a.C) + ")";
@@ -99,6 +110,8 @@ TGameResult PlaySimGame(const TSimOptions& options, uint64_t seed) {
   }
   result.Decided = Rejim == rjGameOver;
   for (int p = 0; p < MaxPlayers; ++p) result.ObjectsLeft[p] = PlayerObjs[p];
+  if (!options.StatsPath.empty())
+    result.StatsRows = StatisticsCsvRows(form.Stats, [&](const TStatRow& r) { return StatsLeading(seed, r); });
   if (options.ReplayCheck) {
     result.Replayed = true;
     result.FilmRecords = FilmLen;
@@ -107,6 +120,8 @@ TGameResult PlaySimGame(const TSimOptions& options, uint64_t seed) {
   }
   return result;
 }
+
+std::string SimStatsCsvHeader() { return StatisticsCsvHeader({"seed", "level", "levels"}); }
 
 std::string DescribeGame(const TGameResult& r, const TSimOptions& o) {
   std::string line =

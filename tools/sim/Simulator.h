@@ -27,9 +27,14 @@ struct TGameResult {
   int FilmRecords = 0;
   bool FilmWrapped = false;
   std::string ReplayFault;
+  // --stats: the game's rows of figures (SimStatsCsvHeader's columns).
+  std::string StatsRows;
 };
 
 TGameResult PlaySimGame(const TSimOptions& options, uint64_t seed);
+
+// The header of --stats' file: the seed and the levels before the figures.
+std::string SimStatsCsvHeader();
 
 // One line for the game, as tidereach-sim prints it.
 std::string DescribeGame(const TGameResult& result, const TSimOptions& options);

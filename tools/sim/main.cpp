@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "files/SafeFile.h"
 #include "tools/sim/SimOptions.h"
 #include "tools/sim/Simulator.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
 
   const auto start = std::chrono::steady_clock::now();
   TSimTally tally;
+  std::string stats = SimStatsCsvHeader();
   for (int g = 0; g < options.Games; ++g) {
     const TGameResult r = PlaySimGame(options, options.FirstSeed + g);
     std::printf("%s\n", DescribeGame(r, options).c_str());
@@ -32,6 +34,14 @@ int main(int argc, char** argv) {
       return 1;
     }
     tally.Add(r);
+    stats += r.StatsRows;
+  }
+  if (!options.StatsPath.empty()) {
+    const std::string fault = WriteWholeFile(options.StatsPath, stats);
+    if (!fault.empty()) {
+      std::fprintf(stderr, "tidereach-sim: %s\n", fault.c_str());
+      return 2;
+    }
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("%s\n", tally.Describe(seconds).c_str());
