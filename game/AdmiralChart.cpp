@@ -58,8 +58,24 @@ float SailChance(int k, int calm, int breeze, int creep) {
 
 }  // namespace
 
-TAdmiralChart::TAdmiralChart(int me)
+TAdmiralStyle StyleOf(TComputerLevel level) {
+  TAdmiralStyle style;
+  if (level == clAdmiral) {
+    style.FairSight = true;
+    style.LeavesDeadEnds = true;
+  }
+  return style;
+}
+
+int TAdmiralChart::HitPercent(const TObjRec& o) const {
+  // Hits raise a ship's percentage out of sight; the start is what the rules say.
+  const int pct = o.Owner == Player || !Manner.FairSight ? o.Hit : TShip[o.Cls].HitPct - (RuleWeakStart == 1 ? 10 : 0);
+  return std::min(pct, 100);
+}
+
+TAdmiralChart::TAdmiralChart(int me, TAdmiralStyle style)
     : Player(me),
+      Manner(style),
       Objects(Cells, 0),
       Danger(Cells, 0.0f),
       Harbours(Cells, 0),
@@ -99,7 +115,7 @@ void TAdmiralChart::Forget(const TObjRec& gone) { Footprint(gone, -1.0f); }
 
 void TAdmiralChart::Footprint(const TObjRec& o, float sign) {
   const TShipRow& cls = TShip[o.Cls];
-  const float hits = sign * cls.Fire * std::min<int>(o.Hit, 100) / 100.0f;
+  const float hits = sign * cls.Fire * HitPercent(o) / 100.0f;
   if (hits == 0.0f) return;
   ++StampNow;
   // Every cell the object may fire at from p, counted once with the best

@@ -18,14 +18,30 @@ constexpr int PassageOf(int cls) {
   return GoesShallow(cls) ? 1 : 0;
 }
 
+// What sets the Admiral apart from the Captain, who plays as the Admiral
+// first did, choice for choice.
+struct TAdmiralStyle {
+  // Reads an enemy's hit percentage only as a person sees it: the class's
+  // starting value under the rules; the Captain reads the true one.
+  bool FairSight = false;
+  // A ship on a cell from which no route leads on sails off it when it may.
+  bool LeavesDeadEnds = false;
+};
+// The style a computer level plays with.
+TAdmiralStyle StyleOf(TComputerLevel level);
+
 class TAdmiralChart {
 public:
   static constexpr uint16_t Far = 0xFFFF;  // no way there
 
   // Reads the map for player `me` (CurPlayer).
-  explicit TAdmiralChart(int me);
+  explicit TAdmiralChart(int me, TAdmiralStyle style = {});
 
   int Me() const { return Player; }
+  const TAdmiralStyle& Style() const { return Manner; }
+  // The hit percentage of object o (at most 100) as the chart's player may
+  // know it: its own exactly; an enemy's by the style.
+  int HitPercent(const TObjRec& o) const;
   // The player's own citadel, 0 when it has none.
   int Citadel() const { return OwnCitadel; }
   // The object on (x, y), 0 when none.
@@ -70,6 +86,7 @@ private:
   void Footprint(const TObjRec& o, float sign);
 
   int Player;
+  TAdmiralStyle Manner;
   int OwnCitadel = 0;
   std::vector<int16_t> Objects;
   std::vector<float> Danger;

@@ -42,8 +42,8 @@ TEST(SimOptions, ReadsEveryKindOfOption) {
 TEST(SimOptions, ReadsTheLevelOfEachSeat) {
   TSimOptions o;
   std::string error;
-  ASSERT_TRUE(ParseSimOptions({"--levels", "classic,admiral,admiral,classic"}, o, error)) << error;
-  const uint8_t expected[4] = {clClassic, clAdmiral, clAdmiral, clClassic};
+  ASSERT_TRUE(ParseSimOptions({"--levels", "classic,admiral,captain,classic"}, o, error)) << error;
+  const uint8_t expected[4] = {clClassic, clAdmiral, clCaptain, clClassic};
   for (int p = 0; p < 4; ++p) EXPECT_EQ(o.Levels[p], expected[p]) << "seat " << p;
 }
 

@@ -64,6 +64,8 @@ bool ToLevels(const std::string& text, uint8_t levels[4]) {
       read[n++] = clClassic;
     else if (part == "admiral")
       read[n++] = clAdmiral;
+    else if (part == "captain")
+      read[n++] = clCaptain;
     else
       return false;
   }
@@ -170,8 +172,9 @@ bool ParseSimOptions(const std::vector<std::string>& args, TSimOptions& o, std::
     }
     if (name == "--levels") {
       if (!ToLevels(value, o.Levels)) {
-        error = "--levels takes four levels, classic or admiral, like admiral,classic,classic,classic; not \"" + value +
-                "\"";
+        error =
+            "--levels takes four levels, classic, captain or admiral, like admiral,classic,classic,classic; not \"" +
+            value + "\"";
         return false;
       }
       continue;
@@ -199,7 +202,7 @@ std::string SimUsage() {
          "  --forts N          forts per player, 0..3 (default 1)\n"
          "  --start LIST       ships per player of classes 1..9 (default 5,3,2,1,1,3,3,2,1)\n"
          "  --players LIST     kind of players 0..3: 0 absent, 2 computer (default 2,2,0,0)\n"
-         "  --levels LIST      level of each seat's computer, classic or admiral\n"
+         "  --levels LIST      level of each seat's computer, classic, captain or admiral\n"
          "                     (default classic,classic,classic,classic)\n"
          "  --turns N          turn cap: a game still going after N turns is undecided (default 2000)\n"
          "  --check            after every action check that cells and objects agree and that\n"
