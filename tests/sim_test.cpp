@@ -74,7 +74,7 @@ TEST(SimOptions, RefusesBadOptionsWithAMessage) {
       {{"--players", "2,2,0,0,"}, "--players takes four kinds"},
       {{"stray"}, "unknown option stray"},
       {{"--levels"}, "--levels needs a value"},
-      {{"--levels", "admiral"}, "--levels takes four levels, classic or admiral"},
+      {{"--levels", "admiral"}, "--levels takes four levels, classic, captain or admiral"},
       {{"--levels", "admiral,classic,classic,classic,classic"}, "--levels takes four levels"},
       {{"--levels", "Admiral,classic,classic,classic"}, "not \"Admiral,classic,classic,classic\""},
       {{"--levels", "admiral,,classic,classic"}, "--levels takes four levels"},

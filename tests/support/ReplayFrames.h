@@ -13,8 +13,8 @@
 inline constexpr uint64_t kReplayFrames[] = {
   0x8e618b7a32a1925eull,
   0xd082fd4311c0ab76ull,
-  0xbbce28d65de05426ull,
-  0x39dd85ac396ef6e7ull,
+  0xe853a2616a244899ull,
+  0x93e0e2bdf252eb7full,
   0x4087395199791f25ull,
   0x0ba5a569c34f87ebull,
   0xedd40d7f30258895ull,
