@@ -63,6 +63,15 @@ TAdmiralStyle StyleOf(TComputerLevel level) {
   if (level == clAdmiral) {
     style.FairSight = true;
     style.LeavesDeadEnds = true;
+    // Against a rush the race decides: waiting for stragglers, or calling
+    // ships home from afar, loses it. The fleet goes in as its front comes
+    // up, and only ships near home turn on raiders close in.
+    style.Gathered = 0.0f;
+    style.RaidReach = 5;
+    style.GuardReach = 12;
+    // A citadel with guns about it still takes a gathered fleet, not ships
+    // one at a time.
+    style.DefendedAt = 3.0f;
   }
   return style;
 }

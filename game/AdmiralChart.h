@@ -26,6 +26,21 @@ struct TAdmiralStyle {
   bool FairSight = false;
   // A ship on a cell from which no route leads on sails off it when it may.
   bool LeavesDeadEnds = false;
+  // The share of the fleet's rounds that must be up before it closes in,
+  // and how many cells out from the quarry's waters it waits for them.
+  float Gathered = 0.6f;
+  int StageRing = 8;
+  // A quarry whose guns bring at least this many expected hits on its own
+  // cell is a defence: the fleet gathers as the Captain's does before it.
+  float DefendedAt = 1e9f;
+  // How much of the danger a ship heeds when the fleet goes in for the kill.
+  float AssaultDanger = 0.35f;
+  // An enemy this near the own citadel is a raider.
+  int RaidReach = 8;
+  // Raiders call ships home, from no further than GuardReach, until they
+  // bring GuardOdds times the raiders' rounds.
+  int GuardReach = 24;
+  int GuardOdds = 2;
 };
 // The style a computer level plays with.
 TAdmiralStyle StyleOf(TComputerLevel level);

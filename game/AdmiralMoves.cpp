@@ -18,8 +18,6 @@ constexpr float HuntPull = 0.08f;
 // In the assault the pull is stronger.
 constexpr float AssaultPull = 0.25f;
 constexpr float HomePull = 0.3f;
-// How much of the danger a ship heeds when the fleet goes in for the kill.
-constexpr float AssaultDanger = 0.35f;
 // How far a cell with no route on counts, for a ship that leaves dead ends:
 // further than any route, so that any cell with one beats staying.
 constexpr int DeadEnd = 64;
@@ -35,7 +33,7 @@ TBerth ChooseBerth(const TAdmiralChart& chart, const TFleetPlan& plan, int i) {
   // A battered ship keeps out of harm's way more, save in the assault.
   const bool battered = 2 * o.Armor <= TShip[o.Cls].MaxArmor;
   const bool guard = plan.Guards[i] != 0;
-  const float heed = (plan.Assault || guard) && !repairing ? AssaultDanger : (battered ? 2.0f : 1.0f);
+  const float heed = (plan.Assault || guard) && !repairing ? chart.Style().AssaultDanger : (battered ? 2.0f : 1.0f);
   const float pull = plan.Assault ? AssaultPull : HuntPull;
 
   // Nearest own stronghold, for a cannon that keeps to its home.

@@ -23,7 +23,8 @@ float KillWorth(const TAdmiralChart& chart, const TObjRec& o) {
 float TargetWorth(const TAdmiralChart& chart, const TObjRec& o) {
   const float worth = DamageWorth(chart, o);
   const int c = chart.Citadel();
-  return c != 0 && CellDistance(o.X, o.Y, ObjTable[c].X, ObjTable[c].Y) <= RaidReach ? 2.0f * worth : worth;
+  return c != 0 && CellDistance(o.X, o.Y, ObjTable[c].X, ObjTable[c].Y) <= chart.Style().RaidReach ? 2.0f * worth
+                                                                                                   : worth;
 }
 
 int BestTarget(const TAdmiralChart& chart, int i, int x, int y, float& value) {

@@ -7,9 +7,6 @@
 
 class TForm1;
 
-// An enemy this near the own citadel is a raider.
-constexpr int RaidReach = 8;
-
 // What sinking object o is worth to the chart's player: its rounds to come,
 // and a citadel the game.
 float KillWorth(const TAdmiralChart& chart, const TObjRec& o);

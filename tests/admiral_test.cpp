@@ -150,10 +150,12 @@ TEST_F(AdmiralTest, ShipWithNoTargetInReachSailsForTheEnemyCitadel) {
   }
 }
 
-TEST_F(AdmiralTest, FleetClosesUpBeforeItClosesIn) {
+TEST_F(AdmiralTest, CaptainsFleetClosesUpBeforeItClosesIn) {
   // One dreadnought far ahead of three: the three come up, the leader waits
-  // out of the citadel's reach rather than arrive alone.
+  // out of the citadel's reach rather than arrive alone. (The Admiral goes
+  // in at once against a citadel with no guns about it: the race decides.)
   Sea(70, 21, 1, 10, 68, 10);
+  ComputerLevel[0] = clCaptain;
   const int leader = Put(56, 10, clsDreadnought, 0);
   const int rest[] = {Put(12, 6, clsDreadnought, 0), Put(12, 10, clsDreadnought, 0), Put(12, 14, clsDreadnought, 0)};
   for (int round = 0; round < 3; ++round) {
