@@ -22,6 +22,20 @@ constexpr float HomePull = 0.3f;
 // further than any route, so that any cell with one beats staying.
 constexpr int DeadEnd = 64;
 
+// Sailing distance by a field for object o of passage kind `kind`, -1 when
+// it gives no way: a cell the field was not worked out for counts as further
+// than any the ship can reach. A ship where no route starts (a storm drove a
+// heavy ship onto a shallow) gives no way from its cell; one that leaves dead
+// ends heads for any cell that has one.
+int Steps(const TAdmiralChart::TField& field, int kind, const TObjRec& o, int x, int y, bool leaves) {
+  const uint16_t d = field.Get(kind, x, y);
+  const uint16_t here = field.Get(kind, o.X, o.Y);
+  if (leaves && kind >= 0 && here == TAdmiralChart::Far && !field.Steps[kind].empty())
+    return d == TAdmiralChart::Far ? DeadEnd : std::min<int>(d, DeadEnd - 1);
+  if (d != TAdmiralChart::Far) return int(d);
+  return here == TAdmiralChart::Far ? -1 : here + 7;
+}
+
 }  // namespace
 
 TBerth ChooseBerth(const TAdmiralChart& chart, const TFleetPlan& plan, int i) {
@@ -45,19 +59,8 @@ TBerth ChooseBerth(const TAdmiralChart& chart, const TFleetPlan& plan, int i) {
     }
     return best;
   };
-  // Sailing distance by a field, -1 when it gives no way: a cell the field
-  // was not worked out for counts as further than any the ship can reach.
-  // A ship where no route starts (a storm drove a heavy ship onto a shallow)
-  // gives no way from its cell; leaving dead ends, it heads for any cell
-  // that has one.
-  const bool leaves = chart.Style().LeavesDeadEnds;
   auto steps = [&](const TAdmiralChart::TField& field, int x, int y) {
-    const uint16_t d = field.Get(kind, x, y);
-    const uint16_t here = field.Get(kind, o.X, o.Y);
-    if (leaves && kind >= 0 && here == TAdmiralChart::Far && !field.Steps[kind].empty())
-      return d == TAdmiralChart::Far ? DeadEnd : std::min<int>(d, DeadEnd - 1);
-    if (d != TAdmiralChart::Far) return int(d);
-    return here == TAdmiralChart::Far ? -1 : here + 7;
+    return Steps(field, kind, o, x, y, chart.Style().LeavesDeadEnds);
   };
   // What a cell is worth to stand on at the end of the turn.
   auto place = [&](int x, int y) {
