@@ -67,7 +67,7 @@ void ActShipOrCannon(TForm1& form, TAdmiralChart& chart, const TFleetPlan& plan,
 void PlayAdmiralTurn(TForm1& form) {
   CompBusy = 1;
   form.Events().ComputerTurnBegins(CurPlayer);
-  TAdmiralChart chart(CurPlayer);
+  TAdmiralChart chart(CurPlayer, StyleOf(ComputerLevel[CurPlayer]));
   TFleetPlan plan;
   PlanHome(chart, plan);
   PlanGuard(chart, plan);

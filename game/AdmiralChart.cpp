@@ -58,8 +58,33 @@ float SailChance(int k, int calm, int breeze, int creep) {
 
 }  // namespace
 
-TAdmiralChart::TAdmiralChart(int me)
+TAdmiralStyle StyleOf(TComputerLevel level) {
+  TAdmiralStyle style;
+  if (level == clAdmiral) {
+    style.FairSight = true;
+    style.LeavesDeadEnds = true;
+    // Against a rush the race decides: waiting for stragglers, or calling
+    // ships home from afar, loses it. The fleet goes in as its front comes
+    // up, and only ships near home turn on raiders close in.
+    style.Gathered = 0.0f;
+    style.RaidReach = 5;
+    style.GuardReach = 12;
+    // A citadel with guns about it still takes a gathered fleet, not ships
+    // one at a time.
+    style.DefendedAt = 3.0f;
+  }
+  return style;
+}
+
+int TAdmiralChart::HitPercent(const TObjRec& o) const {
+  // Hits raise a ship's percentage out of sight; the start is what the rules say.
+  const int pct = o.Owner == Player || !Manner.FairSight ? o.Hit : TShip[o.Cls].HitPct - (RuleWeakStart == 1 ? 10 : 0);
+  return std::min(pct, 100);
+}
+
+TAdmiralChart::TAdmiralChart(int me, TAdmiralStyle style)
     : Player(me),
+      Manner(style),
       Objects(Cells, 0),
       Danger(Cells, 0.0f),
       Harbours(Cells, 0),
@@ -99,7 +124,7 @@ void TAdmiralChart::Forget(const TObjRec& gone) { Footprint(gone, -1.0f); }
 
 void TAdmiralChart::Footprint(const TObjRec& o, float sign) {
   const TShipRow& cls = TShip[o.Cls];
-  const float hits = sign * cls.Fire * std::min<int>(o.Hit, 100) / 100.0f;
+  const float hits = sign * cls.Fire * HitPercent(o) / 100.0f;
   if (hits == 0.0f) return;
   ++StampNow;
   // Every cell the object may fire at from p, counted once with the best

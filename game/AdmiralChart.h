@@ -18,14 +18,45 @@ constexpr int PassageOf(int cls) {
   return GoesShallow(cls) ? 1 : 0;
 }
 
+// What sets the Admiral apart from the Captain, who plays as the Admiral
+// first did, choice for choice.
+struct TAdmiralStyle {
+  // Reads an enemy's hit percentage only as a person sees it: the class's
+  // starting value under the rules; the Captain reads the true one.
+  bool FairSight = false;
+  // A ship on a cell from which no route leads on sails off it when it may.
+  bool LeavesDeadEnds = false;
+  // The share of the fleet's rounds that must be up before it closes in,
+  // and how many cells out from the quarry's waters it waits for them.
+  float Gathered = 0.6f;
+  int StageRing = 8;
+  // A quarry whose guns bring at least this many expected hits on its own
+  // cell is a defence: the fleet gathers as the Captain's does before it.
+  float DefendedAt = 1e9f;
+  // How much of the danger a ship heeds when the fleet goes in for the kill.
+  float AssaultDanger = 0.35f;
+  // An enemy this near the own citadel is a raider.
+  int RaidReach = 8;
+  // Raiders call ships home, from no further than GuardReach, until they
+  // bring GuardOdds times the raiders' rounds.
+  int GuardReach = 24;
+  int GuardOdds = 2;
+};
+// The style a computer level plays with.
+TAdmiralStyle StyleOf(TComputerLevel level);
+
 class TAdmiralChart {
 public:
   static constexpr uint16_t Far = 0xFFFF;  // no way there
 
   // Reads the map for player `me` (CurPlayer).
-  explicit TAdmiralChart(int me);
+  explicit TAdmiralChart(int me, TAdmiralStyle style = {});
 
   int Me() const { return Player; }
+  const TAdmiralStyle& Style() const { return Manner; }
+  // The hit percentage of object o (at most 100) as the chart's player may
+  // know it: its own exactly; an enemy's by the style.
+  int HitPercent(const TObjRec& o) const;
   // The player's own citadel, 0 when it has none.
   int Citadel() const { return OwnCitadel; }
   // The object on (x, y), 0 when none.
@@ -70,6 +101,7 @@ private:
   void Footprint(const TObjRec& o, float sign);
 
   int Player;
+  TAdmiralStyle Manner;
   int OwnCitadel = 0;
   std::vector<int16_t> Objects;
   std::vector<float> Danger;

@@ -11,22 +11,15 @@
 
 namespace {
 
-// Hunters wait this many cells out from the quarry's waters until most of
-// the fleet has come up; the leaders keep no more than Slack cells ahead.
-constexpr int StageRing = 8;
+// Hunters wait the style's StageRing cells out from the quarry's waters
+// until most of the fleet has come up; the leaders keep no more than Slack
+// cells ahead.
 constexpr int Slack = 5;
-// The share of the fleet's rounds that must be up before it closes in.
-constexpr float Gathered = 0.6f;
 // A damaged ship goes home only from this near; and not when the quarry
 // has no more armour than FinishArmor and it lies within FinishReach.
 constexpr int HomeReach = 16;
 constexpr int FinishArmor = 4;
 constexpr int FinishReach = 12;
-
-// Raiders call ships home, from no further than GuardReach, until they
-// bring GuardOdds times the raiders' rounds.
-constexpr int GuardReach = 24;
-constexpr int GuardOdds = 2;
 
 bool Hunter(const TObjRec& o, const TFleetPlan& plan) {
   return IsShip(o.Cls) && o.AiTask != aiRepair && !HoldsOrder(o) && plan.Guards[&o - ObjTable] == 0;
@@ -113,14 +106,17 @@ void PlanHunt(const TAdmiralChart& chart, TFleetPlan& plan) {
     total += TShip[o.Cls].Fire;
   }
   std::sort(out.begin(), out.end());
+  const TAdmiralStyle& style = chart.Style();
+  const TObjRec& q = ObjTable[plan.Quarry];
+  const float gathered = chart.Threat(q.X, q.Y) >= style.DefendedAt ? 0.6f : style.Gathered;
   int front = 0, sum = 0;
   for (const auto& [d, rounds] : out) {
     front = d;
     sum += rounds;
-    if (sum >= Gathered * total) break;
+    if (sum >= gathered * total) break;
   }
-  plan.Assault = total > 0 && front <= StageRing + 2;
-  plan.Line = plan.Assault ? 0 : std::max(StageRing, front - Slack);
+  plan.Assault = total > 0 && front <= chart.Style().StageRing + 2;
+  plan.Line = plan.Assault ? 0 : std::max(chart.Style().StageRing, front - Slack);
 }
 
 void PlanGuard(const TAdmiralChart& chart, TFleetPlan& plan) {
@@ -131,24 +127,24 @@ void PlanGuard(const TAdmiralChart& chart, TFleetPlan& plan) {
   for (int j = 1; j <= MaxObjects; ++j) {
     const TObjRec& e = ObjTable[j];
     if (IsPresent(e) && e.Owner != chart.Me() && !IsStronghold(e.Cls) &&
-        CellDistance(e.X, e.Y, cit.X, cit.Y) <= RaidReach)
+        CellDistance(e.X, e.Y, cit.X, cit.Y) <= chart.Style().RaidReach)
       raiders += TShip[e.Cls].Fire;
   }
   if (raiders == 0 || (chart.Threat(cit.X, cit.Y) < 0.5f && cit.Armor == TShip[cit.Cls].MaxArmor)) return;
   std::vector<int> fleet;
   for (int i = 1; i <= MaxObjects; ++i)
     if (ObjTable[i].Owner == chart.Me() && IsShip(ObjTable[i].Cls)) fleet.push_back(i);
-  plan.Guard = chart.FieldTo(chart.Around(cit.X, cit.Y, 3), fleet, GuardReach + 7);
+  plan.Guard = chart.FieldTo(chart.Around(cit.X, cit.Y, 3), fleet, chart.Style().GuardReach + 7);
   std::vector<std::pair<int, int>> near;  // distance, ship
   for (int i : fleet) {
     const TObjRec& o = ObjTable[i];
     const uint16_t d = plan.Guard.Get(PassageOf(o.Cls), o.X, o.Y);
-    if (d <= GuardReach && o.AiTask != aiRepair && !HoldsOrder(o)) near.emplace_back(d, i);
+    if (d <= chart.Style().GuardReach && o.AiTask != aiRepair && !HoldsOrder(o)) near.emplace_back(d, i);
   }
   std::sort(near.begin(), near.end());
   int rounds = 0;
   for (const auto& [d, i] : near) {
-    if (rounds >= GuardOdds * raiders) break;
+    if (rounds >= chart.Style().GuardOdds * raiders) break;
     plan.Guards[i] = 1;
     rounds += TShip[ObjTable[i].Cls].Fire;
   }

@@ -18,8 +18,23 @@ constexpr float HuntPull = 0.08f;
 // In the assault the pull is stronger.
 constexpr float AssaultPull = 0.25f;
 constexpr float HomePull = 0.3f;
-// How much of the danger a ship heeds when the fleet goes in for the kill.
-constexpr float AssaultDanger = 0.35f;
+// How far a cell with no route on counts, for a ship that leaves dead ends:
+// further than any route, so that any cell with one beats staying.
+constexpr int DeadEnd = 64;
+
+// Sailing distance by a field for object o of passage kind `kind`, -1 when
+// it gives no way: a cell the field was not worked out for counts as further
+// than any the ship can reach. A ship where no route starts (a storm drove a
+// heavy ship onto a shallow) gives no way from its cell; one that leaves dead
+// ends heads for any cell that has one.
+int Steps(const TAdmiralChart::TField& field, int kind, const TObjRec& o, int x, int y, bool leaves) {
+  const uint16_t d = field.Get(kind, x, y);
+  const uint16_t here = field.Get(kind, o.X, o.Y);
+  if (leaves && kind >= 0 && here == TAdmiralChart::Far && !field.Steps[kind].empty())
+    return d == TAdmiralChart::Far ? DeadEnd : std::min<int>(d, DeadEnd - 1);
+  if (d != TAdmiralChart::Far) return int(d);
+  return here == TAdmiralChart::Far ? -1 : here + 7;
+}
 
 }  // namespace
 
@@ -28,11 +43,11 @@ TBerth ChooseBerth(const TAdmiralChart& chart, const TFleetPlan& plan, int i) {
   const int kind = PassageOf(o.Cls);
   const bool repairing = o.AiTask == aiRepair;
   const bool canFire = o.Shots > 0 && !repairing;
-  const float worth = DamageWorth(o);
+  const float worth = DamageWorth(chart, o);
   // A battered ship keeps out of harm's way more, save in the assault.
   const bool battered = 2 * o.Armor <= TShip[o.Cls].MaxArmor;
   const bool guard = plan.Guards[i] != 0;
-  const float heed = (plan.Assault || guard) && !repairing ? AssaultDanger : (battered ? 2.0f : 1.0f);
+  const float heed = (plan.Assault || guard) && !repairing ? chart.Style().AssaultDanger : (battered ? 2.0f : 1.0f);
   const float pull = plan.Assault ? AssaultPull : HuntPull;
 
   // Nearest own stronghold, for a cannon that keeps to its home.
@@ -44,13 +59,8 @@ TBerth ChooseBerth(const TAdmiralChart& chart, const TFleetPlan& plan, int i) {
     }
     return best;
   };
-  // Sailing distance by a field, -1 when it gives no way: a cell the field
-  // was not worked out for counts as further than any the ship can reach.
   auto steps = [&](const TAdmiralChart::TField& field, int x, int y) {
-    const uint16_t d = field.Get(kind, x, y);
-    if (d != TAdmiralChart::Far) return int(d);
-    const uint16_t here = field.Get(kind, o.X, o.Y);
-    return here == TAdmiralChart::Far ? -1 : here + 7;
+    return Steps(field, kind, o, x, y, chart.Style().LeavesDeadEnds);
   };
   // What a cell is worth to stand on at the end of the turn.
   auto place = [&](int x, int y) {

@@ -13,19 +13,18 @@ namespace {
 // A citadel's fall ends the game: nothing else comes near it.
 constexpr float CitadelWorth = 60.0f;
 
-float Hits(const TObjRec& o) { return TShip[o.Cls].Fire * std::min<int>(o.Hit, 100) / 100.0f; }
-
 }  // namespace
 
-float KillWorth(const TObjRec& o) {
+float KillWorth(const TAdmiralChart& chart, const TObjRec& o) {
   if (o.Cls == clsCitadel) return CitadelWorth;
-  return 1.0f + 3.0f * Hits(o);
+  return 1.0f + 3.0f * (TShip[o.Cls].Fire * chart.HitPercent(o) / 100.0f);
 }
 
 float TargetWorth(const TAdmiralChart& chart, const TObjRec& o) {
-  const float worth = DamageWorth(o);
+  const float worth = DamageWorth(chart, o);
   const int c = chart.Citadel();
-  return c != 0 && CellDistance(o.X, o.Y, ObjTable[c].X, ObjTable[c].Y) <= RaidReach ? 2.0f * worth : worth;
+  return c != 0 && CellDistance(o.X, o.Y, ObjTable[c].X, ObjTable[c].Y) <= chart.Style().RaidReach ? 2.0f * worth
+                                                                                                   : worth;
 }
 
 int BestTarget(const TAdmiralChart& chart, int i, int x, int y, float& value) {

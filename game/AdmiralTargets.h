@@ -7,13 +7,13 @@
 
 class TForm1;
 
-// An enemy this near the own citadel is a raider.
-constexpr int RaidReach = 8;
-
-// What sinking object o is worth: its rounds to come, and a citadel the game.
-float KillWorth(const TObjRec& o);
+// What sinking object o is worth to the chart's player: its rounds to come,
+// and a citadel the game.
+float KillWorth(const TAdmiralChart& chart, const TObjRec& o);
 // What one point of damage to o is worth.
-inline float DamageWorth(const TObjRec& o) { return KillWorth(o) / (o.Armor > 0 ? o.Armor : 1); }
+inline float DamageWorth(const TAdmiralChart& chart, const TObjRec& o) {
+  return KillWorth(chart, o) / (o.Armor > 0 ? o.Armor : 1);
+}
 // The same for an enemy as the chart's player sees it: a raider close to
 // its citadel counts double.
 float TargetWorth(const TAdmiralChart& chart, const TObjRec& o);

@@ -19,7 +19,7 @@
 
 void TForm1::DoCompXod() {
   // The level is read once, as the turn starts.
-  if (CurPlayer >= 0 && CurPlayer < MaxPlayers && ComputerLevel[CurPlayer] == clAdmiral) {
+  if (CurPlayer >= 0 && CurPlayer < MaxPlayers && ComputerLevel[CurPlayer] != clClassic) {
     PlayAdmiralTurn(*this);
     return;
   }

@@ -74,6 +74,7 @@ TVolumeHit VolumeBoxAt(int x, int y) {
 bool OverSetupControl(int x, int y) {
   for (int p = 0; p < MaxPlayers; ++p) {
     if (SetupPlayerBox(p).Holds(x, y)) return true;
+    if (PlayerKind[p] == pkComputer && SetupLevelBox(p).Holds(x, y)) return true;
   }
   for (const TSetupCounter& c : SetupCounters) {
     if (c.Box().Holds(x, y)) return true;
@@ -466,6 +467,9 @@ void TForm1::SetupClick(int Button, int X, int Y) {
   const int x = X - o.X, y = Y - o.Y;
   for (int p = 0; p < MaxPlayers; ++p) {
     if (SetupPlayerBox(p).Holds(x, y)) PlayerKind[p] = static_cast<uint8_t>((PlayerKind[p] + 1) % 3);
+    // Only a computer seat shows its level, so only one takes the click.
+    else if (PlayerKind[p] == pkComputer && SetupLevelBox(p).Holds(x, y))
+      ComputerLevel[p] = NextSetupLevel(ComputerLevel[p]);
   }
   for (const TSetupCounter& c : SetupCounters) {
     if (!c.Box().Holds(x, y)) continue;

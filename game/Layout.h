@@ -91,6 +91,17 @@ constexpr TBox SetupPlayerBox(int p) { return {272 + 50 * p, 159, 314 + 50 * p, 
 constexpr TPoint SetupPlayerNumber(int p) { return {292 + 50 * p, 145}; }  // centred
 constexpr TPoint SetupPlayerIcon(int p) { return {276 + 50 * p, 162}; }
 constexpr TPoint SetupPlayersLabel{220, 145};
+// A computer seat's level, under its picture, cycled by a click; its name
+// centred in the box.
+constexpr TBox SetupLevelBox(int p) { return {269 + 50 * p, 204, 317 + 50 * p, 219}; }
+constexpr TPoint SetupLevelText(int p) { return {293 + 50 * p, 205}; }  // centred
+// A level's name, and the next a click steps to: weakest first, round again.
+constexpr const char* SetupLevelName(TComputerLevel level) {
+  return level == clAdmiral ? "Admiral" : (level == clCaptain ? "Captain" : "Classic");
+}
+constexpr TComputerLevel NextSetupLevel(TComputerLevel level) {
+  return level == clClassic ? clCaptain : (level == clCaptain ? clAdmiral : clClassic);
+}
 
 // The map's counters: the left button adds its step while the value is below
 // Below, the right one takes it away while above Above. The box is 48 x 16,

@@ -94,7 +94,7 @@ const TMatchField Fields[] = {
   MATCH_ROW(ObjTable,        Any, Unchecked, NoFault, Kept, ObjectParts, 1),
   MATCH_ROW(PlayerKind,      0, pkComputer,
             [](const TMatch&, int64_t, int p) { return "player " + Str(p) + " is of no known kind"; },   KeptByPlayer),
-  MATCH_ROW(ComputerLevel,   0, clAdmiral,
+  MATCH_ROW(ComputerLevel,   0, clTopStored,
             [](const TMatch&, int64_t, int p) { return "player " + Str(p) + " plays at no known level"; }, KeptByPlayer),
   MATCH_ROW(PlayerObjs,      Any, Unchecked, NoFault, KeptByPlayer),
   MATCH_ROW(ShotCount,       Any, Unchecked, NoFault, KeptByPlayer),

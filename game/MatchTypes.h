@@ -125,5 +125,8 @@ inline bool IsPresent(const TObjRec& o) { return o.Owner < ownFree; }
 // The computer's levels of play.
 enum TComputerLevel : uint8_t {
   clClassic = 0,  // the fixed phases of DoCompXod
-  clAdmiral = 1,
+  clAdmiral = 1,  // the strongest
+  clCaptain = 2,  // the Admiral as it first played: saved files keep 1 as the Admiral
 };
+// The highest stored value a seat's level may take.
+constexpr TComputerLevel clTopStored = clCaptain;

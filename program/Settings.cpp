@@ -32,7 +32,7 @@ constexpr int kMaxLineBytes = 4 * 4096 + 64;
 // No screen is wider or taller than this.
 constexpr int kMaxWindowSide = 16384;
 
-constexpr const char* kLevelWords[] = {"classic", "admiral"};
+constexpr const char* kLevelWords[] = {"classic", "admiral", "captain"};  // by stored value
 constexpr const char* kKindWords[] = {"none", "human", "computer"};
 constexpr const char* kShipKeys[SetupClasses + 1] = {"",         "cutter",   "brig",      "frigate",     "battleship",
                                                      "flagship", "corvette", "steamship", "dreadnought", "monitor"};
@@ -91,7 +91,7 @@ const std::vector<TKey>& Keys() {
     for (int p = 0; p < MaxPlayers; ++p) {
       k.push_back(MakeKey(
           "computer", Seat(p), [p](const TSettings& s) { return static_cast<int>(s.Levels[p]); },
-          [p](TSettings& s, int v) { s.Levels[p] = static_cast<TComputerLevel>(v); }, clClassic, clAdmiral, 1,
+          [p](TSettings& s, int v) { s.Levels[p] = static_cast<TComputerLevel>(v); }, clClassic, clTopStored, 1,
           std::vector<std::string>(std::begin(kLevelWords), std::end(kLevelWords))));
     }
     k.push_back(Toggle("window", "windowed", &TSettings::Windowed));

@@ -190,6 +190,16 @@ void DrawSetup(const TForm1& form) {
     Centred(canvas, SetupPlayerNumber(p), o, std::to_string(p + 1));
     DrawFrame(form, frPlayerKinds + PlayerKind[p], o.X + SetupPlayerIcon(p).X, o.Y + SetupPlayerIcon(p).Y);
   }
+  // A computer seat's level, framed as a counter is, its name in the counters' ink.
+  for (int p = 0; p < MaxPlayers; ++p) {
+    if (PlayerKind[p] != pkComputer) continue;
+    canvas.SetBrushColor(Black);
+    Frame(canvas, SetupLevelBox(p), o);
+    canvas.SetBrushStyle(bsClear);
+    canvas.SetFontColor(InkBlue);
+    Centred(canvas, SetupLevelText(p), o, SetupLevelName(ComputerLevel[p]));
+    canvas.SetFontColor(Black);
+  }
 
   // The ships each player starts with, on navy behind their pictures.
   for (int k = 1; k <= SetupClasses; ++k) {

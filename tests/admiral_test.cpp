@@ -150,10 +150,12 @@ TEST_F(AdmiralTest, ShipWithNoTargetInReachSailsForTheEnemyCitadel) {
   }
 }
 
-TEST_F(AdmiralTest, FleetClosesUpBeforeItClosesIn) {
+TEST_F(AdmiralTest, CaptainsFleetClosesUpBeforeItClosesIn) {
   // One dreadnought far ahead of three: the three come up, the leader waits
-  // out of the citadel's reach rather than arrive alone.
+  // out of the citadel's reach rather than arrive alone. (The Admiral goes
+  // in at once against a citadel with no guns about it: the race decides.)
   Sea(70, 21, 1, 10, 68, 10);
+  ComputerLevel[0] = clCaptain;
   const int leader = Put(56, 10, clsDreadnought, 0);
   const int rest[] = {Put(12, 6, clsDreadnought, 0), Put(12, 10, clsDreadnought, 0), Put(12, 14, clsDreadnought, 0)};
   for (int round = 0; round < 3; ++round) {
@@ -317,6 +319,60 @@ TEST_F(AdmiralTest, LevelChangedDuringATurnCountsFromTheNext) {
   for (size_t k = 0; k < Log.size(); ++k)
     EXPECT_EQ(std::memcmp(&Log[k], &plain[k], sizeof(TFilmRec)), 0) << "action " << k;
   EXPECT_EQ(ComputerLevel[0], clClassic);
+}
+
+// ---- Dead ends and fair sight --------------------------------------------------
+
+TEST_F(AdmiralTest, ShipStrandedOnAShallowItMayNotUseSailsOffWhenItMay) {
+  // A storm drove a dreadnought onto a shallow: no route leads on from it.
+  // The Captain plays as the Admiral first did, and stays; the Admiral
+  // leaves in the first breeze.
+  struct TCase {
+    TComputerLevel Level;
+    bool Leaves;
+  };
+  for (const TCase c : {TCase{clCaptain, false}, TCase{clAdmiral, true}}) {
+    SCOPED_TRACE(c.Level == clAdmiral ? "Admiral" : "Captain");
+    Sea(60, 21, 1, 10, 58, 10);
+    ComputerLevel[0] = c.Level;
+    SetTer(20, 10, terShallow);
+    const int ship = Put(20, 10, clsDreadnought, 0);
+    ASSERT_FALSE(MayStopOn(clsDreadnought, terShallow)) << "the scene would test nothing";
+    Round(2);
+    const bool left = ObjTable[ship].X != 20 || ObjTable[ship].Y != 10;
+    EXPECT_EQ(left, c.Leaves);
+    if (left) {
+      EXPECT_EQ(MapCells[ObjTable[ship].X][ObjTable[ship].Y].Ter, terSea);
+    }
+  }
+}
+
+TEST_F(AdmiralTest, AdmiralReadsOnlyTheEnemyHitPercentageAPersonSees) {
+  // An enemy's percentage shows only when it is selected, which its enemy
+  // cannot do: the Admiral's choices stay the same whatever it is. The
+  // Captain reads it, as the Admiral first did: the scene shows a difference.
+  auto play = [&](TComputerLevel level, int enemyHit) {
+    Sea(40, 21, 1, 10, 38, 10);
+    ComputerLevel[0] = level;
+    Wind = WindCalm;
+    Put(14, 6, clsDreadnought, 0);
+    Put(14, 14, clsFrigate, 0);
+    const int strong = Put(22, 8, clsDreadnought, 1);
+    const int weak = Put(22, 13, clsBrig, 1);
+    ObjTable[strong].Hit = static_cast<uint8_t>(enemyHit);
+    ObjTable[weak].Hit = static_cast<uint8_t>(100 - enemyHit);
+    Log.clear();
+    Round(WindCalm);
+    return Log;
+  };
+  auto same = [](const std::vector<TFilmRec>& a, const std::vector<TFilmRec>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t k = 0; k < a.size(); ++k)
+      if (std::memcmp(&a[k], &b[k], sizeof a[k]) != 0) return false;
+    return true;
+  };
+  EXPECT_FALSE(same(play(clCaptain, 5), play(clCaptain, 100))) << "the scene would test nothing";
+  EXPECT_TRUE(same(play(clAdmiral, 5), play(clAdmiral, 100)));
 }
 
 // ---- A whole game ----------------------------------------------------------------

@@ -19,8 +19,10 @@
 
 #include "game/Admiral.h"
 #include "game/Form1.h"
+#include "game/Layout.h"
 #include "game/QuickFire.h"
 #include "game/State.h"
+#include "platform/Input.h"
 #include "platform/scripted/ScriptedPlatform.h"
 #include "program/SettingsKeeper.h"
 #include "support/ChildRun.h"
@@ -58,7 +60,7 @@ TSettings Custom() {
   s.MusicVolume = 30;
   s.EffectsVolume = 0;
   s.Levels[0] = clAdmiral;
-  s.Levels[2] = clAdmiral;
+  s.Levels[2] = clCaptain;  // the third level, stored as 2
   s.AskBeforeLosingBuild = !s.AskBeforeLosingBuild;
   s.Windowed = true;
   s.SizeW = 1280;
@@ -345,7 +347,7 @@ TEST_F(SettingsTest, DamagedFilesKeepTheGoodValuesAndSayWhatWasWrong) {
       {"control characters shown as '?'",
        text([](const std::string& good) { return WithValue(good, "computer", "seat_1", "boss\x1b[2J"); }),
        [&](TSettings& s) { s.Levels[0] = defaults.Levels[0]; },
-       {"[computer] seat_1=boss?[2J is not classic or admiral"}},
+       {"[computer] seat_1=boss?[2J is not classic, admiral or captain"}},
       {"a byte-order mark named, a character never cut",
        text([](const std::string& good) {
          return WithValue(good, "computer", "seat_1",
@@ -353,7 +355,7 @@ TEST_F(SettingsTest, DamagedFilesKeepTheGoodValuesAndSayWhatWasWrong) {
                           "bo\xc3\xa9ssssssssssssssss\xc3\xa9x");
        }),
        [&](TSettings& s) { s.Levels[0] = defaults.Levels[0]; },
-       {"[computer] seat_1=<byte-order mark>bo\xc3\xa9ssssssssssssssss... is not classic or admiral"}},
+       {"[computer] seat_1=<byte-order mark>bo\xc3\xa9ssssssssssssssss... is not classic, admiral or captain"}},
       {"duplicate key: the last counts",
        text([](const std::string& good) { return good + "[rules]\ncycling = 1\n"; }),
        [&](TSettings& s) { s.Rules[7] = true; },
@@ -587,6 +589,42 @@ TEST_F(SettingsTest, FailedWriteLeavesTheOldFile) {
   EXPECT_EQ(ReadText(path), before);
   std::vector<std::string> complaints;
   EXPECT_TRUE(SameSettings(ReadSettings(path.string(), complaints), DefaultSettings()));
+}
+
+TEST_F(SettingsTest, ASetupSeatsLevelCyclesByClicksAndIsKeptInTheFile) {
+  ResetGameState();
+  SetComputerLevel(clClassic);
+  TScriptedPlatform plat;
+  TForm1 form;
+  form.SetREJIM(rjSetup);
+  PlayerKind[1] = pkComputer;
+  PlayerKind[2] = pkHuman;
+  const TPoint o = SetupOrigin();
+  auto click = [&](int p) {
+    const TBox b = SetupLevelBox(p);
+    form.Form1MouseUp(mbLeft, 0, o.X + (b.Left + b.Right) / 2, o.Y + (b.Top + b.Bottom) / 2);
+  };
+  // A computer seat steps Classic -> Captain -> Admiral -> Classic; a person's
+  // seat shows no level and takes no click there.
+  for (const TComputerLevel next : {clCaptain, clAdmiral, clClassic, clCaptain}) {
+    click(1);
+    EXPECT_EQ(ComputerLevel[1], next);
+  }
+  click(2);
+  EXPECT_EQ(ComputerLevel[2], clClassic);
+  EXPECT_FALSE(AdmiralAtTheHelm());
+
+  const fs::path path = Scratch / "settings.ini";
+  ASSERT_EQ(WriteSettings(path.string(), SettingsFromGame()), "");
+  EXPECT_NE(ReadText(path).find("seat_2 = captain"), std::string::npos) << ReadText(path);
+  ResetGameState();
+  SetComputerLevel(clClassic);
+  std::vector<std::string> complaints;
+  ApplySettingsToGame(ReadSettings(path.string(), complaints));
+  EXPECT_TRUE(complaints.empty());
+  EXPECT_EQ(ComputerLevel[1], clCaptain);
+  EXPECT_EQ(ComputerLevel[0], clClassic);
+  SetComputerLevel(clClassic);
 }
 
 class SettingsGameTest : public ::testing::Test {

@@ -42,8 +42,8 @@ TEST(SimOptions, ReadsEveryKindOfOption) {
 TEST(SimOptions, ReadsTheLevelOfEachSeat) {
   TSimOptions o;
   std::string error;
-  ASSERT_TRUE(ParseSimOptions({"--levels", "classic,admiral,admiral,classic"}, o, error)) << error;
-  const uint8_t expected[4] = {clClassic, clAdmiral, clAdmiral, clClassic};
+  ASSERT_TRUE(ParseSimOptions({"--levels", "classic,admiral,captain,classic"}, o, error)) << error;
+  const uint8_t expected[4] = {clClassic, clAdmiral, clCaptain, clClassic};
   for (int p = 0; p < 4; ++p) EXPECT_EQ(o.Levels[p], expected[p]) << "seat " << p;
 }
 
@@ -74,7 +74,7 @@ TEST(SimOptions, RefusesBadOptionsWithAMessage) {
       {{"--players", "2,2,0,0,"}, "--players takes four kinds"},
       {{"stray"}, "unknown option stray"},
       {{"--levels"}, "--levels needs a value"},
-      {{"--levels", "admiral"}, "--levels takes four levels, classic or admiral"},
+      {{"--levels", "admiral"}, "--levels takes four levels, classic, captain or admiral"},
       {{"--levels", "admiral,classic,classic,classic,classic"}, "--levels takes four levels"},
       {{"--levels", "Admiral,classic,classic,classic"}, "not \"Admiral,classic,classic,classic\""},
       {{"--levels", "admiral,,classic,classic"}, "--levels takes four levels"},

@@ -13,8 +13,8 @@
 inline constexpr uint64_t kReplayFrames[] = {
   0x8deed2e519450271ull,
   0x524c079954f8d765ull,
-  0x52ffd4696974c442ull,
-  0xab14408f2d479f17ull,
+  0xd2e219aaecaf58b5ull,
+  0x3a7d2b815410f66bull,
   0x4087395199791f25ull,
   0x0ba5a569c34f87ebull,
   0xedd40d7f30258895ull,

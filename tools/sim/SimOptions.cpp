@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "game/Admiral.h"
+#include "tools/sim/Sparring.h"
 
 namespace {
 
@@ -52,23 +53,28 @@ bool ToList(const std::string& text, size_t n, int lo, int hi, std::vector<int>&
   return out.size() == n && (text.empty() || text.back() != ',');
 }
 
-// Four comma-separated level names, one for each seat.
-bool ToLevels(const std::string& text, uint8_t levels[4]) {
+// Four comma-separated level or sparring plan names, one for each seat; a
+// sparring seat's level is Classic, which it never plays.
+bool ToLevels(const std::string& text, uint8_t levels[4], uint8_t sparring[4]) {
   std::stringstream in(text);
   std::string part;
-  uint8_t read[4] = {};
+  uint8_t read[4] = {}, plans[4] = {};
   int n = 0;
   while (std::getline(in, part, ',')) {
     if (n == 4) return false;
-    if (part == "classic")
+    plans[n] = SparringByName(part.c_str());
+    if (part == "classic" || plans[n] != spNone)
       read[n++] = clClassic;
     else if (part == "admiral")
       read[n++] = clAdmiral;
+    else if (part == "captain")
+      read[n++] = clCaptain;
     else
       return false;
   }
   if (n != 4 || text.back() == ',') return false;
   std::copy(read, read + 4, levels);
+  std::copy(plans, plans + 4, sparring);
   return true;
 }
 
@@ -177,9 +183,10 @@ bool ParseSimOptions(const std::vector<std::string>& args, TSimOptions& o, std::
       continue;
     }
     if (name == "--levels") {
-      if (!ToLevels(value, o.Levels)) {
-        error = "--levels takes four levels, classic or admiral, like admiral,classic,classic,classic; not \"" + value +
-                "\"";
+      if (!ToLevels(value, o.Levels, o.Sparring)) {
+        error =
+            "--levels takes four levels, classic, captain or admiral, like admiral,classic,classic,classic; not \"" +
+            value + "\"";
         return false;
       }
       continue;
@@ -207,8 +214,9 @@ std::string SimUsage() {
          "  --forts N          forts per player, 0..3 (default 1)\n"
          "  --start LIST       ships per player of classes 1..9 (default 5,3,2,1,1,3,3,2,1)\n"
          "  --players LIST     kind of players 0..3: 0 absent, 2 computer (default 2,2,0,0)\n"
-         "  --levels LIST      level of each seat's computer, classic or admiral\n"
-         "                     (default classic,classic,classic,classic)\n"
+         "  --levels LIST      level of each seat's computer, classic, captain or admiral\n"
+         "                     (default classic,classic,classic,classic), or a sparring plan:\n"
+         "                     rush, turtle, greedy or careful, played through a referee\n"
          "  --turns N          turn cap: a game still going after N turns is undecided (default 2000)\n"
          "  --check            after every action check that cells and objects agree and that\n"
          "                     every player's object count is right; stop at the first fault\n"

@@ -15,6 +15,7 @@ struct TSimOptions {
   uint8_t StartCounts[10] = {0, 5, 3, 2, 1, 1, 3, 3, 2, 1};  // classes 1..9
   uint8_t Kinds[4] = {2, 2, 0, 0};                           // 0 absent, 2 computer
   uint8_t Levels[4] = {0, 0, 0, 0};                          // TComputerLevel of each seat
+  uint8_t Sparring[4] = {0, 0, 0, 0};                        // TSparring of each seat, 0 for its level
   // The rule toggles in the setup screen's order.
   int32_t Rules[8] = {1, 0, 1, 1, 0, 0, 1, 1};
   int TurnCap = 2000;

@@ -14,6 +14,8 @@
 #include "game/Setup.h"
 #include "game/Statistics.h"
 #include "platform/scripted/ScriptedPlatform.h"
+#include "tools/sim/Referee.h"
+#include "tools/sim/Sparring.h"
 
 namespace {
 
@@ -104,8 +106,15 @@ TGameResult PlaySimGame(const TSimOptions& options, uint64_t seed) {
     if (!fault.empty()) result.Fault = ActionText(result.Actions, a) + ": " + fault;
   };
 
+  TReferee referee(form);
   while (result.Turns < options.TurnCap && Rejim != rjGameOver && result.Fault.empty()) {
-    form.DoCompXod();
+    const TSparring plan =
+        CurPlayer >= 0 && CurPlayer < 4 ? static_cast<TSparring>(options.Sparring[CurPlayer]) : spNone;
+    if (plan == spNone)
+      form.DoCompXod();
+    else
+      PlaySparringTurn(form, referee, plan);
+    if (!referee.Fault().empty() && result.Fault.empty()) result.Fault = "the referee refused " + referee.Fault();
     ++result.Turns;
   }
   result.Decided = Rejim == rjGameOver;
