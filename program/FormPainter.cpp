@@ -43,7 +43,8 @@ TFormPainter::TFormPainter(TForm1& form, TSdlPlatform& platform) : Form(form), P
 
 void TFormPainter::Redraw() {
   const TScreenChange change = Inputs.Change();
-  if (change == TScreenChange::scNone) {
+  Quiet = change == TScreenChange::scNone;
+  if (Quiet) {
     ++NotDrawn;
     return;
   }

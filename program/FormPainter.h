@@ -45,7 +45,11 @@ public:
   void Forget() {
     Inputs.Forget();
     ForgetSteps();
+    Quiet = false;
   }
+  // The last redraw found nothing changed since the one before: the screen
+  // animates nothing, and the ticks may wait for an event.
+  bool Still() const { return Quiet; }
 
   // Puts the surface on the window where it differs from what the window
   // shows. exposed: the window lost its picture, so all of it goes out.
@@ -97,5 +101,6 @@ private:
   std::vector<uint16_t> ShownGrid;  // the grid Shown holds; empty when Shown is not a drawn frame
   int Pending = -1;                 // the kept step put on the surface, to be sent
   bool Learning = false;            // the surface differs from Shown by a ripple step only
+  bool Quiet = false;               // the last redraw found nothing changed
   std::vector<TPictureSpan> Spans;
 };
