@@ -51,15 +51,15 @@ void TFormPainter::Redraw() {
   const std::vector<uint16_t>& grid = Inputs.Grid();
   Pending = -1;
   Learning = false;
-  if (change == TScreenChange::scOther) {
-    ForgetSteps();
-  } else if (Window && !ShownGrid.empty() && DrawnGrid == ShownGrid) {
+  if (change == TScreenChange::scOther) ForgetSteps();
+  const bool fromShown = Window && ShownGrid >= 0 && DrawnGrid == ShownGrid;
+  DrawnGrid = GridIn(grid);
+  if (change == TScreenChange::scRipples && fromShown && DrawnGrid >= 0) {
     // Only the ripples moved, from the frame the window shows.
-    if (const int step = StepTo(grid); step >= 0) {
+    if (const int step = StepTo(DrawnGrid); step >= 0) {
       PutStep(Steps[size_t(step)]);
       Spans = Steps[size_t(step)].Spans;
       Pending = step;
-      DrawnGrid = grid;
       ++Replayed;
       return;
     }
@@ -67,20 +67,28 @@ void TFormPainter::Redraw() {
   }
   ReDrawIsland(Form);
   ++Drawn;
-  DrawnGrid = grid;
 }
 
 void TFormPainter::ForgetSteps() {
   Steps.clear();
+  Grids.clear();
   Pending = -1;
   Learning = false;
-  ShownGrid.clear();  // what the window shows is of the screen as it was
+  DrawnGrid = ShownGrid = -1;  // what the window shows is of the screen as it was
 }
 
-int TFormPainter::StepTo(const std::vector<uint16_t>& grid) const {
+int TFormPainter::StepTo(int grid) const {
   for (size_t i = 0; i < Steps.size(); ++i)
     if (Steps[i].From == ShownGrid && Steps[i].To == grid) return int(i);
   return -1;
+}
+
+int TFormPainter::GridIn(const std::vector<uint16_t>& grid) {
+  for (size_t i = 0; i < Grids.size(); ++i)
+    if (Grids[i] == grid) return int(i);
+  if (Grids.size() > kMaxSteps) return -1;
+  Grids.push_back(grid);
+  return int(Grids.size() - 1);
 }
 
 void TFormPainter::PutStep(const TRippleStep& step) {
@@ -128,7 +136,7 @@ void TFormPainter::Paint(bool exposed) {
   TDrawSurface& surface = *Form.Surface;
   const TRect box = HintBoxRect(surface.GetCanvas(), hint.Left, hint.Top, hint.Right, hint.Bottom, hint.Text);
   PresentWithHint(surface, box, hint.Text, [this, exposed] { Send(exposed); });
-  ShownGrid.clear();
+  ShownGrid = -1;
 }
 
 void TFormPainter::Send(bool exposed) {

@@ -68,13 +68,16 @@ private:
   // One step of the ripples from the grid the window showed to the next:
   // the runs that changed and their pixels, run after run.
   struct TRippleStep {
-    std::vector<uint16_t> From, To;
+    int From, To;  // in Grids
     std::vector<TPictureSpan> Spans;
     std::vector<uint8_t> Pixels;
   };
   void ForgetSteps();
-  // The kept step from the grid the window shows to grid; -1 when none.
-  int StepTo(const std::vector<uint16_t>& grid) const;
+  // The kept step from the grid the window shows to grid (in Grids); -1
+  // when none.
+  int StepTo(int grid) const;
+  // Where grid stands in Grids, taken in when new; -1 when Grids is full.
+  int GridIn(const std::vector<uint16_t>& grid);
   // Puts a kept step's pixels into the surface.
   void PutStep(const TRippleStep& step);
   // Compares the surface with Shown like TakeChanges, keeping what changed
@@ -96,11 +99,12 @@ private:
   TLogPalette ShownPalette;
   bool HaveShown = false;
 
-  std::vector<TRippleStep> Steps;   // while only the ripples move
-  std::vector<uint16_t> DrawnGrid;  // the grid the surface shows
-  std::vector<uint16_t> ShownGrid;  // the grid Shown holds; empty when Shown is not a drawn frame
-  int Pending = -1;                 // the kept step put on the surface, to be sent
-  bool Learning = false;            // the surface differs from Shown by a ripple step only
-  bool Quiet = false;               // the last redraw found nothing changed
+  std::vector<TRippleStep> Steps;            // while only the ripples move
+  std::vector<std::vector<uint16_t>> Grids;  // the land grids met while only the ripples moved
+  int DrawnGrid = -1;                        // the grid the surface shows, in Grids; -1 unknown
+  int ShownGrid = -1;                        // the grid Shown holds; -1 when Shown is not a drawn frame
+  int Pending = -1;                          // the kept step put on the surface, to be sent
+  bool Learning = false;                     // the surface differs from Shown by a ripple step only
+  bool Quiet = false;                        // the last redraw found nothing changed
   std::vector<TPictureSpan> Spans;
 };
