@@ -12,14 +12,19 @@
 # Start-up: from the launch to the first frame put on the window (noted by
 # the first-frame-probe library, loaded with LD_PRELOAD), against
 # sdl-reference, which opens a window and presents one frame.
-# Every figure is the median of RUNS runs.
+# Beside them, a bare waker: a program that only sleeps 60 ms at a time,
+# as the game's beat would without any work. Every figure is the median of
+# RUNS runs. The program runs silent (--nosound) with its settings in a
+# scratch folder, at the picture scale a size names: 3840x2160@2 shows a
+# 1920x1080 picture at 200 %, and the clicks land by that scale; a size
+# without one shows the picture as large as the screen.
 #
 #   bench/idle-cpu.sh BUILD_DIR [PROGRAM]
 #
 # BUILD_DIR is a build with the benchmarks (TIDEREACH_BENCH=ON); PROGRAM
 # defaults to BUILD_DIR/bin/tidereach (another build's program may be named
 # to compare two versions with the same yardsticks). Environment: RUNS (5),
-# WARM (3), SPAN (10), SIZES ("800x600 1024x768 1920x1080"), STARTS (RUNS,
+# WARM (3), SPAN (10), SIZES ("800x600 1024x768 1920x1080 3840x2160@2"), STARTS (RUNS,
 # launches measured for the start-up at the first size; RUNS=0 STARTS=9
 # measures the start-up alone), DISPLAY_NUMBER (97).
 # Needs xvfb and xdotool (apt-get install xvfb xdotool).
@@ -32,7 +37,7 @@ probe=$build/bench/libfirst-frame-probe.so
 runs=${RUNS:-5}
 warm=${WARM:-3}
 span=${SPAN:-10}
-sizes=${SIZES:-800x600 1024x768 1920x1080}
+sizes=${SIZES:-800x600 1024x768 1920x1080 3840x2160@2}
 starts=${STARTS:-$runs}
 display=:${DISPLAY_NUMBER:-97}
 
@@ -43,12 +48,13 @@ for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null || { echo "idle-cpu: $tool is missing (apt-get install xvfb xdotool)" >&2; exit 2; }
 done
 
-hz=$(getconf CLK_TCK)
 xvfb=""
 app=""
 log=$(mktemp) # what the program last launched said on standard error
+home=$(mktemp -d) # the program's settings, fresh for each launch
 cleanup() {
   rm -f "$log"
+  rm -rf "$home"
   [ -n "$app" ] && kill "$app" 2>/dev/null && wait "$app" 2>/dev/null
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
   return 0
@@ -57,29 +63,31 @@ trap cleanup EXIT
 
 now_ns() { date +%s%N; }
 
-# User + system clock ticks of process $1 so far; the fields after the
-# command name, which stands in parentheses.
-cpu_ticks() {
-  local stat
-  stat=$(cat "/proc/$1/stat")
-  stat=${stat##*) }
-  set -- $stat
-  echo $((${12} + ${13}))
+# Nanoseconds process $1 has run so far, all its threads together (the
+# scheduler's own count: the clock ticks of /proc/PID/stat are too coarse
+# for a program that sleeps).
+cpu_ns() {
+  local total=0 ns _
+  for f in /proc/"$1"/task/*/schedstat; do
+    read -r ns _ <"$f" 2>/dev/null || continue
+    total=$((total + ns))
+  done
+  echo "$total"
 }
 
 # Percent of one core that process $1 used over SPAN seconds after WARM.
 idle_percent() {
   sleep "$warm"
   local c0 t0 c1 t1
-  c0=$(cpu_ticks "$1")
+  c0=$(cpu_ns "$1")
   t0=$(now_ns)
   sleep "$span"
-  c1=$(cpu_ticks "$1")
+  c1=$(cpu_ns "$1")
   t1=$(now_ns)
-  awk -v c="$((c1 - c0))" -v hz="$hz" -v ns="$((t1 - t0))" 'BEGIN { printf "%.2f", 100 * c / hz / (ns / 1e9) }'
+  awk -v c="$((c1 - c0))" -v ns="$((t1 - t0))" 'BEGIN { printf "%.3f", 100 * c / ns }'
 }
 
-median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 start_display() {
   # No reset when the last client goes: a program started meanwhile would fail.
@@ -102,6 +110,13 @@ stop_display() {
 launch() {
   DISPLAY=$display "$@" >/dev/null 2>"$log" &
   app=$!
+}
+
+# The program, silent, with settings of its own that no run keeps.
+launch_game() {
+  rm -rf "${home:?}"/*
+  mkdir -p "$home/config" "$home/data"
+  launch env XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" "$program" --nosound --scale "$scale"
 }
 
 stop_app() {
@@ -152,31 +167,42 @@ first_frame_ms() {
 
 echo "idle processor time, % of one core (median of $runs runs, ${span} s each after ${warm} s)"
 echo "program: $program"
-printf "%-10s %10s %10s %10s\n" size reference title field
+printf "%-14s %10s %10s %10s %10s\n" size reference waker title field
 first=1
-for size in $sizes; do
+for entry in $sizes; do
+  size=${entry%@*}
+  scale=1
+  [ "$entry" != "$size" ] && scale=${entry#*@}
   w=${size%x*}
   h=${size#*x}
   start_display "$size"
-  # Where "New Game" of the title and "< Ok >" of the setup stand (the
-  # windows' layout in game/Layout.h: centred, 64-pixel tiles).
-  new_x=$(((w - 256) / 2 + 128))
-  new_y=$(((h - 384) / 2 + 56))
-  ok_x=$(((w - 512) / 2 + 285))
-  ok_y=$(((h - 384) / 2 - 64 + 430))
-  ref=() title=() field=()
+  # Where "New Game" of the title and "< Ok >" of the setup stand on the
+  # picture (the windows' layout in game/Layout.h: centred, 64-pixel
+  # tiles), then on the screen: the picture scaled from the top left.
+  pw=$((w / scale))
+  ph=$((h / scale))
+  new_x=$((((pw - 256) / 2 + 128) * scale))
+  new_y=$((((ph - 384) / 2 + 56) * scale))
+  ok_x=$((((pw - 512) / 2 + 285) * scale))
+  ok_y=$((((ph - 384) / 2 - 64 + 430) * scale))
+  ref=() waker=() title=() field=()
   for _ in $(seq "$runs"); do
     launch "$reference"
     wait_window "$reference"
     ref+=("$(idle_percent "$app")")
     stop_app
 
-    launch "$program"
+    launch python3 -c 'import time
+while True: time.sleep(0.06)'
+    waker+=("$(idle_percent "$app")")
+    stop_app
+
+    launch_game
     wait_window "$program"
     title+=("$(idle_percent "$app")")
     stop_app
 
-    launch "$program"
+    launch_game
     wait_window "$program"
     sleep 0.5
     click "$new_x" "$new_y"
@@ -187,8 +213,9 @@ for size in $sizes; do
     stop_app
   done
   if [ "$runs" -gt 0 ]; then
-    printf "%-10s %10s %10s %10s\n" "$size" "$(printf '%s\n' "${ref[@]}" | median)" \
-      "$(printf '%s\n' "${title[@]}" | median)" "$(printf '%s\n' "${field[@]}" | median)"
+    printf "%-14s %10s %10s %10s %10s\n" "$entry" "$(printf '%s\n' "${ref[@]}" | median)" \
+      "$(printf '%s\n' "${waker[@]}" | median)" "$(printf '%s\n' "${title[@]}" | median)" \
+      "$(printf '%s\n' "${field[@]}" | median)"
   fi
   if [ "$first" = 1 ]; then
     first=0

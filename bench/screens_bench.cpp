@@ -20,7 +20,10 @@
 // and busy moments alike, which keeps the ratios steady on a shared machine.)
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/Form1.h"
@@ -252,6 +256,42 @@ BENCHMARK(BM_FieldTickAuto)->Arg(150)->Unit(benchmark::kMillisecond);
 void BM_ScrollingTickAuto(benchmark::State& state) { SizedTick<true>(state, true); }
 BENCHMARK(BM_ScrollingTickAuto)->Arg(150)->Unit(benchmark::kMillisecond);
 
+// Caches as a real wait between ticks leaves them: the game sleeps 60 ms, and
+// the rest of the desktop runs meanwhile. Written through a buffer twice the
+// size of the last level cache (at least 64 MB), one byte a line.
+void EvictCaches() {
+  static std::vector<uint8_t> buffer = [] {
+    const long llc = sysconf(_SC_LEVEL3_CACHE_SIZE);
+    return std::vector<uint8_t>(std::max<size_t>(size_t(64) << 20, llc > 0 ? size_t(llc) * 2 : 0));
+  }();
+  for (size_t i = 0; i < buffer.size(); i += 64) buffer[i] = uint8_t(buffer[i] + 1);
+  benchmark::DoNotOptimize(buffer.data());
+}
+
+// The field tick at rest as the program paces it: one every 60 ms, the
+// caches evicted and the wait slept outside the timed part; at 100 % or
+// state.range(0) percent (200: 3840 x 2160).
+void BM_FieldTickPaced(benchmark::State& state) {
+  if (!Ready(state)) return;
+  const int percent = int(state.range(0));
+  if (percent != 100 && !Scene().ShowAt(percent)) {
+    state.SkipWithError(Scene().SizedError.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    EvictCaches();
+    std::this_thread::sleep_for(std::chrono::milliseconds(TForm1::kTickMs));
+    state.ResumeTiming();
+    if (percent == 100)
+      Scene().Tick();
+    else
+      Scene().TickSized();
+  }
+  if (percent != 100) Scene().ShowIn1080p();
+}
+BENCHMARK(BM_FieldTickPaced)->Arg(100)->Arg(200)->Iterations(20)->Unit(benchmark::kMillisecond);
+
 // A tick of the title at rest: nothing is drawn, nothing is sent.
 void BM_TitleTick(benchmark::State& state) {
   if (!Ready(state)) return;
@@ -316,6 +356,8 @@ int main(int argc, char** argv) {
         {"BM_ScreenInputs", "record of the screen's inputs"},
         {"BM_Redraw", "redraw and frame step"},
         {"BM_FieldTick", "field tick"},
+        {"BM_FieldTickPaced/100", "field tick, paced, cold caches"},
+        {"BM_FieldTickPaced/200", "paced, 200 % (3840x2160)"},
         {"BM_ScrollingTick", "scrolling field tick"},
         {"BM_TitleTick", "title tick at rest"},
         {"BM_FieldTickSized/125", "field tick, 125 % (2400x1350)"},
@@ -337,6 +379,10 @@ int main(int argc, char** argv) {
     if (goal > 0)
       std::printf("goal, a field tick (draw, conversion, present) at most 1.5 ms: %.3f ms, %.2fx the memcpy: %s\n",
                   goal, goal / yardstick, goal <= 1.5 ? "met" : "not met");
+    const double paced = reporter.Of("BM_FieldTickPaced/100");
+    if (paced > 0)
+      std::printf("goal, the paced field tick at most 2x the memcpy: %.3f ms, %.2fx: %s\n", paced, paced / yardstick,
+                  paced <= 2 * yardstick ? "met" : "not met");
     const double scaled = reporter.Of("BM_FieldTickSized/200");
     if (goal > 0 && scaled > 0)
       std::printf("goal, the field tick enlarged twice at most 1.5x the tick at 1920x1080: %.2fx: %s\n", scaled / goal,

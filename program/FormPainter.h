@@ -7,6 +7,16 @@
 // few rows of ripples, and sending the whole frame costs far more than
 // drawing it (on a machine without a graphics card, most of the game's
 // processor time).
+//
+// The sea at rest changes only its ripples, and the same ones over and over:
+// the phases go round, so after a few ticks the grid comes back to a state
+// it has shown before. While nothing but the ripples moves, the painter
+// keeps each step from one grid to the next as it was found by drawing and
+// comparing (the changed runs and their pixels); when a step comes round
+// again it puts those pixels into the surface and hands those runs to the
+// window, with no drawing and no comparing. Kept steps are the drawing's own
+// result, so the picture is the one a full redraw gives, whatever lies over
+// the sea; anything else that changes forgets them.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +42,14 @@ public:
   void Redraw();
   // The next Redraw draws in any case: something else drew on the surface,
   // or the screen is asked for at once.
-  void Forget() { Inputs.Forget(); }
+  void Forget() {
+    Inputs.Forget();
+    ForgetSteps();
+    Quiet = false;
+  }
+  // The last redraw found nothing changed since the one before: the screen
+  // animates nothing, and the ticks may wait for an event.
+  bool Still() const { return Quiet; }
 
   // Puts the surface on the window where it differs from what the window
   // shows. exposed: the window lost its picture, so all of it goes out.
@@ -42,8 +59,31 @@ public:
   int Unchanged = 0;  // paints that found the window showing the frame already
   int Drawn = 0;      // screens drawn by Redraw
   int NotDrawn = 0;   // Redraw calls that found nothing changed
+  int Replayed = 0;   // ripple steps put on the surface and the window from what was kept
+
+  // The spans the last replayed step handed to the window.
+  const std::vector<TPictureSpan>& LastSpans() const { return Spans; }
 
 private:
+  // One step of the ripples from the grid the window showed to the next:
+  // the runs that changed and their pixels, run after run.
+  struct TRippleStep {
+    int From, To;  // in Grids
+    std::vector<TPictureSpan> Spans;
+    std::vector<uint8_t> Pixels;
+  };
+  void ForgetSteps();
+  // The kept step from the grid the window shows to grid (in Grids); -1
+  // when none.
+  int StepTo(int grid) const;
+  // Where grid stands in Grids, taken in when new; -1 when Grids is full.
+  int GridIn(const std::vector<uint16_t>& grid);
+  // Puts a kept step's pixels into the surface.
+  void PutStep(const TRippleStep& step);
+  // Compares the surface with Shown like TakeChanges, keeping what changed
+  // as a new step, and sends its spans.
+  bool LearnStep();
+
   void Send(bool exposed);
   // Takes the places where the screen part of the surface differs from Shown
   // into Shown; false when nothing differed.
@@ -58,4 +98,13 @@ private:
   int ShownW = 0, ShownH = 0;
   TLogPalette ShownPalette;
   bool HaveShown = false;
+
+  std::vector<TRippleStep> Steps;            // while only the ripples move
+  std::vector<std::vector<uint16_t>> Grids;  // the land grids met while only the ripples moved
+  int DrawnGrid = -1;                        // the grid the surface shows, in Grids; -1 unknown
+  int ShownGrid = -1;                        // the grid Shown holds; -1 when Shown is not a drawn frame
+  int Pending = -1;                          // the kept step put on the surface, to be sent
+  bool Learning = false;                     // the surface differs from Shown by a ripple step only
+  bool Quiet = false;                        // the last redraw found nothing changed
+  std::vector<TPictureSpan> Spans;
 };

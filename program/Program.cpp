@@ -39,6 +39,16 @@
 #include "resources/WindowIcon.h"
 #include "screens/Screens.h"
 
+namespace {
+
+// How often a still screen wakes all the same: a quit signal wakes no wait
+// of SDL's, and the music player tells that its piece ended only when asked
+// (it says "playing" for seconds after the last note anyway). One tick a
+// second instead of sixteen.
+constexpr int64_t kStillLookMs = 1000;
+
+}  // namespace
+
 void ConnectForm(TForm1& form, TSdlPlatform& platform, TSdlApplication& app, TPresentTarget& window,
                  TFormPainter& painter) {
   form.Window = &window;
@@ -56,8 +66,10 @@ void ConnectForm(TForm1& form, TSdlPlatform& platform, TSdlApplication& app, TPr
   };
   app.OnPaint = [&painter](bool exposed) { painter.Paint(exposed); };
   app.OnIdle = [&form] { form.AppIdle(); };
-  // The loop sleeps until the next game tick is due.
-  app.IdleDueMs = [&form, &platform] {
+  // The loop sleeps until the next game tick is due; a screen that animates
+  // nothing wakes only for its events, its timers and a look now and then.
+  app.IdleDueMs = [&form, &platform, &painter] {
+    if (painter.Still()) return platform.SteadyMs() + kStillLookMs;
     const auto left = static_cast<int32_t>(form.NextTickDue() - platform.TickCount());
     return platform.SteadyMs() + std::max<int32_t>(left, 0);
   };
@@ -151,6 +163,7 @@ void RunForm(TSdlPlatform& platform, TSdlPresenter& presenter, const TCommandLin
     else if (formKeys)
       formKeys(key, shift);
   };
+  app.IdleDueMs = [&screenshots, formDue = app.IdleDueMs] { return std::min(formDue(), screenshots.HideDue()); };
   app.OnIdle = [&screenshots, &keeper, &presenter, &display, formIdle = app.OnIdle] {
     if (formIdle) formIdle();
     screenshots.Idle();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/FrameStep.h"
 #include "game/MatchFields.h"
 #include "game/State.h"
 #include "platform/Platform.h"
@@ -29,11 +30,32 @@ void AppendColumns(std::vector<uint8_t>& record, const std::vector<std::vector<i
   }
 }
 
+// The land grid's ripple phases, which the record keeps apart: a tick that
+// moves only them may show the sea's changes alone.
+constexpr uint16_t kRipplePhaseBits = 0x00F0;
+static_assert(kvWaterPicture == 2, "the phase is the third nibble from the top");
+
+// The grid with its ripple phases left out.
+void AppendGridWithoutRipples(std::vector<uint8_t>& record) {
+  const size_t at = record.size();
+  Append(record, &KVGrid[0][0], sizeof KVGrid);
+  for (size_t i = at; i + 1 < record.size(); i += 2) {
+    uint16_t word;
+    std::memcpy(&word, &record[i], 2);
+    word &= static_cast<uint16_t>(~kRipplePhaseBits);
+    std::memcpy(&record[i], &word, 2);
+  }
+}
+
 // The match's rows a screen draws from, by the field table.
 void AppendMatch(std::vector<uint8_t>& record) {
   const auto* base = reinterpret_cast<const uint8_t*>(&GameState.Match);
   for (const TMatchField& f : MatchFields()) {
     if (!f.Takes(fuShown)) continue;
+    if (base + f.Offset == reinterpret_cast<const uint8_t*>(&KVGrid[0][0])) {
+      AppendGridWithoutRipples(record);
+      continue;
+    }
     if (f.Raw()) {
       Append(record, base + f.Offset + size_t(f.First) * f.Bytes, size_t(f.Count() - f.First) * f.Bytes);
       continue;
@@ -49,7 +71,11 @@ void AppendMatch(std::vector<uint8_t>& record) {
 // data folder. Not the dialogs' folder, which no screen shows.
 void AppendGameState(std::vector<uint8_t>& record) {
   AppendMatch(record);
-  AppendValue(record, GameState.Screen);
+  // The flight's step counts every frame of the field, but only a flight
+  // draws from it.
+  TScreen screen = GameState.Screen;
+  if (!FlyShown()) screen.FlyStep = 0;
+  AppendValue(record, screen);
   AppendValue(record, GameState.Options);
   AppendColumns(record, GameState.Flight.FlyX);
   AppendColumns(record, GameState.Flight.FlyY);
@@ -62,8 +88,9 @@ void AppendGameState(std::vector<uint8_t>& record) {
 
 }  // namespace
 
-void TScreenInputs::Gather(std::vector<uint8_t>& record) const {
+void TScreenInputs::Gather(std::vector<uint8_t>& record, std::vector<uint16_t>& grid) const {
   record.clear();
+  grid.assign(&KVGrid[0][0], &KVGrid[0][0] + sizeof KVGrid / sizeof KVGrid[0][0]);
   AppendGameState(record);
   if (Extra) {
     const std::string extra = Extra();
@@ -81,10 +108,15 @@ void TScreenInputs::Gather(std::vector<uint8_t>& record) const {
   }
 }
 
-bool TScreenInputs::Changed() {
-  Gather(Now);
-  if (!Forgotten && Now == Last) return false;
+TScreenChange TScreenInputs::Change() {
+  Gather(Now, NowGrid);
+  TScreenChange change = TScreenChange::scOther;
+  if (!Forgotten && Now == Last) {
+    if (NowGrid == LastGrid) return TScreenChange::scNone;
+    change = TScreenChange::scRipples;
+  }
   Forgotten = false;
   Last.swap(Now);
-  return true;
+  LastGrid.swap(NowGrid);
+  return change;
 }

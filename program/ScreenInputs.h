@@ -22,18 +22,28 @@
 #include <string>
 #include <vector>
 
+// What moved since the record was last taken: nothing, only the ripple
+// phases of the land grid (the sea at rest, every tick), or anything else.
+enum class TScreenChange { scNone, scRipples, scOther };
+
 class TScreenInputs {
 public:
-  // True when anything differs from the record taken at the last call that
-  // answered true, or Forget was called since; then the record is taken anew.
-  bool Changed();
+  // What differs from the record taken at the last call that found a change,
+  // or scOther when Forget was called since; on a change the record is taken
+  // anew.
+  TScreenChange Change();
+  bool Changed() { return Change() != TScreenChange::scNone; }
   void Forget() { Forgotten = true; }
+  // The land grid as the record last took it.
+  const std::vector<uint16_t>& Grid() const { return LastGrid; }
   // More that a screen draws from, as text.
   std::function<std::string()> Extra;
 
 private:
-  void Gather(std::vector<uint8_t>& record) const;
+  // The record with the grid's ripple phases left out; the grid whole apart.
+  void Gather(std::vector<uint8_t>& record, std::vector<uint16_t>& grid) const;
 
   std::vector<uint8_t> Last, Now;
+  std::vector<uint16_t> LastGrid, NowGrid;
   bool Forgotten = true;
 };

@@ -23,6 +23,8 @@ public:
   bool Take();
   // Takes the hint down once its two seconds are over; call on every idle step.
   void Idle();
+  // When Idle next has work, on the steady clock; INT64_MAX while no hint is up.
+  int64_t HideDue() const { return HideAt < 0 ? INT64_MAX : HideAt; }
 
   // The hint's text as last shown.
   const std::string& Said() const { return Text; }

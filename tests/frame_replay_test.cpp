@@ -115,11 +115,23 @@ public:
 
 uint64_t Fnv(uint64_t h, uint32_t v) { return (h ^ v) * 0x100000001B3ull; }
 
+// What a checked run found at every frame the painter made without drawing.
+struct TStepCheck {
+  int Replayed = 0;      // frames put together from kept ripple steps
+  int Wrong = 0;         // of them, frames other than a full redraw's
+  int Missing = 0;       // changed pixels no span handed to the window
+  int Extra = 0;         // groups of eight in a span with no changed pixel
+  int WindowsWrong = 0;  // frames the window showed otherwise than the surface
+};
+
 // One scripted game. Naive: every tick draws the screen and every frame that
-// differs goes out whole, as before the painter knew better.
+// differs goes out whole, as before the painter knew better. Checked: every
+// frame the painter makes from kept ripple steps is held against a full
+// redraw of the same state, its spans against the pixels that changed, and
+// every frame the window shows against the surface.
 class TReplay {
 public:
-  explicit TReplay(bool naive) {
+  explicit TReplay(bool naive, TStepCheck* check = nullptr) : Check(check) {
     ResetGameState();
     SetComputerLevel(clClassic);
     SetPlatform(&Plat);
@@ -131,6 +143,9 @@ public:
     ConnectForm(Form, Sdl, App, *Screen, Painter);
     if (naive) {
       Form.OnRepaint = [this] { ReDrawIsland(Form); };
+    } else if (Check) {
+      Painter.ShowOn(*Screen);
+      Form.OnRepaint = [this] { CheckedRedraw(); };
     } else {
       Painter.ShowOn(*Screen);
     }
@@ -154,6 +169,9 @@ public:
 
   // The script; a fatal failure where the game did not go as planned.
   void Play();
+  // More of the field: the view scrolled a cell at a time with the arrow
+  // keys, rests between, a salvo's aftermath, the sea left to ripple.
+  void PlayMore();
 
   std::vector<uint64_t> Frames;
   bool Hinted = false;  // a frame went out with the button's hint on it
@@ -165,6 +183,61 @@ private:
     if (Painter.Sent == before) return;
     Frames.push_back(WindowHash());
     Hinted = Hinted || Sdl.Hint().Shown;
+    if (Check && !Sdl.Hint().Shown && !WindowShowsSurface()) ++Check->WindowsWrong;
+  }
+
+  std::vector<uint8_t> SurfaceBytes() const {
+    std::vector<uint8_t> bytes;
+    for (int y = 0; y < kH; ++y) bytes.insert(bytes.end(), Form.Surface->ScanLines[y], Form.Surface->ScanLines[y] + kW);
+    return bytes;
+  }
+
+  // The painter's redraw; where it made the frame from a kept step, the
+  // frame a full redraw gives instead, and the spans it hands on against
+  // the pixels that changed.
+  void CheckedRedraw() {
+    const std::vector<uint8_t> before = SurfaceBytes();
+    const int replayed = Painter.Replayed;
+    Painter.Redraw();
+    if (Painter.Replayed == replayed) return;
+    ++Check->Replayed;
+    const std::vector<uint8_t> patched = SurfaceBytes();
+    ReDrawIsland(Form);
+    if (SurfaceBytes() != patched) ++Check->Wrong;
+    std::vector<uint8_t> inSpan(before.size(), 0);
+    for (const TPictureSpan& span : Painter.LastSpans()) {
+      for (int x = span.Left; x < span.Right; ++x) inSpan[size_t(span.Row) * kW + size_t(x)] = 1;
+      // The runs are found eight pixels at a time (the last group of a row
+      // may be shorter): every group holds a change.
+      for (int x = span.Left; x < span.Right; x += 8) {
+        bool changed = false;
+        for (int k = x; k < std::min(x + 8, span.Right); ++k) {
+          const size_t i = size_t(span.Row) * kW + size_t(k);
+          changed = changed || before[i] != patched[i];
+        }
+        if (!changed) ++Check->Extra;
+      }
+    }
+    for (size_t i = 0; i < before.size(); ++i)
+      if (before[i] != patched[i] && !inSpan[i]) ++Check->Missing;
+  }
+
+  // Every window pixel the colour of its surface pixel.
+  bool WindowShowsSurface() {
+    SDL_Surface* shown = SDL_ConvertSurfaceFormat(SDL_GetWindowSurface(Screen->Window()), SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!shown) return false;
+    const TLogPalette& palette = *Form.Surface->GetPalette();
+    bool same = true;
+    for (int y = 0; y < kH && same; ++y) {
+      const auto* row =
+          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(shown->pixels) + y * shown->pitch);
+      for (int x = 0; x < kW && same; ++x) {
+        const TPaletteEntry& e = palette.Entries[Form.Surface->ScanLines[y][x]];
+        same = (row[x] & 0xFFFFFF) == (uint32_t(e.Red) << 16 | uint32_t(e.Green) << 8 | e.Blue);
+      }
+    }
+    SDL_FreeSurface(shown);
+    return same;
   }
 
   uint64_t WindowHash() {
@@ -232,6 +305,14 @@ private:
     e.motion.y = y;
     Queue.push_back(e);
   }
+  void Key(SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    Queue.push_back(e);
+    e.type = SDL_KEYUP;
+    Queue.push_back(e);
+  }
   void Click(int x, int y) {
     Move(x, y);
     SDL_Event e{};
@@ -269,6 +350,7 @@ private:
   std::unique_ptr<TSdlPresenter> Screen;
   std::vector<SDL_Event> Queue;
   int64_t TimerDue = -1;
+  TStepCheck* Check = nullptr;
 };
 
 void TReplay::Play() {
@@ -382,6 +464,26 @@ void TReplay::Play() {
   RunFor(600);
 }
 
+void TReplay::PlayMore() {
+  ASSERT_EQ(Rejim, rjGame);
+  Move(kW / 2, kH / 2 - 40);
+  const SDL_Keycode keys[] = {SDLK_RIGHT, SDLK_RIGHT, SDLK_DOWN, SDLK_LEFT, SDLK_UP, SDLK_UP, SDLK_RIGHT, SDLK_DOWN};
+  const int startX = ViewX, startY = ViewY;
+  bool scrolled = false;
+  for (int n = 0; n < 16; ++n) {
+    Key(keys[n % 8]);
+    RunFor(n % 3 == 0 ? 900 : 180);
+    scrolled = scrolled || ViewX != startX || ViewY != startY;
+  }
+  ASSERT_TRUE(scrolled);
+  // The pointer over the wind rose, then back over the sea, which ripples on.
+  const TPoint rose = Centre(WindRoseBox());
+  Move(rose.X, rose.Y);
+  RunFor(600);
+  Move(kW / 3, kH / 3);
+  RunFor(4000);
+}
+
 class FrameReplayTest : public testing::Test {
 protected:
   static std::vector<uint64_t> Run(bool naive, bool& hinted) {
@@ -421,6 +523,29 @@ TEST_F(FrameReplayTest, TheWindowShowsTheSameFramesAsWhenEveryTickWasDrawnAndSen
       << "the screens draw otherwise than when the frames were recorded (support/ReplayFrames.h); "
          "if that is meant, record them anew with TIDEREACH_RECORD_FRAMES=file";
   EXPECT_EQ(firstDifference(frames, kReplayFrames, recorded), std::min(frames.size(), recorded));
+}
+
+// The sea at rest is put together from kept ripple steps; every such frame
+// is the one a full redraw gives, its spans are the pixels that changed, and
+// the window shows every frame as the surface holds it: through a whole
+// game with the fly-in, sailing, a salvo, the computer's turn, the panel and
+// a hint, then scrolling with rests between.
+TEST_F(FrameReplayTest, FramesMadeFromKeptRippleStepsAreThoseOfAFullRedraw) {
+  TStepCheck check;
+  {
+    TReplay replay(false, &check);
+    replay.Play();
+    ASSERT_FALSE(HasFatalFailure());
+    replay.PlayMore();
+    ASSERT_FALSE(HasFatalFailure());
+  }
+  // Many of the run's frames come from kept steps (a ship in flames, whose
+  // flicker is a change of its own, takes them away every few frames).
+  EXPECT_GT(check.Replayed, 20);
+  EXPECT_EQ(check.Wrong, 0);
+  EXPECT_EQ(check.Missing, 0);
+  EXPECT_EQ(check.Extra, 0);
+  EXPECT_EQ(check.WindowsWrong, 0);
 }
 
 }  // namespace

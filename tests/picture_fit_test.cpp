@@ -332,6 +332,31 @@ std::vector<uint32_t> WindowPixels(TSdlPresenter& p) {
   return pixels;
 }
 
+// The spans a caller hands on as all that changed come out, at every size,
+// as the whole frame of the same picture would; nothing else is touched.
+TEST_F(ScaledPresenterTest, GivenSpansComeOutAsAWholeFrameWouldAtEverySize) {
+  for (const int wanted : {100, 200, 125, 150, 175, 250}) {
+    SCOPED_TRACE(std::to_string(wanted) + " %");
+    SetUp();
+    const int w = (kW * wanted + 50) / 100, h = (kH * wanted + 50) / 100;
+    Open(w + 6, h + 4, wanted);
+    ASSERT_TRUE(Presenter->PresentChanges(Picture, kW, kH, Shown.data(), Palette.get()));
+    const std::vector<TPictureSpan> spans = {{0, 0, 1}, {9, 17, 18}, {9, 30, 36}, {10, 2, 9}, {kH - 1, 20, 31}};
+    for (const TPictureSpan& span : spans)
+      for (int x = span.Left; x < span.Right; ++x) Picture.ScanLine(span.Row)[x] = 4;
+    const int updates = Presenter->Updates();
+    ASSERT_TRUE(Presenter->PresentSpans(Picture, spans, Palette.get()));
+    EXPECT_EQ(Presenter->Updates(), updates + 1);
+    EXPECT_FALSE(Presenter->PresentSpans(Picture, {}, Palette.get()));
+    const std::vector<uint32_t> changed = WindowPixels(*Presenter);
+    std::vector<uint8_t> fresh(Shown.size(), 0);
+    Presenter.reset();
+    Open(w + 6, h + 4, wanted);
+    ASSERT_TRUE(Presenter->PresentChanges(Picture, kW, kH, fresh.data(), Palette.get()));
+    EXPECT_TRUE(WindowPixels(*Presenter) == changed) << "the spans came out otherwise than a whole frame";
+  }
+}
+
 // Between whole numbers, a frame that changes in a few places is fitted
 // there alone and leaves the window as a whole frame of the same picture
 // would; one colour everywhere comes out exactly that colour.

@@ -217,6 +217,41 @@ TEST_F(QuietPainterTest, AnInputEventOrAnImmediateRedrawDrawsTheScreenAgain) {
   EXPECT_EQ(Screen->Updates(), 1);  // the same title each time
 }
 
+// The title at rest animates nothing: the loop asks for no tick, only for a
+// look a second on; the hint's timer brings its own deadline; an event wakes
+// the beat at once, and it goes on every tick from there.
+TEST_F(QuietPainterTest, AStillScreenAsksForNoTickAndWakesForItsDeadlines) {
+  Tick();
+  EXPECT_FALSE(Painter.Still());  // the first frame was drawn
+  Tick();
+  ASSERT_TRUE(Painter.Still());
+  int64_t now = Plat.SteadyMs();
+  EXPECT_GE(App.NextDueMs(), now + 10 * int64_t(TForm1::kTickMs));
+
+  Form.Timer2Enabled = true;  // a button's hint waiting to show
+  App.Idle();
+  now = Plat.SteadyMs();
+  EXPECT_LE(App.NextDueMs(), now + App.TimerIntervalMs);
+  Form.Timer2Enabled = false;
+  App.Idle();
+  EXPECT_GE(App.NextDueMs(), Plat.SteadyMs() + 10 * int64_t(TForm1::kTickMs));
+
+  // Long asleep, then a key: the next tick is due now, and the one after it
+  // a beat later.
+  Form.IdleTick = Plat.TickCount() - 100 * TForm1::kTickMs;
+  SDL_Event key{};
+  key.type = SDL_KEYUP;
+  key.key.keysym.sym = SDLK_F5;
+  App.HandleEvent(key);
+  EXPECT_FALSE(Painter.Still());
+  EXPECT_LE(App.NextDueMs(), Plat.SteadyMs());
+  App.Idle();
+  const uint32_t ticked = Plat.TickCount();
+  EXPECT_EQ(Painter.Drawn, 2);
+  EXPECT_LE(Form.NextTickDue() - ticked, TForm1::kTickMs);
+  EXPECT_GT(App.NextDueMs(), Plat.SteadyMs());
+}
+
 TEST_F(QuietPainterTest, OnlyThePlacesThatChangedAreConvertedAgain) {
   Painter.Paint(true);
   const int w = ScreenW, h = ScreenH;

@@ -113,12 +113,40 @@ struct TChangedArea {
   std::vector<SDL_Rect>* Runs = nullptr;  // when given, each run that differs, in picture pixels
 };
 
+// The rows an update reaches, gathered into bands for the display, in
+// picture pixels: rows closer than kBandGap go as one.
+class TBands {
+public:
+  explicit TBands(std::vector<SDL_Rect>& rects) : Rects(rects) {}
+  // Row y changed from left to right (exclusive); rows come top to bottom.
+  void Add(int y, int l, int r) {
+    if (Bottom >= Top && y <= Bottom + kBandGap) {
+      Bottom = y;
+      Left = std::min(Left, l);
+      Right = std::max(Right, r);
+      return;
+    }
+    Finish();
+    Top = Bottom = y;
+    Left = l;
+    Right = r;
+  }
+  void Finish() {
+    if (Bottom >= Top) Rects.push_back({Left, Top, Right - Left, Bottom - Top + 1});
+    Bottom = Top - 1;
+  }
+
+private:
+  std::vector<SDL_Rect>& Rects;
+  int Top = 0, Bottom = -1, Left = 0, Right = 0;  // the band being gathered, rows Top..Bottom
+};
+
 // Each run that differs is converted as it is found (the runs are short, so
 // the conversion is inlined for the window's pixel size); the rows it finds
 // them in are gathered into bands for the display, in picture pixels.
 template <int Bytes>
 bool TakeChanges(const TChangedArea& a, std::vector<SDL_Rect>& rects) {
-  int top = 0, bottom = -1, left = 0, right = 0;  // the band being gathered, rows top..bottom
+  TBands bands(rects);
   const size_t rowStep = size_t(a.Pitch) * size_t(a.Scale);
   uint8_t* out = a.Out;
   for (int y = 0; y < a.Rows; ++y, out += rowStep) {
@@ -130,19 +158,37 @@ bool TakeChanges(const TChangedArea& a, std::vector<SDL_Rect>& rects) {
       l = std::min(l, from);
       r = std::max(r, to);
     });
-    if (!changed) continue;
-    if (bottom >= top && y <= bottom + kBandGap) {
-      bottom = y;
-      left = std::min(left, l);
-      right = std::max(right, r);
-      continue;
-    }
-    if (bottom >= top) rects.push_back({left, top, right - left, bottom - top + 1});
-    top = bottom = y;
-    left = l;
-    right = r;
+    if (changed) bands.Add(y, l, r);
   }
-  if (bottom >= top) rects.push_back({left, top, right - left, bottom - top + 1});
+  bands.Finish();
+  return !rects.empty();
+}
+
+// The spans a caller knows changed, converted and gathered as TakeChanges
+// does its runs; those outside the area are clipped to it.
+template <int Bytes>
+bool ConvertSpans(const TChangedArea& a, const std::vector<TPictureSpan>& spans, std::vector<SDL_Rect>& rects) {
+  TBands bands(rects);
+  int row = -1, l = 0, r = 0;
+  for (const TPictureSpan& s : spans) {
+    const int from = std::max(s.Left, 0), to = std::min(s.Right, a.Cols);
+    if (s.Row < 0 || s.Row >= a.Rows || from >= to) continue;
+    const uint8_t* now = a.Bitmap.ScanLine(s.Row);
+    uint8_t* out = a.Out + size_t(s.Row) * size_t(a.Pitch) * size_t(a.Scale);
+    ConvertEnlarged<Bytes>(now + from, out + size_t(from) * a.Scale * Bytes, a.Pitch, to - from, a.Lookup, a.Scale);
+    if (a.Runs) a.Runs->push_back({from, s.Row, to - from, 1});
+    if (s.Row != row) {
+      if (row >= 0) bands.Add(row, l, r);
+      row = s.Row;
+      l = from;
+      r = to;
+    } else {
+      l = std::min(l, from);
+      r = std::max(r, to);
+    }
+  }
+  if (row >= 0) bands.Add(row, l, r);
+  bands.Finish();
   return !rects.empty();
 }
 
@@ -557,6 +603,30 @@ void TSdlPresenter::Present(const TBitmap& bitmap, int sx, int sy, int w, int h,
   Show({shown});
 }
 
+bool TSdlPresenter::PresentWhole(SDL_Surface* target, const TBitmap& bitmap, int cols, int rows) {
+  ConvertRect(target, bitmap, 0, 0, cols, rows, 0, 0);
+  if (CurrentFit.Scale == 0) {
+    SDL_Rect all{0, 0, PictureW, PictureH};
+    FitStaging(target, all);
+  }
+  ShowWholeWindow();
+  return true;
+}
+
+void TSdlPresenter::ShowConverted(SDL_Surface* target, bool runsGathered) {
+  const bool fitted = CurrentFit.Scale == 0;
+  if (runsGathered) FitRuns(target);
+  for (SDL_Rect& r : Rects) {
+    if (!fitted)
+      r = OnWindow(r.x, r.y, r.w, r.h);
+    else if (runsGathered)
+      r = FittedRect(r);
+    else
+      FitStaging(target, r);
+  }
+  Show(Rects);
+}
+
 bool TSdlPresenter::PresentChanges(const TBitmap& bitmap, int w, int h, uint8_t* shown, const TLogPalette* palette) {
   if (!palette || bitmap.PixelFormat() != pf8bit) return false;
   SDL_Surface* target = Target(*palette);
@@ -567,35 +637,40 @@ bool TSdlPresenter::PresentChanges(const TBitmap& bitmap, int w, int h, uint8_t*
   if (cols <= 0 || rows <= 0) return false;
   if (WantWhole) {
     for (int y = 0; y < rows; ++y) std::memcpy(shown + size_t(y) * size_t(w), bitmap.ScanLine(y), size_t(cols));
-    ConvertRect(target, bitmap, 0, 0, cols, rows, 0, 0);
-    if (CurrentFit.Scale == 0) {
-      SDL_Rect all{0, 0, PictureW, PictureH};
-      FitStaging(target, all);
-    }
-    ShowWholeWindow();
-    return true;
+    return PresentWhole(target, bitmap, cols, rows);
   }
   const TDestination d = Destination(target);
   if (!d.Into) return false;
   // Fitted smoothly, each run that differs is fitted alone (the ripples of
   // a field tick lie all over it); the display takes the bands they lie in.
-  const bool fitted = CurrentFit.Scale == 0;
   Runs.clear();
   TChangedArea area{bitmap, cols, rows, w, shown, d.Origin, d.Into->pitch, d.Scale, Lookup};
-  if (fitted && Staging && target->format->BytesPerPixel == 4) area.Runs = &Runs;
+  if (CurrentFit.Scale == 0 && Staging && target->format->BytesPerPixel == 4) area.Runs = &Runs;
   Rects.clear();
   const bool any = ByPixelSize(d.Into->format->BytesPerPixel,
                                [&](auto size) { return TakeChanges<decltype(size)::value>(area, Rects); });
   if (!any) return false;
-  if (area.Runs) FitRuns(target);
-  for (SDL_Rect& r : Rects) {
-    if (!fitted)
-      r = OnWindow(r.x, r.y, r.w, r.h);
-    else if (area.Runs)
-      r = FittedRect(r);
-    else
-      FitStaging(target, r);
-  }
-  Show(Rects);
+  ShowConverted(target, area.Runs != nullptr);
+  return true;
+}
+
+bool TSdlPresenter::PresentSpans(const TBitmap& bitmap, const std::vector<TPictureSpan>& spans,
+                                 const TLogPalette* palette) {
+  if (!palette || bitmap.PixelFormat() != pf8bit) return false;
+  SDL_Surface* target = Target(*palette);
+  if (!target) return false;
+  const int cols = std::min(bitmap.Width(), PictureW), rows = std::min(bitmap.Height(), PictureH);
+  if (cols <= 0 || rows <= 0) return false;
+  if (WantWhole) return PresentWhole(target, bitmap, cols, rows);
+  const TDestination d = Destination(target);
+  if (!d.Into) return false;
+  Runs.clear();
+  TChangedArea area{bitmap, cols, rows, 0, nullptr, d.Origin, d.Into->pitch, d.Scale, Lookup};
+  if (CurrentFit.Scale == 0 && Staging && target->format->BytesPerPixel == 4) area.Runs = &Runs;
+  Rects.clear();
+  const bool any = ByPixelSize(d.Into->format->BytesPerPixel,
+                               [&](auto size) { return ConvertSpans<decltype(size)::value>(area, spans, Rects); });
+  if (!any) return false;
+  ShowConverted(target, area.Runs != nullptr);
   return true;
 }

@@ -96,6 +96,11 @@ void FitLinear(const uint8_t* from, int fromPitch, uint8_t* to, int toPitch, con
 void FitLinearRow(const uint8_t* from, int fromPitch, uint8_t* to, const std::vector<TLinearTap>& cols,
                   const TLinearTap& row, int left, int right);
 
+// Picture pixels Left..Right (exclusive) of picture row Row.
+struct TPictureSpan {
+  int Row = 0, Left = 0, Right = 0;
+};
+
 // The window to open.
 struct TWindowSetup {
   int PictureW = 0, PictureH = 0;  // the picture the game draws
@@ -137,6 +142,11 @@ public:
   // the display in one update. After the window changed size all of it goes.
   // False when nothing differed.
   bool PresentChanges(const TBitmap& bitmap, int w, int h, uint8_t* shown, const TLogPalette* palette);
+  // Puts on the window just the given spans of the bitmap, which the caller
+  // knows to be all that changed since the last frame (row by row, top to
+  // bottom, left to right within a row): nothing is compared. After the
+  // window changed size all of it goes. False when nothing was sent.
+  bool PresentSpans(const TBitmap& bitmap, const std::vector<TPictureSpan>& spans, const TLogPalette* palette);
 
   // Between an ordinary window and the borderless one over the whole
   // desktop; the picture is fitted anew. The window comes back at the size
@@ -194,6 +204,11 @@ private:
   void FitRuns(SDL_Surface* target);
   // The window rectangle of a picture rectangle at a whole scale.
   SDL_Rect OnWindow(int x, int y, int w, int h) const;
+  // The whole picture converted and the whole window sent; false when there
+  // is nowhere to convert to.
+  bool PresentWhole(SDL_Surface* target, const TBitmap& bitmap, int cols, int rows);
+  // Rects (picture bands) and Runs, as converted, put on the window.
+  void ShowConverted(SDL_Surface* target, bool runsGathered);
   void Show(const std::vector<SDL_Rect>& rects);
   void ShowWholeWindow();
 
