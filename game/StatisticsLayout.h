@@ -54,9 +54,9 @@ inline TStatisticsLayout StatisticsLayout() {
   return l;
 }
 
-// The game-over box's "Statistics (S)" button, in its top right corner
-// beside the title, relative to the box's origin.
-constexpr TBox GameOverStatsButton{306, 8, 378, 27};
+// The game-over box's "Statistics (S)" button, at its right beside the
+// winner's headline, clear of the title, relative to the box's origin.
+constexpr TBox GameOverStatsButton{306, 31, 378, 50};
 
 // The ticks of an axis from 0 that reaches top: steps of 1, 2 or 5 times a
 // power of ten, at most most + 1 ticks, the last at or above top.
