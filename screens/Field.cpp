@@ -69,8 +69,17 @@ void DrawOwnFrame(const TForm1& form, int n, int x, int y) {
 // options show them, in flames at half its armour or less.
 void DrawObject(const TForm1& form, int cx, int cy, uint8_t u, int px, int py) {
   const int owner = CellOwner(u);
-  DrawOwnerBase(form, owner, px, py);
-  DrawOwnedFrame(form, ObjectFrame(owner, CellClass(u)), owner, owner, px + 8, py + 4);
+  const int frame = ObjectFrame(owner, CellClass(u));
+  // A picture that does not fit the surface whole is not drawn (the cell
+  // the screen's edge cuts): then neither is its base, which would stand
+  // there alone.
+  if (form.Sprite && form.Surface) {
+    form.Sprite->SelectFrame(frame);
+    const bool fits = px + 8 + form.Sprite->FrameWidth() <= form.Surface->Width &&
+                      py + 4 + form.Sprite->FrameHeight() <= form.Surface->Height;
+    if (fits) DrawOwnerBase(form, owner, px, py);
+  }
+  DrawOwnedFrame(form, frame, owner, owner, px + 8, py + 4);
   if (const int i = SeekSHIP(cx, cy); i != 0 && ShowsFire(ObjTable[i])) {
     DrawOwnFrame(form, frFire + form.Effects.FireFlicker(), px + 8, py + 4);
   }

@@ -3,7 +3,7 @@
 // the film's, the speed ("End of the film" at its end), and under it the
 // film's keys. A light box with a thin dark frame at the screen's foot,
 // where it hides nothing of the field's top (the panel is closed in a film).
-// The field after a game's end shows its own line the same way at the top.
+// The field after a game's end shows its own line the same way, in the same band.
 #include <algorithm>
 #include <string>
 
@@ -52,7 +52,8 @@ void DrawFieldLine(const TForm1& form, const std::string& text) {
   canvas.SetFontSize(10);
   canvas.SetFontStyle(fsBold);
   const int w = canvas.TextWidth(text) + 24, h = canvas.TextHeight(text) + 8;
-  const int left = std::max(4, (ScreenW - w) / 2), top = 6;
+  const TBox band = MovieLineBand();
+  const int left = std::max(4, (ScreenW - w) / 2), top = std::max(band.Top, band.Bottom - 2 - h);
   LineBox(canvas, {left, top, left + w, top + h});
   canvas.TextOut(left + 12, top + 4, text);
 }

@@ -216,6 +216,16 @@ TEST_F(BattleFieldTest, EveryObjectStandsOnABaseInItsOwnersColour) {
   }
 }
 
+// The cell the screen's right edge cuts shows no picture of its object (a
+// picture is drawn whole or not at all), so it shows no base either.
+TEST_F(BattleFieldTest, NoBaseStandsAloneWhereTheScreensEdgeCutsTheObject) {
+  Put(11, 2, clsCutter, 1);  // whole on the screen: 704 .. 768
+  Put(12, 2, clsCutter, 1);  // cut: 768 .. 832 on an 800-wide screen
+  Draw();
+  EXPECT_TRUE(IsColor(64 * 11 + 32, 2 * 64 + 53, ShownPlayerColor(1)));
+  for (int x = 64 * 12; x < 800; ++x) EXPECT_FALSE(IsColor(x, 2 * 64 + 53, ShownPlayerColor(1))) << "x " << x;
+}
+
 TEST_F(BattleFieldTest, ColourBlindBasesDifferInShapeTooAndPicturesTakeTheColours) {
   const auto baseMask = [&](int p) {
     ClearSurface(0);

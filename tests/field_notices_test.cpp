@@ -420,7 +420,9 @@ TEST_F(GameOverTest, ClosedTheBoxGivesWayToALineOverTheLastPosition) {
   for (int piece = frBorder; piece < frBorder + frBorderPieces; ++piece)
     EXPECT_TRUE(Sprites->Of(piece).empty()) << "no window: piece " << piece;
   EXPECT_TRUE(Sprites->Has(ObjectFrame(0, clsFrigate), 64 + 8, 64 + 4)) << "the field, ship " << ship;
-  EXPECT_GT(CountColor(200, 0, 600, 40, InkSand), 1000) << "the line at the top";
+  const TBox band = MovieLineBand();
+  EXPECT_GT(CountColor(200, band.Top, 600, band.Bottom, InkSand), 1000) << "the line at the foot, as a film's";
+  EXPECT_EQ(CountColor(0, 0, 800, 40, InkSand), 0) << "nothing over the field's top";
   EXPECT_EQ(CountColor(600, 0, 800, 140, Silver), 0) << "no wind rose, no coordinates";
   EXPECT_EQ(GameOverViewText(0), "Game over: Player 1 won \u2014 Esc for the title");
   // The painter that skips unchanged screens sees the box go.
