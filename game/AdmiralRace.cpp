@@ -19,9 +19,14 @@ constexpr float StrikeMargin = 1.0f;
 constexpr float DefendHorizon = 14.0f;
 // Defenders called home bring this many times the racing raiders' rounds.
 constexpr float DefendOdds = 2.0f;
+// The enemies' way to the own citadel is searched this many cells out (some
+// sixteen turns' sail); one further off counts as that far, not as never.
+constexpr int RaceReach = 48;
 
-TRacer RacerOf(const TAdmiralChart& chart, const TAdmiralChart::TField& field, const TObjRec& o) {
-  const uint16_t d = field.Get(PassageOf(o.Cls), o.X, o.Y);
+TRacer RacerOf(const TAdmiralChart& chart, const TAdmiralChart::TField& field, const TObjRec& o,
+               uint16_t unreached = TAdmiralChart::Far) {
+  uint16_t d = field.Get(PassageOf(o.Cls), o.X, o.Y);
+  if (d == TAdmiralChart::Far) d = unreached;
   if (d == TAdmiralChart::Far) return {RaceNever, 0.0f};
   return {static_cast<float>(d) / ExpectedSail(o.Cls), TShip[o.Cls].Fire * chart.HitPercent(o) / 100.0f};
 }
@@ -71,11 +76,11 @@ TRace ReckonRace(const TAdmiralChart& chart, const TFleetPlan& plan) {
     if (IsPresent(o) && o.Owner != chart.Me() && o.Owner < MaxPlayers && IsShip(o.Cls)) enemies.push_back(i);
   }
   if (enemies.empty()) return race;
-  const TAdmiralChart::TField field = chart.FieldTo(chart.FiringCells(cit.X, cit.Y), enemies);
+  const TAdmiralChart::TField field = chart.FieldTo(chart.FiringCells(cit.X, cit.Y), enemies, RaceReach);
   for (int p = 0; p < MaxPlayers; ++p) {
     std::vector<TRacer> theirs;
     for (int i : enemies)
-      if (ObjTable[i].Owner == p) theirs.push_back(RacerOf(chart, field, ObjTable[i]));
+      if (ObjTable[i].Owner == p) theirs.push_back(RacerOf(chart, field, ObjTable[i], RaceReach));
     const float t = theirs.empty() ? RaceNever : TurnsToSink(theirs, cit.Armor);
     if (t < race.Defend) race.Defend = t, race.Raider = p;
   }
