@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "game/AdmiralFleet.h"
+#include "game/AdmiralRace.h"
 #include "game/AdmiralTargets.h"
 #include "game/Classes.h"
 #include "game/Form1.h"
@@ -72,6 +73,7 @@ void PlayAdmiralTurn(TForm1& form) {
   PlanHome(chart, plan);
   PlanGuard(chart, plan);
   PlanHunt(chart, plan);
+  if (chart.Style().Races) PlanRace(chart, plan);
   AssignRepairs(plan);
 
   for (int i : ActingOrder(plan)) {

@@ -72,6 +72,7 @@ TAdmiralStyle StyleOf(TComputerLevel level) {
     // A citadel with guns about it still takes a gathered fleet, not ships
     // one at a time.
     style.DefendedAt = 3.0f;
+    style.Races = true;
   }
   return style;
 }

@@ -41,6 +41,9 @@ struct TAdmiralStyle {
   // bring GuardOdds times the raiders' rounds.
   int GuardReach = 24;
   int GuardOdds = 2;
+  // Weighs the race for the citadels each turn: strikes when its own lands
+  // first, calls ships home when the enemy's would.
+  bool Races = false;
 };
 // The style a computer level plays with.
 TAdmiralStyle StyleOf(TComputerLevel level);

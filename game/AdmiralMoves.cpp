@@ -47,7 +47,11 @@ TBerth ChooseBerth(const TAdmiralChart& chart, const TFleetPlan& plan, int i) {
   // A battered ship keeps out of harm's way more, save in the assault.
   const bool battered = 2 * o.Armor <= TShip[o.Cls].MaxArmor;
   const bool guard = plan.Guards[i] != 0;
-  const float heed = (plan.Assault || guard) && !repairing ? chart.Style().AssaultDanger : (battered ? 2.0f : 1.0f);
+  // A fleet that wins the race sails in heedless: every turn it spends
+  // keeping out of harm's way is one the raiders gain.
+  const float heed = plan.Strike && !guard && !repairing     ? 0.0f
+                     : (plan.Assault || guard) && !repairing ? chart.Style().AssaultDanger
+                                                             : (battered ? 2.0f : 1.0f);
   const float pull = plan.Assault ? AssaultPull : HuntPull;
 
   // Nearest own stronghold, for a cannon that keeps to its home.

@@ -16,6 +16,7 @@ struct TFleetPlan {
   bool HasHome = false;
   int Line = 0;                 // hunters close to this distance from the quarry, then wait for the rest
   bool Assault = false;         // the fleet is gathered: in for the kill
+  bool Strike = false;          // it wins the race for the citadels: straight in, whatever the danger
   TAdmiralChart::TField Guard;  // sailing distance to the own citadel's waters, when raiders are there
   std::vector<uint8_t> Guards = std::vector<uint8_t>(MaxObjects + 1, 0);  // 1: a ship called home to fight them
 };

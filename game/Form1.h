@@ -301,6 +301,9 @@ public:
   // Told of every action once DoWhat has carried it out; the simulator and
   // the tests check the state there.
   std::function<void(const TFilmRec&)> OnAction;
+  // Asked before DoWhat carries out an action: false refuses it, and then
+  // nothing is recorded nor changed. The simulator's referee listens here.
+  std::function<bool(const TFilmRec&)> BeforeAction;
   // Who hears what the rules report: the form itself (nullptr), or a
   // listener of the simulator's or a test's that takes it without pausing.
   TRuleEvents* Sink = nullptr;

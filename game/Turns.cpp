@@ -36,11 +36,13 @@ bool OrderTarget(const TObjRec& o, int& x, int& y) {
 }  // namespace
 
 void TForm1::DoWhat(uint8_t What, int A, int B, int C) {
+  const TFilmRec rec{What, static_cast<uint8_t>(A), static_cast<uint8_t>(B), static_cast<uint8_t>(C)};
+  if (BeforeAction && !BeforeAction(rec)) return;
   if (Rejim != rjReplay) RecordAction(What, A, B, C);
   ++Acting;
   CarryOut(What, A, B, C);
   --Acting;
-  if (OnAction) OnAction({What, static_cast<uint8_t>(A), static_cast<uint8_t>(B), static_cast<uint8_t>(C)});
+  if (OnAction) OnAction(rec);
 }
 
 void TForm1::CarryOut(uint8_t What, int A, int B, int C) {

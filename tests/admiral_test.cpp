@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "game/AdmiralFleet.h"
+#include "game/AdmiralRace.h"
 #include "game/FrameStep.h"
 #include "game/Sailing.h"
 #include "support/GameFixture.h"
@@ -167,6 +169,88 @@ TEST_F(AdmiralTest, CaptainsFleetClosesUpBeforeItClosesIn) {
     for (int k = 0; k < 3; ++k) EXPECT_LT(Gap(ObjTable[rest[k]], 68, 10), restGap[k]) << "round " << round;
   }
   EXPECT_EQ(Salvoes(leader), 0) << "nothing of the enemy was in its reach";
+}
+
+// ---- The race for the citadels ---------------------------------------------------
+
+TEST(AdmiralRace, TurnsToSinkCountEachShipFromItsArrival) {
+  struct TCase {
+    const char* Name;
+    std::vector<TRacer> Racers;
+    int Armor;
+    float Turns;
+  };
+  // clang-format off
+  const TCase cases[] = {
+    // what                                     racers (arrives, hits)    armour  turns
+    {"one ship, from its arrival on",          {{2.0f, 1.0f}},               3,    5.0f},
+    {"the latecomer speeds up the end",        {{4.0f, 0.5f}, {0.0f, 0.5f}}, 4,    6.0f},
+    {"done before the latecomer comes",        {{0.0f, 1.0f}, {9.0f, 5.0f}}, 4,    4.0f},
+    {"a ship with no way there brings nothing", {{RaceNever, 1.0f}},         3,    RaceNever},
+    {"no ships",                               {},                           3,    RaceNever},
+  };
+  // clang-format on
+  for (const TCase& c : cases) EXPECT_FLOAT_EQ(TurnsToSink(c.Racers, c.Armor), c.Turns) << c.Name;
+}
+
+TEST_F(AdmiralTest, WinningTheRaceTheFleetStrikesThroughTheDanger) {
+  // Three dreadnoughts ten cells off a citadel with two forts beside it,
+  // and no enemy ship to race them home: striking wins, so they go in where
+  // the forts' guns reach them rather than pick their cells as a fleet that
+  // heeds the danger does.
+  Sea(60, 21, 1, 10, 58, 10);
+  const int fleet[] = {Put(48, 8, clsDreadnought, 0), Put(48, 10, clsDreadnought, 0), Put(48, 12, clsDreadnought, 0)};
+  for (const auto& [x, y] : {std::pair{55, 6}, std::pair{55, 14}}) Put(x, y, clsFort, 1);
+  TAdmiralChart chart(0, StyleOf(clAdmiral));
+  TFleetPlan plan;
+  PlanHunt(chart, plan);
+  const TRace race = ReckonRace(chart, plan);
+  EXPECT_LT(race.Strike, 30.0f);
+  EXPECT_EQ(race.Defend, RaceNever) << "no enemy ship can reach the own citadel";
+  PlanRace(chart, plan);
+  EXPECT_TRUE(plan.Strike);
+  TFleetPlan heeding = plan;
+  heeding.Strike = false;
+  // Heedless, the fleet stands where the forts' guns reach it, for a cell
+  // nearer or a shot more; heeding, it keeps out of the worst of them.
+  float struck = 0.0f, heeded = 0.0f;
+  for (int i : fleet) {
+    const TBerth in = ChooseBerth(chart, plan, i), out = ChooseBerth(chart, heeding, i);
+    struck += chart.Threat(in.X, in.Y);
+    heeded += chart.Threat(out.X, out.Y);
+  }
+  EXPECT_GT(struck, heeded);
+  Round(2);
+  for (int i : fleet) EXPECT_LT(Gap(ObjTable[i], 58, 10), 12) << "ship " << i;
+}
+
+TEST_F(AdmiralTest, LosingTheRaceShipsNearHomeTurnBackAndTheRestHunt) {
+  // Three enemy flagships eight cells off the own citadel, the own strike
+  // far off: the ship near home turns on them, the one far ahead hunts on.
+  // Neither the Captain nor the Admiral's raid watch alone counts ships
+  // that far out as raiders.
+  for (const TComputerLevel level : {clAdmiral, clCaptain}) {
+    SCOPED_TRACE(level == clAdmiral ? "Admiral" : "Captain");
+    Sea(60, 21, 1, 10, 58, 10);
+    ComputerLevel[0] = level;
+    for (const int y : {6, 10, 14}) Put(10, y, clsFlagship, 1);
+    const int nearHome = Put(14, 3, clsDreadnought, 0), ahead = Put(44, 10, clsDreadnought, 0);
+    TAdmiralChart chart(0, StyleOf(level));
+    TFleetPlan plan;
+    PlanHunt(chart, plan);
+    const TRace race = ReckonRace(chart, plan);
+    EXPECT_LT(race.Defend + 1.0f, race.Strike) << "the raiders' strike lands first";
+    EXPECT_EQ(race.Raider, 1);
+    const int homeBefore = Gap(ObjTable[nearHome], 1, 10), aheadBefore = Gap(ObjTable[ahead], 58, 10);
+    Round(2);
+    if (level == clAdmiral)
+      EXPECT_LT(Gap(ObjTable[nearHome], 1, 10), homeBefore) << "it turns back to meet the raiders";
+    else
+      EXPECT_GE(Gap(ObjTable[nearHome], 1, 10), homeBefore);
+    if (level == clAdmiral) {
+      EXPECT_LT(Gap(ObjTable[ahead], 58, 10), aheadBefore) << "the far ship hunts on";
+    }
+  }
 }
 
 // ---- Danger --------------------------------------------------------------------

@@ -141,6 +141,25 @@ TEST(Simulator, TheDigestTellsGamesApartAndRepeatsForTheSameSeed) {
   EXPECT_EQ(DescribeGame(a, o).find("digest"), std::string::npos);
 }
 
+TEST(Simulator, UnderCheckEveryBuiltInLevelPassesTheRefereeAndPlaysTheSameGame) {
+  // The referee hears the built-in levels' actions only under --check; a
+  // legal action passes untouched, so the games are the same either way.
+  for (const char* levels : {"classic,classic,classic,classic", "captain,admiral,classic,classic"}) {
+    SCOPED_TRACE(levels);
+    TSimOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseSimOptions({"--levels", levels, "--turns", "60", "--digest"}, o, error)) << error;
+    TSimOptions checked = o;
+    checked.Check = true;
+    for (uint64_t seed : {4u, 7u}) {
+      const TGameResult plain = PlaySimGame(o, seed), refereed = PlaySimGame(checked, seed);
+      EXPECT_EQ(refereed.Fault, "") << "seed " << seed;
+      EXPECT_EQ(refereed.Digest, plain.Digest) << "seed " << seed;
+      EXPECT_EQ(refereed.Actions, plain.Actions) << "seed " << seed;
+    }
+  }
+}
+
 TEST(Simulator, AnUndecidedGameStopsAtTheCapAndARefusedSetupSaysWhy) {
   TSimOptions o;
   o.TurnCap = 6;

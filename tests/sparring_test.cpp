@@ -73,6 +73,50 @@ TEST_F(RefereeTest, CarriesOutALegalMoveAndRound) {
   EXPECT_GT(Actions, 2);
 }
 
+TEST_F(RefereeTest, BeforeActionRefusesABuiltInLevelsIllegalActionAndNothingIsRecorded) {
+  // The built-in levels call DoWhat themselves; the referee hears each
+  // action there first. A refused one leaves the film, the objects and the
+  // listeners as they were.
+  struct TCase {
+    const char* Name;
+    TFilmRec Legal;  // carried out first, when its code is not 0
+    TFilmRec Illegal;
+    const char* Says;
+  };
+  // clang-format off
+  const TCase cases[] = {
+    // what                             legal first              the illegal action       the fault says
+    {"a move beyond the calm's range", {},                       {acMove, 1, 15, 7},      "sailing rules refuse"},
+    {"an enemy's ship",                {},                       {acMove, 2, 8, 8},       "not the player's"},
+    {"more rounds than it has",        {},                       {acSalvo, 1, 0, 9},      "more rounds"},
+    {"a round with no salvo laid",     {},                       {acHit, 8, 7, 0},        "no salvo laid"},
+    {"a round out of range",           {acSalvo, 1, 0, 2},       {acMiss, 20, 7, 0},      "not on its lines"},
+    {"a round at an empty cell",       {acSalvo, 1, 0, 2},       {acHit, 6, 7, 0},        "no enemy"},
+  };
+  // clang-format on
+  ASSERT_EQ(Ship, 1);
+  ASSERT_EQ(Foe, 2);
+  const TObjRec start = ObjTable[Ship];
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TReferee referee(Form);
+    Form.BeforeAction = [&](const TFilmRec& a) { return referee.Allows(a); };
+    if (c.Legal.What != 0) Form.DoWhat(c.Legal.What, c.Legal.A, c.Legal.B, c.Legal.C);
+    ASSERT_EQ(referee.Fault(), "");
+    const TObjRec before = ObjTable[Ship];
+    const int film = FilmLen, actions = Actions;
+    Form.DoWhat(c.Illegal.What, c.Illegal.A, c.Illegal.B, c.Illegal.C);
+    EXPECT_NE(referee.Fault().find(c.Says), std::string::npos) << referee.Fault();
+    EXPECT_EQ(FilmLen, film) << "nothing recorded";
+    EXPECT_EQ(Actions, actions) << "nobody told of it";
+    EXPECT_EQ(ObjTable[Ship].X, before.X);
+    EXPECT_EQ(ObjTable[Ship].Shots, before.Shots);
+    EXPECT_EQ(ObjTable[Foe].Armor, TShip[clsBrig].MaxArmor);
+    Form.BeforeAction = nullptr;
+    ObjTable[Ship] = start;  // the next case starts with every round
+  }
+}
+
 TEST(Sparring, EveryPlanPlaysLegallyAgainstTheAdmiral) {
   for (const TSparring plan : {spRush, spTurtle, spGreedy, spCareful}) {
     for (int seat = 0; seat < 2; ++seat) {

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator's referee: the sparring players act through it, and it
 // checks every move and round against the rules a person plays by before it
-// is carried out. An illegal one is not carried out: the referee keeps the
-// fault, refuses everything after it, and the simulator stops the game.
+// is carried out; the built-in levels' actions it checks as DoWhat is asked
+// to carry them out (Allows). An illegal one is not carried out: the referee
+// keeps the fault, refuses everything after it, and the simulator stops the
+// game.
 #pragma once
 
 #include <string>
+
+#include "game/State.h"  // TFilmRec
 
 class TForm1;
 
@@ -22,6 +26,11 @@ public:
   bool Fire(int i, int x, int y);
   // Citadel or fort i starts building class c, as the popup menu orders it.
   bool Build(int i, int c);
+
+  // May DoWhat carry out action a of the player to move? A move as Sail
+  // asks it; a salvo's rounds no more than the object has left; a hit or a
+  // miss where the selected object's salvo may land, as Fire asks it.
+  bool Allows(const TFilmRec& a);
 
   // The first refused action, "" while every one was legal.
   const std::string& Fault() const { return First; }

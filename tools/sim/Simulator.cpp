@@ -107,6 +107,14 @@ TGameResult PlaySimGame(const TSimOptions& options, uint64_t seed) {
   };
 
   TReferee referee(form);
+  // Under --check every level's actions pass the referee, the built-in
+  // levels' too; a refused one ends the turn where it stands.
+  if (options.Check)
+    form.BeforeAction = [&](const TFilmRec& a) {
+      if (referee.Allows(a)) return true;
+      form.Closing = true;
+      return false;
+    };
   while (result.Turns < options.TurnCap && Rejim != rjGameOver && result.Fault.empty()) {
     const TSparring plan =
         CurPlayer >= 0 && CurPlayer < 4 ? static_cast<TSparring>(options.Sparring[CurPlayer]) : spNone;
