@@ -7,8 +7,9 @@
 // screen over its own picture gives that picture.
 //
 // The record is the whole game state, not the part each screen reads, so no
-// screen can come to read something the record misses: it costs a copy and a
-// comparison of about 120 KB a tick. The match goes in by its field table
+// screen can come to read something the record misses: it costs a comparison
+// of about 120 KB a tick, made in place (a copy is taken only when something
+// changed). The match goes in by its field table
 // (the rows that take fuShown, game/MatchFields.h); the screen's and the
 // options' records, which hold no string or vector, byte for byte. Beside
 // the state: the pointer (the title lights the caption under it), while the
@@ -40,10 +41,8 @@ public:
   std::function<std::string()> Extra;
 
 private:
-  // The record with the grid's ripple phases left out; the grid whole apart.
-  void Gather(std::vector<uint8_t>& record, std::vector<uint16_t>& grid) const;
-
-  std::vector<uint8_t> Last, Now;
-  std::vector<uint16_t> LastGrid, NowGrid;
+  // The record with the grid's ripple phases left out, and the grid whole.
+  std::vector<uint8_t> Last;
+  std::vector<uint16_t> LastGrid;
   bool Forgotten = true;
 };
