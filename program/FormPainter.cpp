@@ -72,6 +72,7 @@ void TFormPainter::Redraw() {
 }
 
 void TFormPainter::ForgetSteps() {
+  CatchUpShown();
   Steps.clear();
   Grids.clear();
   Pending = -1;
@@ -101,6 +102,29 @@ void TFormPainter::PutStep(const TRippleStep& step) {
     std::memcpy(surface.ScanLines[s.Row] + s.Left, from, size_t(n));
     from += n;
   }
+}
+
+void TFormPainter::ShownBehindBy(int step) {
+  if (Behind.empty()) ShownHolds = ShownGrid;
+  if (Steps[size_t(step)].To == ShownHolds) {
+    Behind.clear();  // back at the frame Shown holds
+    return;
+  }
+  Behind.push_back(step);
+  if (Behind.size() > 2 * kMaxSteps) CatchUpShown();
+}
+
+void TFormPainter::CatchUpShown() {
+  for (const int step : Behind) {
+    const TRippleStep& kept = Steps[size_t(step)];
+    const uint8_t* from = kept.Pixels.data();
+    for (const TPictureSpan& s : kept.Spans) {
+      const int n = s.Right - s.Left;
+      std::memcpy(&Shown[size_t(s.Row) * ShownW + s.Left], from, size_t(n));
+      from += n;
+    }
+  }
+  Behind.clear();
 }
 
 bool TFormPainter::LearnStep() {
@@ -148,19 +172,21 @@ void TFormPainter::Send(bool exposed) {
   ScreenPart(surface, w, h);
   const bool whole = exposed || !HaveShown || !palette || w != ShownW || h != ShownH ||
                      std::memcmp(palette->Entries, ShownPalette.Entries, sizeof ShownPalette.Entries) != 0;
+  if (whole) Behind.clear();  // before Shown takes another size
   ShownW = w;
   ShownH = h;
   Shown.resize(size_t(w) * size_t(h));
   const int pending = std::exchange(Pending, -1);
   const bool learning = std::exchange(Learning, false);
+  if (!whole && (pending < 0 || !Window)) CatchUpShown();
   if (whole) {
     for (int y = 0; y < h; ++y) std::copy_n(surface.ScanLines[y], w, &Shown[size_t(y) * w]);
     Form.FormPaint();
   } else if (pending >= 0 && Window) {
-    // A kept ripple step: its runs are all that changed.
+    // A kept ripple step: its runs are all that changed. Shown takes them
+    // only when it is next compared with.
     const TRippleStep& step = Steps[size_t(pending)];
-    for (const TPictureSpan& s : step.Spans)
-      std::copy_n(surface.ScanLines[s.Row] + s.Left, s.Right - s.Left, &Shown[size_t(s.Row) * w + s.Left]);
+    ShownBehindBy(pending);
     ShownGrid = DrawnGrid;
     if (!Window->PresentSpans(*surface.Bitmap, step.Spans, palette.get())) {
       ++Unchanged;
