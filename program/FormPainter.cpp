@@ -19,16 +19,19 @@ void ScreenPart(const TDrawSurface& surface, int& w, int& h) {
   h = std::clamp(ScreenH, 0, surface.Height);
 }
 
-// The kept ripple steps: the sea's phases go round in three, and a grid
-// whose words hold other counts (a saved file's) may need a few more.
-constexpr size_t kMaxSteps = 12;
+// The kept ripple steps: the sea's phases go round in three, the flames'
+// flicker in eight ticks, and a grid whose words hold other counts (a saved
+// file's) may need a few more.
+constexpr size_t kMaxSteps = 32;
 
-// The flames' flicker, while anything on the map burns: the effects' own
-// record leaves it out, and a sea at rest is not drawn every frame.
-std::string FlamesShown(const TForm1& form) {
+// The flames' flicker, while anything on the map burns (0 while nothing
+// does): the effects' own record leaves it out, and a sea at rest is not
+// drawn every frame. It goes round like the ripples, so its frames are kept
+// steps too.
+uint16_t FlamesShown(const TForm1& form) {
   for (int i = 1; i <= MaxObjects; ++i)
-    if (ShowsFire(ObjTable[i])) return " flames " + std::to_string(form.Effects.FireFlicker());
-  return {};
+    if (ShowsFire(ObjTable[i])) return static_cast<uint16_t>(1 + form.Effects.FireFlicker());
+  return 0;
 }
 
 }  // namespace
@@ -36,11 +39,13 @@ std::string FlamesShown(const TForm1& form) {
 TFormPainter::TFormPainter(TForm1& form, TSdlPlatform& platform) : Form(form), Plat(platform) {
   // The film's line is drawn from the film being watched, not the state; the
   // banner, the splash and the game's end from the form's own notes, the
-  // title's lit item from the keyboard's, the flames' flicker while any burn.
+  // title's lit item from the keyboard's; the flames' flicker while any burn
+  // goes round with the ripples.
   Inputs.Extra = [&form] {
     return (form.Movie ? form.Movie->StatusText() : std::string()) + form.NoticesShown() + " " +
-           std::to_string(form.TitleFocus) + FlamesShown(form);
+           std::to_string(form.TitleFocus);
   };
+  Inputs.Cycle = [&form] { return FlamesShown(form); };
 }
 
 void TFormPainter::Redraw() {

@@ -79,7 +79,7 @@ void TRecordSink::PutGridWithoutRipples() {
     return;
   }
   if (!Differs && At + bytes > Against->size()) Differs = true;
-  if (!Differs && (AgainstGrid->size() != kGridWords || std::memcmp(AgainstGrid->data(), grid, bytes) != 0)) {
+  if (!Differs && (AgainstGrid->size() < kGridWords || std::memcmp(AgainstGrid->data(), grid, bytes) != 0)) {
     const uint8_t* before = Against->data() + At;
     for (size_t i = 0; i < kGridWords && !Differs; ++i) {
       uint16_t word;
@@ -152,13 +152,16 @@ void Gather(TRecordSink& record, const std::function<std::string()>& extras) {
 
 TScreenChange TScreenInputs::Change() {
   const uint16_t* grid = &KVGrid[0][0];
+  const uint16_t cycle = Cycle ? Cycle() : 0;
   if (!Forgotten) {
     // Most ticks change nothing or only the ripples: compared in place.
     TRecordSink against(Last, LastGrid);
     Gather(against, Extra);
     if (!against.Different()) {
-      if (std::equal(grid, grid + kGridWords, LastGrid.begin())) return TScreenChange::scNone;
+      if (std::equal(grid, grid + kGridWords, LastGrid.begin()) && LastGrid[kGridWords] == cycle)
+        return TScreenChange::scNone;
       std::copy_n(grid, kGridWords, LastGrid.begin());
+      LastGrid[kGridWords] = cycle;
       return TScreenChange::scRipples;
     }
   }
@@ -167,5 +170,6 @@ TScreenChange TScreenInputs::Change() {
   TRecordSink into(Last);
   Gather(into, Extra);
   LastGrid.assign(grid, grid + kGridWords);
+  LastGrid.push_back(cycle);
   return TScreenChange::scOther;
 }

@@ -24,7 +24,8 @@
 #include <vector>
 
 // What moved since the record was last taken: nothing, only the ripple
-// phases of the land grid (the sea at rest, every tick), or anything else.
+// phases of the land grid (the sea at rest, every tick) and the owner's
+// Cycle, or anything else.
 enum class TScreenChange { scNone, scRipples, scOther };
 
 class TScreenInputs {
@@ -35,10 +36,14 @@ public:
   TScreenChange Change();
   bool Changed() { return Change() != TScreenChange::scNone; }
   void Forget() { Forgotten = true; }
-  // The land grid as the record last took it.
+  // The land grid as the record last took it, and the cycle's phase after
+  // it: together, which frame of the cycles the screen shows.
   const std::vector<uint16_t>& Grid() const { return LastGrid; }
   // More that a screen draws from, as text.
   std::function<std::string()> Extra;
+  // A phase that goes round like the ripples' (the flames' flicker): a tick
+  // that moves only it and the ripples is scRipples.
+  std::function<uint16_t()> Cycle;
 
 private:
   // The record with the grid's ripple phases left out, and the grid whole.
