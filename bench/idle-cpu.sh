@@ -183,7 +183,12 @@ for entry in $sizes; do
   ph=$((h / scale))
   new_x=$((((pw - 256) / 2 + 128) * scale))
   new_y=$((((ph - 384) / 2 + 56) * scale))
-  ok_x=$((((pw - 512) / 2 + 285) * scale))
+  # The setup window starts where the title's does while it fits beside the
+  # lighthouse (SetupWindowOrigin), never left of centre.
+  setup_x=$(((pw - 256) / 2))
+  [ "$setup_x" -gt $((pw - 512 - 20)) ] && setup_x=$((pw - 512 - 20))
+  [ "$setup_x" -lt $(((pw - 512) / 2)) ] && setup_x=$(((pw - 512) / 2))
+  ok_x=$(((setup_x + 285) * scale))
   ok_y=$((((ph - 384) / 2 - 64 + 430) * scale))
   ref=() waker=() title=() field=()
   for _ in $(seq "$runs"); do

@@ -19,16 +19,19 @@ void ScreenPart(const TDrawSurface& surface, int& w, int& h) {
   h = std::clamp(ScreenH, 0, surface.Height);
 }
 
-// The kept ripple steps: the sea's phases go round in three, and a grid
-// whose words hold other counts (a saved file's) may need a few more.
-constexpr size_t kMaxSteps = 12;
+// The kept ripple steps: the sea's phases go round in three, the flames'
+// flicker in eight ticks, and a grid whose words hold other counts (a saved
+// file's) may need a few more.
+constexpr size_t kMaxSteps = 32;
 
-// The flames' flicker, while anything on the map burns: the effects' own
-// record leaves it out, and a sea at rest is not drawn every frame.
-std::string FlamesShown(const TForm1& form) {
+// The flames' flicker, while anything on the map burns (0 while nothing
+// does): the effects' own record leaves it out, and a sea at rest is not
+// drawn every frame. It goes round like the ripples, so its frames are kept
+// steps too.
+uint16_t FlamesShown(const TForm1& form) {
   for (int i = 1; i <= MaxObjects; ++i)
-    if (ShowsFire(ObjTable[i])) return " flames " + std::to_string(form.Effects.FireFlicker());
-  return {};
+    if (ShowsFire(ObjTable[i])) return static_cast<uint16_t>(1 + form.Effects.FireFlicker());
+  return 0;
 }
 
 }  // namespace
@@ -36,11 +39,13 @@ std::string FlamesShown(const TForm1& form) {
 TFormPainter::TFormPainter(TForm1& form, TSdlPlatform& platform) : Form(form), Plat(platform) {
   // The film's line is drawn from the film being watched, not the state; the
   // banner, the splash and the game's end from the form's own notes, the
-  // title's lit item from the keyboard's, the flames' flicker while any burn.
+  // title's lit item from the keyboard's; the flames' flicker while any burn
+  // goes round with the ripples.
   Inputs.Extra = [&form] {
     return (form.Movie ? form.Movie->StatusText() : std::string()) + form.NoticesShown() + " " +
-           std::to_string(form.TitleFocus) + FlamesShown(form);
+           std::to_string(form.TitleFocus);
   };
+  Inputs.Cycle = [&form] { return FlamesShown(form); };
 }
 
 void TFormPainter::Redraw() {
@@ -72,6 +77,7 @@ void TFormPainter::Redraw() {
 }
 
 void TFormPainter::ForgetSteps() {
+  CatchUpShown();
   Steps.clear();
   Grids.clear();
   Pending = -1;
@@ -101,6 +107,29 @@ void TFormPainter::PutStep(const TRippleStep& step) {
     std::memcpy(surface.ScanLines[s.Row] + s.Left, from, size_t(n));
     from += n;
   }
+}
+
+void TFormPainter::ShownBehindBy(int step) {
+  if (Behind.empty()) ShownHolds = ShownGrid;
+  if (Steps[size_t(step)].To == ShownHolds) {
+    Behind.clear();  // back at the frame Shown holds
+    return;
+  }
+  Behind.push_back(step);
+  if (Behind.size() > 2 * kMaxSteps) CatchUpShown();
+}
+
+void TFormPainter::CatchUpShown() {
+  for (const int step : Behind) {
+    const TRippleStep& kept = Steps[size_t(step)];
+    const uint8_t* from = kept.Pixels.data();
+    for (const TPictureSpan& s : kept.Spans) {
+      const int n = s.Right - s.Left;
+      std::memcpy(&Shown[size_t(s.Row) * ShownW + s.Left], from, size_t(n));
+      from += n;
+    }
+  }
+  Behind.clear();
 }
 
 bool TFormPainter::LearnStep() {
@@ -148,19 +177,21 @@ void TFormPainter::Send(bool exposed) {
   ScreenPart(surface, w, h);
   const bool whole = exposed || !HaveShown || !palette || w != ShownW || h != ShownH ||
                      std::memcmp(palette->Entries, ShownPalette.Entries, sizeof ShownPalette.Entries) != 0;
+  if (whole) Behind.clear();  // before Shown takes another size
   ShownW = w;
   ShownH = h;
   Shown.resize(size_t(w) * size_t(h));
   const int pending = std::exchange(Pending, -1);
   const bool learning = std::exchange(Learning, false);
+  if (!whole && (pending < 0 || !Window)) CatchUpShown();
   if (whole) {
     for (int y = 0; y < h; ++y) std::copy_n(surface.ScanLines[y], w, &Shown[size_t(y) * w]);
     Form.FormPaint();
   } else if (pending >= 0 && Window) {
-    // A kept ripple step: its runs are all that changed.
+    // A kept ripple step: its runs are all that changed. Shown takes them
+    // only when it is next compared with.
     const TRippleStep& step = Steps[size_t(pending)];
-    for (const TPictureSpan& s : step.Spans)
-      std::copy_n(surface.ScanLines[s.Row] + s.Left, s.Right - s.Left, &Shown[size_t(s.Row) * w + s.Left]);
+    ShownBehindBy(pending);
     ShownGrid = DrawnGrid;
     if (!Window->PresentSpans(*surface.Bitmap, step.Spans, palette.get())) {
       ++Unchanged;

@@ -84,6 +84,11 @@ private:
   // as a new step, and sends its spans.
   bool LearnStep();
 
+  // Shown is brought up to the window's frame only when it is compared
+  // with: while kept steps go round it lags by the steps in Behind.
+  void ShownBehindBy(int step);
+  void CatchUpShown();
+
   void Send(bool exposed);
   // Takes the places where the screen part of the surface differs from Shown
   // into Shown; false when nothing differed.
@@ -107,4 +112,6 @@ private:
   bool Learning = false;                     // the surface differs from Shown by a ripple step only
   bool Quiet = false;                        // the last redraw found nothing changed
   std::vector<TPictureSpan> Spans;
+  std::vector<int> Behind;  // kept steps the window took and Shown has not, in order
+  int ShownHolds = -1;      // the grid Shown holds while it lags
 };

@@ -43,9 +43,10 @@ namespace {
 
 // How often a still screen wakes all the same: a quit signal wakes no wait
 // of SDL's, and the music player tells that its piece ended only when asked
-// (it says "playing" for seconds after the last note anyway). One tick a
-// second instead of sixteen.
-constexpr int64_t kStillLookMs = 1000;
+// (it says "playing" for seconds after the last note anyway). One tick in
+// two seconds instead of thirty-three: a quit or the next piece waits at most
+// that long.
+constexpr int64_t kStillLookMs = 2000;
 
 }  // namespace
 

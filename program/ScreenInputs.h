@@ -7,8 +7,9 @@
 // screen over its own picture gives that picture.
 //
 // The record is the whole game state, not the part each screen reads, so no
-// screen can come to read something the record misses: it costs a copy and a
-// comparison of about 120 KB a tick. The match goes in by its field table
+// screen can come to read something the record misses: it costs a comparison
+// of about 120 KB a tick, made in place (a copy is taken only when something
+// changed). The match goes in by its field table
 // (the rows that take fuShown, game/MatchFields.h); the screen's and the
 // options' records, which hold no string or vector, byte for byte. Beside
 // the state: the pointer (the title lights the caption under it), while the
@@ -23,7 +24,8 @@
 #include <vector>
 
 // What moved since the record was last taken: nothing, only the ripple
-// phases of the land grid (the sea at rest, every tick), or anything else.
+// phases of the land grid (the sea at rest, every tick) and the owner's
+// Cycle, or anything else.
 enum class TScreenChange { scNone, scRipples, scOther };
 
 class TScreenInputs {
@@ -34,16 +36,18 @@ public:
   TScreenChange Change();
   bool Changed() { return Change() != TScreenChange::scNone; }
   void Forget() { Forgotten = true; }
-  // The land grid as the record last took it.
+  // The land grid as the record last took it, and the cycle's phase after
+  // it: together, which frame of the cycles the screen shows.
   const std::vector<uint16_t>& Grid() const { return LastGrid; }
   // More that a screen draws from, as text.
   std::function<std::string()> Extra;
+  // A phase that goes round like the ripples' (the flames' flicker): a tick
+  // that moves only it and the ripples is scRipples.
+  std::function<uint16_t()> Cycle;
 
 private:
-  // The record with the grid's ripple phases left out; the grid whole apart.
-  void Gather(std::vector<uint8_t>& record, std::vector<uint16_t>& grid) const;
-
-  std::vector<uint8_t> Last, Now;
-  std::vector<uint16_t> LastGrid, NowGrid;
+  // The record with the grid's ripple phases left out, and the grid whole.
+  std::vector<uint8_t> Last;
+  std::vector<uint16_t> LastGrid;
   bool Forgotten = true;
 };

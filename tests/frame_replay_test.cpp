@@ -539,9 +539,10 @@ TEST_F(FrameReplayTest, FramesMadeFromKeptRippleStepsAreThoseOfAFullRedraw) {
     replay.PlayMore();
     ASSERT_FALSE(HasFatalFailure());
   }
-  // Many of the run's frames come from kept steps (a ship in flames, whose
-  // flicker is a change of its own, takes them away every few frames).
-  EXPECT_GT(check.Replayed, 20);
+  // Most of the run's resting frames come from kept steps, those beside a
+  // ship in flames too: its flicker goes round with the ripples and keeps
+  // them (were it a change of its own, about 30 would).
+  EXPECT_GT(check.Replayed, 80);
   EXPECT_EQ(check.Wrong, 0);
   EXPECT_EQ(check.Missing, 0);
   EXPECT_EQ(check.Extra, 0);

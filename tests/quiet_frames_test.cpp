@@ -108,6 +108,45 @@ TEST_F(ScreenInputsTest, TheOwnersExtraCountsToo) {
   EXPECT_FALSE(Inputs.Changed());
 }
 
+// The ripples and the owner's cycle (the flames' flicker) move alone as
+// scRipples, so that the painter may keep their steps; with anything else
+// they are scOther.
+TEST_F(ScreenInputsTest, TheRipplesAndTheOwnersCycleMoveApart) {
+  uint16_t flicker = 1;
+  Inputs.Cycle = [&flicker] { return flicker; };
+  const struct {
+    const char* What;
+    std::function<void()> Change;
+    TScreenChange Expected;
+  } cases[] = {
+      {"nothing", [] {}, TScreenChange::scNone},
+      {"a ripple phase", [] { KVGrid[17][9] ^= 0x10; }, TScreenChange::scRipples},
+      {"the flicker", [&flicker] { flicker = 3 - flicker; }, TScreenChange::scRipples},
+      {"both",
+       [&flicker] {
+         flicker = 3 - flicker;
+         KVGrid[3][4] ^= 0x20;
+       },
+       TScreenChange::scRipples},
+      {"the flicker and the terrain",
+       [&flicker] {
+         flicker = 3 - flicker;
+         MapCells[0][0].Ter = terReef;
+       },
+       TScreenChange::scOther},
+      {"a ripple and the land under it", [] { KVGrid[17][9] ^= 0x11; }, TScreenChange::scOther},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    ResetGameState();
+    Inputs.Forget();
+    EXPECT_EQ(Inputs.Change(), TScreenChange::scOther);
+    c.Change();
+    EXPECT_EQ(Inputs.Change(), c.Expected);
+    EXPECT_EQ(Inputs.Change(), TScreenChange::scNone);  // taken as the new record
+  }
+}
+
 TEST_F(ScreenInputsTest, ForgottenTheScreenIsDrawnWhatever) {
   EXPECT_TRUE(Inputs.Changed());
   EXPECT_FALSE(Inputs.Changed());
