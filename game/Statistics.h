@@ -79,7 +79,7 @@ private:
   std::vector<TStatRow> Taken;
 };
 
-// ---- The rows as a spreadsheet reads them ----
+// ---- The rows as comma-separated values ----
 // A field as CSV holds it: quoted, with its quotes doubled, when it holds a
 // comma, a quote or a line break.
 std::string CsvField(const std::string& text);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The game's figures: counted from the rules' events on a hand-made sea
 // against figures worked out by hand, the same from a film played back, and
-// written as a spreadsheet reads them.
+// written as comma-separated values.
 #include "game/Statistics.h"
 
 #include <algorithm>

@@ -224,8 +224,8 @@ std::string SimUsage() {
          "                     written at exit, and compare the end with the game's own\n"
          "  --digest           add each game's action count and a fingerprint of its actions,\n"
          "                     to tell whether a change to the program plays the same games\n"
-         "  --stats FILE.csv   write every game's figures, one row per player and turn, with\n"
-         "                     the seed and the levels, as a spreadsheet reads them\n";
+         "  --stats FILE.csv   write every game's statistics as comma-separated values, a row\n"
+         "                     per player and turn, each with the game's seed and computers\n";
   for (const auto& r : RuleOptions) {
     std::string name = r.Name;
     name += " 0|1";

@@ -33,7 +33,8 @@ struct TGameResult {
 
 TGameResult PlaySimGame(const TSimOptions& options, uint64_t seed);
 
-// The header of --stats' file: the seed and the levels before the figures.
+// The column names of the --stats CSV: the game's seed and each seat's
+// computer come before the counts.
 std::string SimStatsCsvHeader();
 
 // One line for the game, as tidereach-sim prints it.
