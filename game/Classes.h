@@ -100,6 +100,10 @@ inline int CellDistance(int x1, int y1, int x2, int y2) {
 // up to limit cells: visit(cx, cy, k) for each cell on the map; a line ends
 // at the map edge (or wraps round it when RuleCycling is on) and after a cell
 // whose whole Ter byte is land or rock.
+// A line of fire or sight ends after a cell whose whole Ter byte is land
+// or rock.
+constexpr bool EndsLine(uint8_t ter) { return ter == terLand || ter == terRock; }
+
 template <class TVisit>
 void LineScan(int x, int y, int limit, TVisit&& visit) {
   // Read once: a visit may write to memory the compiler cannot tell from the
@@ -118,8 +122,7 @@ void LineScan(int x, int y, int limit, TVisit&& visit) {
         cy = cy < 0 ? cy + H : (cy >= H ? cy - H : cy);
       }
       visit(cx, cy, k);
-      const uint8_t ter = MapCells[cx][cy].Ter;
-      if (ter == terLand || ter == terRock) break;
+      if (EndsLine(MapCells[cx][cy].Ter)) break;
     }
   }
 }

@@ -35,8 +35,7 @@ TLine LineTo(const TObjRec& o, int x, int y) {
       int cx = o.X + k * DirDX[d], cy = o.Y + k * DirDY[d];
       if (!WrapCell(cx, cy)) break;
       if (cx == x && cy == y) return {k, blocked};
-      const uint8_t ter = MapCells[cx][cy].Ter;
-      blocked = blocked || ter == terLand || ter == terRock;  // as LineScan ends a line
+      blocked = blocked || EndsLine(MapCells[cx][cy].Ter);  // as LineScan ends a line
     }
   }
   return {};
